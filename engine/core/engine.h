@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/input.h"
+#include "engine/core/math.h"
+#include "engine/core/random.h"
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+namespace tween {
+class TweenManager;
+}
+
+/// Builds a screen's objects when it loads.
+using ScreenBuilder = std::function<void(Screen& screen)>;
+
+/// The frame loop and what outlives screens: time, clock, random, input, tweens and the screen table.
+class Engine {
+public:
+    explicit Engine(std::unique_ptr<Clock> clock = std::make_unique<SystemClock>());
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time& time() { return time_; }
+    Clock& clock() { return *clock_; }
+    /// The fake clock of a headless run, or nullptr.
+    FakeClock* fakeClock() { return dynamic_cast<FakeClock*>(clock_.get()); }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    tween::TweenManager& tweens() { return *tweens_; }
+
+    /// Screen size in pixels and the safe area inside it (top-left origin).
+    Vec2 screenSize() const { return screenSize_; }
+    void SetScreenSize(Vec2 size) { screenSize_ = size; }
+
+    /// The explicit table of screens, found by name.
+    void RegisterScreen(std::string name, ScreenBuilder builder);
+    bool HasScreen(std::string_view name) const;
+    /// Replaces the current screen at the end of the frame (at once when no frame runs yet). Every tween and delayed
+    /// call goes with the old screen.
+    void LoadScreen(std::string_view name);
+    Screen* screen() { return screen_.get(); }
+
+    /// One whole frame (design: input and notices, physics, updates, tweens, late updates, removals, screen change).
+    void Frame(double wallSeconds);
+    /// Headless frames of 1/60 s.
+    void RunFrames(int count, double seconds = 1.0 / 60.0);
+    void RunSeconds(double seconds) { RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
+
+    /// App notices, delivered to every behaviour at the start of the next frame (pause before focus).
+    void NotifyPause(bool paused);
+    void NotifyFocus(bool focused);
+    bool paused() const { return paused_; }
+
+    /// Called after every frame's end (the renderer draws, tools observe).
+    void AddFrameListener(std::function<void()> listener) { frameListeners_.push_back(std::move(listener)); }
+
+private:
+    void DeliverNotices();
+    void RunPhysics();
+    void SwitchScreenIfAsked();
+
+    std::unique_ptr<Clock> clock_;
+    Time time_;
+    Random random_;
+    Input input_;
+    std::unique_ptr<tween::TweenManager> tweens_;
+    Vec2 screenSize_{1242, 2688};
+    std::map<std::string, ScreenBuilder, std::less<>> screens_;
+    std::unique_ptr<Screen> screen_;
+    std::string pendingScreen_;
+    bool inFrame_ = false;
+    double fixedAccumulator_ = 0;
+    struct Notice {
+        bool isPause;
+        bool value;
+    };
+    std::vector<Notice> notices_;
+    bool paused_ = false;
+    std::vector<std::function<void()>> frameListeners_;
+};
+
+} // namespace engine

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game, its tests and its tools need; only what is missing.
+set -euo pipefail
+
+packages=(
+    g++ cmake make pkg-config git
+    libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
+    nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+)
+if [ "${1:-}" = "--test" ]; then
+    packages+=(xvfb xauth imagemagick clang-14 libclang-rt-14-dev mono-mcs mono-runtime
+               libmono-system-runtime-serialization4.0-cil clang-format)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
