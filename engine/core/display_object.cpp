@@ -7,8 +7,12 @@
 
 namespace engine {
 
-Screen& Component::screen() const { return object_->screen(); }
-Engine& Component::engine() const { return object_->screen().engine(); }
+Screen& Component::screen() const {
+    return object_->screen();
+}
+Engine& Component::engine() const {
+    return object_->screen().engine();
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -20,7 +24,9 @@ void Behaviour::SetEnabled(bool enabled) {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && !destroyed_ && object().activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && object().activeInHierarchy();
+}
 
 DisplayObject::DisplayObject(Screen& screen, std::string name) : screen_(&screen), name_(std::move(name)) {}
 
@@ -129,15 +135,21 @@ Vec3 DisplayObject::InverseTransformPoint(Vec3 world) const {
     return {divide(c * d.x - s * d.y, scale.x), divide(s * d.x + c * d.y, scale.y), divide(d.z, scale.z)};
 }
 
-Vec3 DisplayObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 DisplayObject::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void DisplayObject::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-float DisplayObject::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+float DisplayObject::rotation() const {
+    return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
+}
 
-void DisplayObject::SetRotation(float degrees) { localRotation_ = parent_ ? degrees - parent_->rotation() : degrees; }
+void DisplayObject::SetRotation(float degrees) {
+    localRotation_ = parent_ ? degrees - parent_->rotation() : degrees;
+}
 
 Vec3 DisplayObject::lossyScale() const {
     if (!parent_) {

@@ -15,9 +15,13 @@ Engine::~Engine() {
     screen_.reset();
 }
 
-void Engine::RegisterScreen(std::string name, ScreenBuilder builder) { screens_[std::move(name)] = std::move(builder); }
+void Engine::RegisterScreen(std::string name, ScreenBuilder builder) {
+    screens_[std::move(name)] = std::move(builder);
+}
 
-bool Engine::HasScreen(std::string_view name) const { return screens_.find(name) != screens_.end(); }
+bool Engine::HasScreen(std::string_view name) const {
+    return screens_.find(name) != screens_.end();
+}
 
 void Engine::LoadScreen(std::string_view name) {
     if (!HasScreen(name)) {
@@ -30,8 +34,12 @@ void Engine::LoadScreen(std::string_view name) {
     }
 }
 
-void Engine::NotifyPause(bool paused) { notices_.push_back({true, paused}); }
-void Engine::NotifyFocus(bool focused) { notices_.push_back({false, focused}); }
+void Engine::NotifyPause(bool paused) {
+    notices_.push_back({true, paused});
+}
+void Engine::NotifyFocus(bool focused) {
+    notices_.push_back({false, focused});
+}
 
 void Engine::DeliverNotices() {
     // Pause notices go before focus notices of the same moment.

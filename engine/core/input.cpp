@@ -4,7 +4,9 @@
 
 namespace engine {
 
-bool Input::GetKeyDown(Key key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }
+bool Input::GetKeyDown(Key key) const {
+    return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+}
 
 void Input::BeginFrame() {
     events_ = std::move(queuedEvents_);

@@ -21,9 +21,15 @@ Log::Sink& CurrentSink() {
 
 } // namespace
 
-void Log::Info(std::string_view line) { Write("", line); }
-void Log::Warning(std::string_view line) { Write("warning: ", line); }
-void Log::Error(std::string_view line) { Write("error: ", line); }
+void Log::Info(std::string_view line) {
+    Write("", line);
+}
+void Log::Warning(std::string_view line) {
+    Write("warning: ", line);
+}
+void Log::Error(std::string_view line) {
+    Write("error: ", line);
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     std::lock_guard lock(SinkMutex());
@@ -45,7 +51,9 @@ LogCapture::LogCapture() {
     previous_ = Log::SetSink([this](std::string_view line) { lines_.emplace_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(previous_));
+}
 
 bool LogCapture::Contains(std::string_view text) const {
     for (const auto& line : lines_) {

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Random::Random() { Seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())); }
+Random::Random() {
+    Seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
 
 float Random::Range(float min, float max) {
     // 24 random bits give every float step of [0, 1] including both ends.
@@ -21,6 +23,8 @@ int Random::RangeInt(int min, int max) {
     return pick(engine_);
 }
 
-int32_t Random::Key() { return static_cast<int32_t>(engine_() >> 33); }
+int32_t Random::Key() {
+    return static_cast<int32_t>(engine_() >> 33);
+}
 
 } // namespace engine

@@ -33,9 +33,13 @@ DisplayObject& Screen::CreateObject(std::string name, DisplayObject* parent) {
     return made;
 }
 
-void Screen::RegisterTemplate(std::string name, TemplateFactory factory) { templates_[std::move(name)] = std::move(factory); }
+void Screen::RegisterTemplate(std::string name, TemplateFactory factory) {
+    templates_[std::move(name)] = std::move(factory);
+}
 
-bool Screen::HasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+bool Screen::HasTemplate(std::string_view name) const {
+    return templates_.find(name) != templates_.end();
+}
 
 DisplayObject& Screen::Spawn(std::string_view templateName, DisplayObject* parent, Vec3 position) {
     DisplayObject& copy = CreateObject(std::string(templateName) + "(Clone)", parent);
@@ -123,9 +127,13 @@ std::vector<DisplayObject*> Screen::FindWithTag(std::string_view tag) const {
     return found;
 }
 
-void Screen::RegisterBehaviour(Behaviour& behaviour) { behaviours_.push_back(&behaviour); }
+void Screen::RegisterBehaviour(Behaviour& behaviour) {
+    behaviours_.push_back(&behaviour);
+}
 
-void Screen::RequestRemoval(DisplayObject& object) { pendingRemovals_.push_back(object.handle()); }
+void Screen::RequestRemoval(DisplayObject& object) {
+    pendingRemovals_.push_back(object.handle());
+}
 
 void Screen::ForEachBehaviour(const std::function<void(Behaviour&)>& visit) {
     // Behaviours added during the walk are visited from the next walk on.

@@ -1,1 +1,0 @@
-#include "game/app/screen_names.h"
