@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+namespace {
+
+// Records its lifecycle calls into a shared journal.
+class Recorder : public Behaviour {
+public:
+    Recorder(std::vector<std::string>& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
+    void Awake() override { journal_.push_back(label_ + ".Awake"); }
+    void OnEnable() override { journal_.push_back(label_ + ".OnEnable"); }
+    void Start() override { journal_.push_back(label_ + ".Start"); }
+    void Update() override { journal_.push_back(label_ + ".Update"); }
+    void OnDisable() override { journal_.push_back(label_ + ".OnDisable"); }
+    void OnDestroy() override { journal_.push_back(label_ + ".OnDestroy"); }
+    void OnApplicationPause(bool paused) override { journal_.push_back(label_ + ".Pause" + (paused ? "1" : "0")); }
+    void OnApplicationFocus(bool focused) override { journal_.push_back(label_ + ".Focus" + (focused ? "1" : "0")); }
+
+private:
+    std::vector<std::string>& journal_;
+    std::string label_;
+};
+
+class ObjectsTest : public ::testing::Test {
+protected:
+    ObjectsTest() : engine(std::make_unique<FakeClock>()) {
+        engine.RegisterScreen("A", [](Screen&) {});
+        engine.RegisterScreen("B", [](Screen&) {});
+        engine.LoadScreen("A");
+    }
+    Screen& screen() { return *engine.screen(); }
+
+    std::vector<std::string> journal; // outlives the engine, whose screen still reports OnDestroy
+    Engine engine;
+};
+
+TEST_F(ObjectsTest, lifecycle_runs_awake_and_enable_at_once_start_before_first_update) {
+    DisplayObject& object = screen().CreateObject("Thing");
+    object.AddComponent<Recorder>(journal, "r");
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    journal.clear();
+    engine.RunFrames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Pause0", "r.Focus1", "r.Start", "r.Update", "r.Update"}));
+}
+
+TEST_F(ObjectsTest, removal_takes_effect_at_the_end_of_the_frame) {
+    DisplayObject& parent = screen().CreateObject("Parent");
+    DisplayObject& child = screen().CreateObject("Child", &parent);
+    child.AddComponent<Recorder>(journal, "child");
+    ObjectHandle parentHandle = parent.handle();
+    ObjectHandle childHandle = child.handle();
+
+    // A behaviour that removes the parent during its update, then still finds it in the same frame.
+    struct Remover : Behaviour {
+        ObjectHandle target;
+        bool foundAfterRemove = false;
+        void Update() override {
+            if (DisplayObject* object = target.get()) {
+                object->Destroy();
+                foundAfterRemove = screen().Find("Parent") != nullptr;
+            }
+        }
+    };
+    auto& remover = screen().CreateObject("Remover").AddComponent<Remover>();
+    remover.target = parentHandle;
+    journal.clear();
+    engine.RunFrames(1);
+
+    EXPECT_TRUE(remover.foundAfterRemove);
+    EXPECT_FALSE(parentHandle.alive());
+    EXPECT_FALSE(childHandle.alive());
+    EXPECT_EQ(screen().Find("Child"), nullptr);
+    EXPECT_EQ(journal.back(), "child.OnDestroy");
+}
+
+TEST_F(ObjectsTest, search_by_tag_finds_active_objects_only) {
+    DisplayObject& shown = screen().CreateObject("Cone1");
+    DisplayObject& hidden = screen().CreateObject("Cone2");
+    DisplayObject& group = screen().CreateObject("Group");
+    DisplayObject& underHidden = screen().CreateObject("Cone3", &group);
+    for (DisplayObject* cone : {&shown, &hidden, &underHidden}) {
+        cone->SetTag("Cone");
+    }
+    hidden.SetActive(false);
+    group.SetActive(false);
+    EXPECT_EQ(screen().FindWithTag("Cone"), (std::vector<DisplayObject*>{&shown}));
+    group.SetActive(true);
+    EXPECT_EQ(screen().FindWithTag("Cone").size(), 2u);
+}
+
+TEST_F(ObjectsTest, hiding_disables_the_subtree_and_stops_its_updates) {
+    DisplayObject& parent = screen().CreateObject("Parent");
+    screen().CreateObject("Child", &parent).AddComponent<Recorder>(journal, "c");
+    engine.RunFrames(1);
+    journal.clear();
+    parent.SetActive(false);
+    engine.RunFrames(1);
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+}
+
+TEST_F(ObjectsTest, template_copies_are_named_after_the_template) {
+    screen().RegisterTemplate("Ball", [this](DisplayObject& copy) { copy.AddComponent<Recorder>(journal, "ball"); });
+    DisplayObject& ball = screen().Spawn("Ball", nullptr, {1, 2, 0});
+    EXPECT_EQ(ball.name(), "Ball(Clone)");
+    EXPECT_EQ(ball.position(), (Vec3{1, 2, 0}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"ball.Awake", "ball.OnEnable"}));
+}
+
+TEST_F(ObjectsTest, screen_change_happens_at_the_end_of_the_frame_and_destroys_the_old_screen) {
+    screen().CreateObject("Old").AddComponent<Recorder>(journal, "old");
+    struct Changer : Behaviour {
+        bool sawOldScreen = false;
+        void Update() override {
+            engine().LoadScreen("B");
+            sawOldScreen = screen().name() == "A";
+        }
+    };
+    auto& changer = screen().CreateObject("Changer").AddComponent<Changer>();
+    ObjectHandle changerHandle = changer.object().handle();
+    engine.RunFrames(1);
+    EXPECT_FALSE(changerHandle.alive());
+    EXPECT_EQ(engine.screen()->name(), "B");
+    EXPECT_EQ(journal.back(), "old.OnDestroy");
+}
+
+TEST_F(ObjectsTest, world_transform_goes_through_the_parents) {
+    DisplayObject& parent = screen().CreateObject("Parent");
+    parent.SetLocalPosition({1, 0, 0});
+    parent.SetLocalRotation(90);
+    parent.SetLocalScale({2, 2, 2});
+    DisplayObject& child = screen().CreateObject("Child", &parent);
+    child.SetLocalPosition({1, 0, 0});
+    child.SetLocalRotation(10);
+    const Vec3 world = child.position();
+    EXPECT_NEAR(world.x, 1, 1e-5);
+    EXPECT_NEAR(world.y, 2, 1e-5);
+    EXPECT_FLOAT_EQ(child.rotation(), 100);
+    EXPECT_EQ(child.lossyScale(), (Vec3{2, 2, 2}));
+
+    child.SetPosition({3, 3, 0});
+    EXPECT_NEAR(child.position().x, 3, 1e-5);
+    EXPECT_NEAR(child.position().y, 3, 1e-5);
+    child.SetParent(nullptr);
+    EXPECT_NEAR(child.localPosition().x, 3, 1e-5);
+    EXPECT_FLOAT_EQ(child.localRotation(), 100);
+}
+
+TEST_F(ObjectsTest, find_by_path_follows_children) {
+    DisplayObject& canvas = screen().CreateObject("Canvas");
+    DisplayObject& popup = screen().CreateObject("ShopPopup", &canvas);
+    DisplayObject& button = screen().CreateObject("BuyItem 0", &popup);
+    EXPECT_EQ(screen().Find("ShopPopup/BuyItem 0"), &button);
+    EXPECT_EQ(screen().Find("Canvas/ShopPopup/BuyItem 0"), &button);
+    EXPECT_EQ(screen().Find("Canvas/BuyItem 0"), nullptr);
+}
+
+TEST_F(ObjectsTest, component_references_know_when_their_object_is_gone) {
+    DisplayObject& object = screen().CreateObject("Thing");
+    Ref<Recorder> ref = &object.AddComponent<Recorder>(journal, "r");
+    EXPECT_TRUE(ref.alive());
+    object.Destroy();
+    engine.RunFrames(1);
+    EXPECT_FALSE(ref.alive());
+    EXPECT_EQ(ref.get(), nullptr);
+}
+
+} // namespace
+} // namespace engine
