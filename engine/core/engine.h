@@ -20,6 +20,14 @@ namespace tween {
 class TweenManager;
 }
 
+/// The edges of the screen the device keeps for itself (notch, home bar), in pixels.
+struct ScreenInsets {
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+};
+
 /// Builds a screen's objects when it loads.
 using ScreenBuilder = std::function<void(Screen& screen)>;
 
@@ -42,6 +50,8 @@ public:
     /// Screen size in pixels and the safe area inside it (top-left origin).
     Vec2 screenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 size) { screenSize_ = size; }
+    ScreenInsets safeAreaInsets() const { return safeAreaInsets_; }
+    void SetSafeAreaInsets(ScreenInsets insets) { safeAreaInsets_ = insets; }
 
     /// The explicit table of screens, found by name.
     void RegisterScreen(std::string name, ScreenBuilder builder);
@@ -76,6 +86,7 @@ private:
     Input input_;
     std::unique_ptr<tween::TweenManager> tweens_;
     Vec2 screenSize_{1242, 2688};
+    ScreenInsets safeAreaInsets_{};
     std::map<std::string, ScreenBuilder, std::less<>> screens_;
     std::unique_ptr<Screen> screen_;
     std::string pendingScreen_;
