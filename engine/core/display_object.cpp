@@ -163,6 +163,7 @@ void DisplayObject::Attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component* attached = component.get();
     components_.push_back(std::move(component));
+    attached->OnAttached();
     if (auto* behaviour = dynamic_cast<Behaviour*>(attached)) {
         screen_->RegisterBehaviour(*behaviour);
         behaviour->Awake();

@@ -25,6 +25,10 @@ public:
     Screen& screen() const;
     Engine& engine() const;
 
+protected:
+    /// Right after the component joins its object, before a behaviour's Awake (systems register it here).
+    virtual void OnAttached() {}
+
 private:
     friend class DisplayObject;
     DisplayObject* object_ = nullptr;
