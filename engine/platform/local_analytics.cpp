@@ -1,0 +1,118 @@
+#include "engine/platform/local_analytics.h"
+
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace engine::platform {
+
+std::string_view DependencyStatusName(DependencyStatus status) {
+    switch (status) {
+    case DependencyStatus::Available:
+        return "Available";
+    case DependencyStatus::UnavailableOther:
+        return "UnavailableOther";
+    }
+    return "?";
+}
+
+nlohmann::ordered_json ToJson(const SentEvent& event) {
+    nlohmann::ordered_json params = nlohmann::ordered_json::object();
+    for (const auto& parameter : event.parameters) {
+        std::visit([&](const auto& value) { params[parameter.name] = value; }, parameter.value);
+    }
+    return {{"name", event.name}, {"params", std::move(params)}};
+}
+
+LocalAnalytics::LocalAnalytics(std::filesystem::path eventsFile, AnalyticsSettings behaviour, bool waitForContinuation)
+    : eventsFile_(std::move(eventsFile)), behaviour_(behaviour), waitForContinuation_(waitForContinuation) {}
+
+LocalAnalytics::~LocalAnalytics() {
+    {
+        std::lock_guard lock(checkMutex_);
+        for (auto& check : checks_) {
+            check->cancelled = !check->released;
+        }
+    }
+    checkChanged_.notify_all();
+    for (auto& check : checks_) {
+        check->worker.join();
+    }
+}
+
+void LocalAnalytics::CheckAndFixDependencies(CheckContinuation continuation) {
+    auto check = std::make_unique<Check>();
+    check->secondsLeft = behaviour_.checkSeconds;
+    check->worker = std::thread(&LocalAnalytics::RunCheck, this, std::ref(*check), std::move(continuation));
+    checks_.push_back(std::move(check));
+}
+
+void LocalAnalytics::RunCheck(Check& check, CheckContinuation continuation) {
+    {
+        std::unique_lock lock(checkMutex_);
+        checkChanged_.wait(lock, [&check] { return check.released || check.cancelled; });
+        if (check.cancelled) {
+            return;
+        }
+    }
+    continuation(behaviour_.checkFails ? DependencyStatus::UnavailableOther : DependencyStatus::Available);
+    std::lock_guard lock(checkMutex_);
+    check.finished = true;
+}
+
+void LocalAnalytics::Update(double seconds) {
+    bool releasedAny = false;
+    {
+        std::lock_guard lock(checkMutex_);
+        for (auto& check : checks_) {
+            if (!check->released && (check->secondsLeft -= seconds) <= 0) {
+                check->released = true;
+                releasedAny = true;
+            }
+        }
+    }
+    if (releasedAny) {
+        checkChanged_.notify_all();
+    }
+    // Finished checks give their threads back; in headless runs the frame waits for the continuation here.
+    std::erase_if(checks_, [this](const std::unique_ptr<Check>& check) {
+        bool done = false;
+        {
+            std::lock_guard lock(checkMutex_);
+            done = check->finished || (check->released && waitForContinuation_);
+        }
+        if (done) {
+            check->worker.join();
+        }
+        return done;
+    });
+}
+
+void LocalAnalytics::LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) {
+    SentEvent event{std::string(name), {parameters.begin(), parameters.end()}};
+    const std::string line = ToJson(event).dump();
+    std::lock_guard lock(sendMutex_);
+    sent_.push_back(std::move(event));
+    if (!out_.is_open() && !outFailed_) {
+        std::error_code error;
+        std::filesystem::create_directories(eventsFile_.parent_path(), error);
+        out_.open(eventsFile_, std::ios::app);
+        outFailed_ = !out_.is_open();
+        if (outFailed_) {
+            Log::Warning("analytics: cannot write " + eventsFile_.string() + "; events are kept in memory only");
+        }
+    }
+    if (out_.is_open()) {
+        // Flushed at once: the app can be killed at any moment.
+        out_ << line << '\n' << std::flush;
+    }
+}
+
+std::vector<SentEvent> LocalAnalytics::TakeSentEvents() {
+    std::lock_guard lock(sendMutex_);
+    std::vector<SentEvent> taken = std::move(sent_);
+    sent_.clear();
+    return taken;
+}
+
+} // namespace engine::platform

@@ -1,0 +1,11 @@
+#include "engine/platform/second_analytics.h"
+
+#include "engine/core/log.h"
+
+namespace engine::platform {
+
+void LocalSecondAnalytics::Initialise() {
+    Log::Info("second analytics: initialise");
+}
+
+} // namespace engine::platform
