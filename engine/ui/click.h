@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/screen.h"
+
+namespace engine::ui {
+
+enum class ClickResult { Clicked, NotFound, NotInteractable };
+
+/// "clicked", "none" or "not interactable".
+std::string_view ToString(ClickResult result);
+
+/// Taps the button on the object with that name (or path "A/B") as a finger would: enter, press, click, leave.
+/// Among several objects of that name, the first with a button on an active object. Nothing happens when there is
+/// no such button or it is not interactable.
+ClickResult Click(const Screen& screen, std::string_view nameOrPath);
+
+} // namespace engine::ui

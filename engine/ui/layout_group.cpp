@@ -1,0 +1,51 @@
+#include "engine/ui/layout_group.h"
+
+#include <vector>
+
+#include "engine/ui/rect_transform.h"
+
+namespace engine::ui {
+
+void HorizontalLayoutGroup::Arrange() {
+    std::vector<RectTransform*> items;
+    for (const auto& child : object().children()) {
+        if (auto* rect = child->GetComponent<RectTransform>(); rect != nullptr && child->activeSelf()) {
+            items.push_back(rect);
+        }
+    }
+    if (items.empty()) {
+        return;
+    }
+    const Vec2 own = RectSizeOf(object());
+    const auto* ownRect = object().GetComponent<RectTransform>();
+    const Vec2 ownPivot = ownRect != nullptr ? ownRect->pivot : Vec2{0.5f, 0.5f};
+
+    float total = spacing * static_cast<float>(items.size() - 1);
+    for (const RectTransform* item : items) {
+        total += item->size().x;
+    }
+    const float left = -ownPivot.x * own.x + paddingLeft;
+    const float innerWidth = own.x - paddingLeft - paddingRight;
+    const float top = (1 - ownPivot.y) * own.y - paddingTop;
+    const float bottom = -ownPivot.y * own.y + paddingBottom;
+
+    float x = left;
+    if (horizontalAlignment == HorizontalAlignment::Center) {
+        x += (innerWidth - total) / 2;
+    } else if (horizontalAlignment == HorizontalAlignment::Right) {
+        x += innerWidth - total;
+    }
+    for (RectTransform* item : items) {
+        const Vec2 size = item->size();
+        float y = (top + bottom) / 2 + (item->pivot.y - 0.5f) * size.y;
+        if (verticalAlignment == VerticalAlignment::Top) {
+            y = top - (1 - item->pivot.y) * size.y;
+        } else if (verticalAlignment == VerticalAlignment::Bottom) {
+            y = bottom + item->pivot.y * size.y;
+        }
+        item->PlaceAt({x + item->pivot.x * size.x, y});
+        x += size.x + spacing;
+    }
+}
+
+} // namespace engine::ui

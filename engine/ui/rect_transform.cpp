@@ -1,0 +1,98 @@
+#include "engine/ui/rect_transform.h"
+
+#include "engine/ui/canvas.h"
+
+namespace engine::ui {
+namespace {
+
+Vec2 Times(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+
+Vec2 PivotOf(const DisplayObject* object) {
+    if (object != nullptr) {
+        if (const auto* rect = object->GetComponent<RectTransform>()) {
+            return rect->pivot;
+        }
+    }
+    return {0.5f, 0.5f};
+}
+
+} // namespace
+
+Vec2 RectSizeOf(const DisplayObject& object) {
+    if (const auto* canvas = object.GetComponent<Canvas>()) {
+        return canvas->size();
+    }
+    if (const auto* rect = object.GetComponent<RectTransform>()) {
+        return rect->size();
+    }
+    return {};
+}
+
+Vec2 RectTransform::size() const {
+    const DisplayObject* parent = object().parent();
+    const Vec2 parentSize = parent != nullptr ? RectSizeOf(*parent) : Vec2{};
+    return sizeDelta + Times(anchorMax - anchorMin, parentSize);
+}
+
+void RectTransform::SetSize(Vec2 newSize) {
+    sizeDelta = sizeDelta + (newSize - size());
+}
+
+Vec2 RectTransform::AnchorReference() const {
+    const DisplayObject* parent = object().parent();
+    const Vec2 parentSize = parent != nullptr ? RectSizeOf(*parent) : Vec2{};
+    const Vec2 reference = anchorMin + Times(anchorMax - anchorMin, pivot);
+    return Times(reference - PivotOf(parent), parentSize);
+}
+
+Vec2 RectTransform::anchoredPosition() const {
+    return object().localPosition().xy() - AnchorReference();
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 position) {
+    const Vec2 local = AnchorReference() + position;
+    const Vec3 old = object().localPosition();
+    object().SetLocalPosition({local.x, local.y, old.z});
+    RememberPlacement();
+}
+
+Vec2 RectTransform::localMin() const {
+    return Times(pivot, size()) * -1.0f;
+}
+
+Vec2 RectTransform::localMax() const {
+    return Times(Vec2{1, 1} - pivot, size());
+}
+
+bool RectTransform::ContainsLocal(Vec2 local) const {
+    const Vec2 min = localMin();
+    const Vec2 max = localMax();
+    return local.x >= min.x && local.x <= max.x && local.y >= min.y && local.y <= max.y;
+}
+
+void RectTransform::FollowParent() {
+    // A new parent (reparenting keeps the world position) starts a fresh placement instead of a shift.
+    if (placed_ && placedParent_ == object().parent()) {
+        const Vec2 shift = AnchorReference() - placedReference_;
+        if (shift.x != 0 || shift.y != 0) {
+            object().SetLocalPosition(object().localPosition() + Vec3{shift.x, shift.y, 0});
+        }
+    }
+    RememberPlacement();
+}
+
+void RectTransform::PlaceAt(Vec2 localPosition) {
+    const Vec3 old = object().localPosition();
+    object().SetLocalPosition({localPosition.x, localPosition.y, old.z});
+    RememberPlacement();
+}
+
+void RectTransform::RememberPlacement() {
+    placedParent_ = object().parent();
+    placedReference_ = AnchorReference();
+    placed_ = true;
+}
+
+} // namespace engine::ui
