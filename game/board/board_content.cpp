@@ -1,0 +1,327 @@
+#include "game/board/board_content.h"
+
+#include <fstream>
+#include <numeric>
+#include <sstream>
+
+#include "game/board/content_reader.h"
+
+namespace game::board {
+namespace {
+
+using Json = nlohmann::json;
+using RewardType = Data::GameData::RewardType;
+using FruitType = Data::GameData::FruitType;
+
+// The shop sells nine skins and the player state keeps nine entries for them.
+constexpr size_t kBallSkins = 9;
+
+// Other Parts find the three paying or blocking kinds by their copies' names.
+constexpr std::string_view kConeTypeNames[kConeTypeCount] = {"SoftCurrency", "HardCurrency", "Block", "Empty"};
+constexpr std::string_view kConeTemplates[kConeTypeCount] = {"SoftCurrencyCone", "HardCurrencyCone", "BlockCone", ""};
+
+RewardType ReadRewardType(ContentReader& reader, const Json& node, const std::string& path) {
+    const std::string name = reader.String(node, path, "rewardType");
+    const auto type = Data::RewardTypeFromName(name);
+    if (reader.ok() && !type) {
+        reader.Fail(FieldPath(path, "rewardType"), "a reward kind (SoftCurrency, HardCurrency, Balls, Fruit, Keys, "
+                                                   "SoftToHard)");
+    }
+    return type.value_or(RewardType::SoftCurrency);
+}
+
+FruitType ReadFruitType(ContentReader& reader, const Json& node, const std::string& path) {
+    const std::string name = reader.String(node, path, "fruitType");
+    const auto type = Data::FruitTypeFromName(name);
+    if (reader.ok() && !type) {
+        reader.Fail(FieldPath(path, "fruitType"), "a fruit name or \"None\"");
+    }
+    return type.value_or(FruitType::None);
+}
+
+bool Has(const Json& node, std::string_view key) {
+    return node.is_object() && node.contains(key);
+}
+
+std::string OptionalString(ContentReader& reader, const Json& node, const std::string& path, std::string_view key) {
+    return Has(node, key) ? reader.String(node, path, key) : std::string();
+}
+
+engine::Vec2 ReadSize(ContentReader& reader, const Json& node, const std::string& path, std::string_view key) {
+    const engine::Vec2 size = reader.Point(node, path, key);
+    if (reader.ok() && (size.x <= 0 || size.y <= 0)) {
+        reader.Fail(FieldPath(path, key), "a width and a height > 0");
+    }
+    return size;
+}
+
+// A convex outline of 3 to 8 corners, the most the physics takes.
+std::vector<engine::Vec2> ReadOutline(ContentReader& reader, const Json& node, const std::string& path,
+                                      std::string_view key) {
+    std::vector<engine::Vec2> points;
+    const Json& list = reader.Array(node, path, key, 3);
+    if (reader.ok() && list.size() > 8) {
+        reader.Fail(FieldPath(path, key), "at most 8 corners");
+    }
+    for (size_t i = 0; reader.ok() && i < list.size(); ++i) {
+        const Json item = Json::object({{"p", list[i]}});
+        points.push_back(reader.Point(item, ItemPath(FieldPath(path, key), i), "p"));
+    }
+    return points;
+}
+
+SolidContent ReadSolid(ContentReader& reader, const Json& node, const std::string& path) {
+    SolidContent solid;
+    solid.name = reader.String(node, path, "name");
+    solid.center = reader.Point(node, path, "center");
+    if (Has(node, "points")) {
+        solid.points = ReadOutline(reader, node, path, "points");
+    } else {
+        solid.size = ReadSize(reader, node, path, "size");
+    }
+    if (Has(node, "rotation")) {
+        solid.rotation = reader.Float(node, path, "rotation");
+    }
+    solid.sprite = OptionalString(reader, node, path, "sprite");
+    solid.spriteSize = Has(node, "spriteSize") ? ReadSize(reader, node, path, "spriteSize") : solid.size;
+    return solid;
+}
+
+std::vector<SolidContent> ReadSolids(ContentReader& reader, const Json& parent, const std::string& path,
+                                     std::string_view key) {
+    std::vector<SolidContent> solids;
+    const Json& list = reader.Array(parent, path, key);
+    const std::string listPath = FieldPath(path, key);
+    for (size_t i = 0; reader.ok() && i < list.size(); ++i) {
+        solids.push_back(ReadSolid(reader, list[i], ItemPath(listPath, i)));
+    }
+    return solids;
+}
+
+BallContent ReadBall(ContentReader& reader, const Json& root) {
+    const Json& node = reader.Object(root, "", "ball");
+    const std::string path = "ball";
+    BallContent ball;
+    ball.radius = reader.FloatAtLeast(node, path, "radius", 0.01f);
+    ball.sprite = reader.String(node, path, "sprite");
+    ball.pinballSprite = reader.String(node, path, "pinballSprite");
+    ball.density = reader.FloatAtLeast(node, path, "density", 0.001f);
+    ball.gravityScale = reader.Float(node, path, "gravityScale");
+    ball.linearDamping = reader.FloatAtLeast(node, path, "linearDamping", 0.0f);
+    ball.angularDamping = reader.FloatAtLeast(node, path, "angularDamping", 0.0f);
+    ball.friction = reader.FloatAtLeast(node, path, "friction", 0.0f);
+    ball.bounciness = reader.FloatAtLeast(node, path, "bounciness", 0.0f);
+    return ball;
+}
+
+std::vector<BallSkinContent> ReadBallSkins(ContentReader& reader, const Json& root) {
+    std::vector<BallSkinContent> skins;
+    const Json& list = reader.Array(root, "", "ballSkins", kBallSkins);
+    if (reader.ok() && list.size() != kBallSkins) {
+        reader.Fail("ballSkins", "a list of exactly " + std::to_string(kBallSkins) + " skins");
+    }
+    for (size_t i = 0; reader.ok() && i < list.size(); ++i) {
+        const std::string path = ItemPath("ballSkins", i);
+        skins.push_back({reader.String(list[i], path, "sprite"), reader.Bool(list[i], path, "rotate")});
+    }
+    return skins;
+}
+
+ConeKindContent ReadConeKind(ContentReader& reader, const Json& node, const std::string& path, int index) {
+    ConeKindContent kind;
+    const int type = reader.OneOf(node, path, "coneType", {"SoftCurrency", "HardCurrency", "Block", "Empty"});
+    if (reader.ok() && type != index) {
+        reader.Fail(FieldPath(path, "coneType"),
+                    "\"" + std::string(kConeTypeNames[index]) +
+                        "\" (the kinds come in the order SoftCurrency, HardCurrency, Block, Empty)");
+    }
+    kind.cone.coneType = static_cast<ConeType>(index);
+    kind.cone.coneTemplate = reader.String(node, path, "template");
+    if (reader.ok() && !kConeTemplates[index].empty() && kind.cone.coneTemplate != kConeTemplates[index]) {
+        reader.Fail(FieldPath(path, "template"), "\"" + std::string(kConeTemplates[index]) + "\"");
+    }
+    kind.sprite = reader.String(node, path, "sprite");
+    kind.cone.rewardType = ReadRewardType(reader, node, path);
+    kind.cone.amount = reader.FloatAtLeast(node, path, "amount", 0.0f);
+    kind.cone.probability = reader.Int(node, path, "probability", 0);
+    kind.body = ReadOutline(reader, node, path, "body");
+    return kind;
+}
+
+ConesContent ReadCones(ContentReader& reader, const Json& root) {
+    const std::string path = "cones";
+    const Json& node = reader.Object(root, "", "cones");
+    ConesContent cones;
+    cones.interval = reader.Int(node, path, "interval", 1);
+    cones.spriteSize = reader.FloatAtLeast(node, path, "spriteSize", 0.01f);
+    cones.triggerRadius = reader.FloatAtLeast(node, path, "triggerRadius", 0.01f);
+    cones.slotSprite = reader.String(node, path, "slotSprite");
+
+    const std::string kindsPath = FieldPath(path, "kinds");
+    const Json& kinds = reader.Array(node, path, "kinds");
+    if (reader.ok() && kinds.size() != kConeTypeCount) {
+        reader.Fail(kindsPath, "the four cone kinds SoftCurrency, HardCurrency, Block, Empty in this order");
+    }
+    for (size_t i = 0; reader.ok() && i < kinds.size(); ++i) {
+        cones.kinds.push_back(ReadConeKind(reader, kinds[i], ItemPath(kindsPath, i), static_cast<int>(i)));
+    }
+
+    const std::string rowsPath = FieldPath(path, "rows");
+    const Json& rows = reader.Array(node, path, "rows", 1);
+    for (size_t i = 0; reader.ok() && i < rows.size(); ++i) {
+        const std::string rowPath = ItemPath(rowsPath, i);
+        SlotRowContent row;
+        row.y = reader.Float(rows[i], rowPath, "y");
+        row.firstX = reader.Float(rows[i], rowPath, "firstX");
+        row.spacing = reader.Float(rows[i], rowPath, "spacing");
+        row.count = reader.Int(rows[i], rowPath, "count", 1);
+        cones.rows.push_back(row);
+    }
+    if (!reader.ok()) {
+        return cones;
+    }
+
+    const auto quota = [&](ConeType type) { return cones.kinds[static_cast<size_t>(type)].cone.probability; };
+    const long long quotas = static_cast<long long>(quota(ConeType::SoftCurrency)) + quota(ConeType::HardCurrency) +
+                             quota(ConeType::Block) + quota(ConeType::Empty);
+    if (cones.slotCount() != quotas) {
+        reader.Fail(rowsPath, std::to_string(quotas) + " slots in all, the sum of the kinds' quotas (found " +
+                                  std::to_string(cones.slotCount()) + ")");
+    }
+    // Removing the blocks puts as many blocks back on soft-currency slots.
+    if (quota(ConeType::SoftCurrency) < quota(ConeType::Block)) {
+        reader.Fail(ItemPath(kindsPath, 0) + ".probability",
+                    "at least the Block quota (" + std::to_string(quota(ConeType::Block)) + ")");
+    }
+    return cones;
+}
+
+BucketShapeContent ReadBucketShape(ContentReader& reader, const Json& parent, const std::string& parentPath) {
+    const std::string path = FieldPath(parentPath, "shape");
+    const Json& node = reader.Object(parent, parentPath, "shape");
+    BucketShapeContent shape;
+    shape.scale = reader.FloatAtLeast(node, path, "scale", 0.001f);
+    shape.sprite = reader.String(node, path, "sprite");
+    shape.spriteCenter = reader.Point(node, path, "spriteCenter");
+    shape.spriteSize = reader.Point(node, path, "spriteSize");
+    shape.iconPosition = reader.Point(node, path, "iconPosition");
+    shape.iconSize = reader.FloatAtLeast(node, path, "iconSize", 0.01f);
+    shape.shadowOffset = reader.FloatAtLeast(node, path, "shadowOffset", 0.0f);
+    shape.valuePosition = reader.Point(node, path, "valuePosition");
+    shape.valueSize = reader.FloatAtLeast(node, path, "valueSize", 0.01f);
+    shape.catchCenter = reader.Point(node, path, "catchCenter");
+    shape.catchSize = reader.Point(node, path, "catchSize");
+    if (reader.ok() && (shape.catchSize.x <= 0 || shape.catchSize.y <= 0)) {
+        reader.Fail(FieldPath(path, "catchSize"), "a width and a height > 0");
+    }
+    shape.lightningSprite = reader.String(node, path, "lightningSprite");
+    shape.lightningSize = reader.Point(node, path, "lightningSize");
+    return shape;
+}
+
+BucketsContent ReadBuckets(ContentReader& reader, const Json& root) {
+    const std::string path = "buckets";
+    const Json& node = reader.Object(root, "", "buckets");
+    BucketsContent buckets;
+    buckets.y = reader.Float(node, path, "y");
+    const Json& xs = reader.Array(node, path, "xs", 1);
+    for (size_t i = 0; reader.ok() && i < xs.size(); ++i) {
+        if (!xs[i].is_number()) {
+            reader.Fail(ItemPath(FieldPath(path, "xs"), i), "a number");
+        } else {
+            buckets.xs.push_back(xs[i].get<float>());
+        }
+    }
+    buckets.shape = ReadBucketShape(reader, node, path);
+    buckets.dividers = ReadSolids(reader, node, path, "dividers");
+    return buckets;
+}
+
+RewardPopupContent ReadRewardPopup(ContentReader& reader, const Json& root) {
+    const std::string path = "rewardPopup";
+    const Json& node = reader.Object(root, "", "rewardPopup");
+    RewardPopupContent popup;
+    popup.flareSprite = reader.String(node, path, "flareSprite");
+    popup.flareSize = reader.FloatAtLeast(node, path, "flareSize", 0.01f);
+    popup.iconSize = reader.FloatAtLeast(node, path, "iconSize", 0.01f);
+    popup.textSize = reader.FloatAtLeast(node, path, "textSize", 0.01f);
+    return popup;
+}
+
+std::vector<rewards::Reward> ReadRewards(ContentReader& reader, const Json& root) {
+    std::vector<rewards::Reward> table;
+    const Json& rows = reader.Array(root, "", "rewards", 1);
+    for (size_t i = 0; reader.ok() && i < rows.size(); ++i) {
+        const std::string path = ItemPath("rewards", i);
+        const Json& row = rows[i];
+        const RewardType rewardType = ReadRewardType(reader, row, path);
+        const FruitType fruitType = ReadFruitType(reader, row, path);
+        if (reader.ok() && (rewardType == RewardType::Fruit) != (fruitType != FruitType::None)) {
+            reader.Fail(FieldPath(path, "fruitType"), "a fruit for a Fruit reward and \"None\" for any other");
+        }
+        std::string icon = reader.String(row, path, "icon");
+        const float amount = reader.Float(row, path, "amount");
+        const bool displayAmount = reader.Bool(row, path, "displayAmount");
+        const int bucketProbability = reader.Int(row, path, "bucketProbability", 0);
+        const int gridProbability = reader.Int(row, path, "gridProbability", 0);
+        table.emplace_back(rewardType, fruitType, std::move(icon), amount, displayAmount, bucketProbability,
+                           gridProbability);
+    }
+    return table;
+}
+
+} // namespace
+
+int ConesContent::slotCount() const {
+    return std::accumulate(rows.begin(), rows.end(), 0,
+                           [](int sum, const SlotRowContent& row) { return sum + row.count; });
+}
+
+std::vector<engine::Vec2> ConesContent::SlotPositions() const {
+    std::vector<engine::Vec2> slots;
+    for (const SlotRowContent& row : rows) {
+        for (int i = 0; i < row.count; ++i) {
+            slots.push_back({row.firstX + row.spacing * static_cast<float>(i), row.y});
+        }
+    }
+    return slots;
+}
+
+std::variant<BoardContent, std::string> ParseBoardContent(std::string_view text, const std::string& fileName) {
+    ContentReader reader(fileName);
+    const Json root = reader.Parse(text);
+    BoardContent board;
+    board.gravity = reader.Float(root, "", "gravity");
+    board.spawnY = reader.Float(root, "", "spawnY");
+    board.spawnSprite = reader.String(root, "", "spawnSprite");
+    board.background = reader.String(root, "", "background");
+    board.dropHalfWidth = reader.FloatAtLeast(root, "", "dropHalfWidth", 0.0f);
+    board.ball = ReadBall(reader, root);
+    board.ballSkins = ReadBallSkins(reader, root);
+    board.walls = ReadSolids(reader, root, "", "walls");
+    board.floor = ReadSolid(reader, reader.Object(root, "", "floor"), "floor");
+    board.cones = ReadCones(reader, root);
+    board.buckets = ReadBuckets(reader, root);
+    board.rewardPopup = ReadRewardPopup(reader, root);
+    board.rewards = ReadRewards(reader, root);
+    if (!reader.ok()) {
+        return reader.error();
+    }
+    return board;
+}
+
+std::variant<BoardContent, std::string> LoadBoardContent(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return file.string() + ": expected a readable file";
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseBoardContent(text.str(), file.string());
+}
+
+std::filesystem::path DefaultBoardFile() {
+    return std::filesystem::path(TUMBLO_CONTENT_DIR) / "board.json";
+}
+
+} // namespace game::board

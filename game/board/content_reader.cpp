@@ -1,0 +1,140 @@
+#include "game/board/content_reader.h"
+
+#include <cmath>
+
+#include "game/text/number_format.h"
+
+namespace game::board {
+namespace {
+
+const nlohmann::json& Null() {
+    static const nlohmann::json null;
+    return null;
+}
+
+} // namespace
+
+std::string FieldPath(const std::string& parent, std::string_view key) {
+    return parent.empty() ? std::string(key) : parent + "." + std::string(key);
+}
+
+std::string ItemPath(const std::string& parent, size_t index) {
+    return parent + "[" + std::to_string(index) + "]";
+}
+
+void ContentReader::Fail(const std::string& fieldPath, std::string_view expected) {
+    if (error_.empty()) {
+        error_ = file_ + ": " + fieldPath + ": expected " + std::string(expected);
+    }
+}
+
+ContentReader::Json ContentReader::Parse(std::string_view text) {
+    Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded() || !root.is_object()) {
+        if (error_.empty()) {
+            error_ = file_ + ": expected a JSON object";
+        }
+        return Json::object();
+    }
+    return root;
+}
+
+const ContentReader::Json& ContentReader::Member(const Json& parent, const std::string& path, std::string_view key) {
+    if (!ok() || !parent.is_object()) {
+        return Null();
+    }
+    auto found = parent.find(key);
+    if (found == parent.end()) {
+        Fail(FieldPath(path, key), "a value (missing)");
+        return Null();
+    }
+    return *found;
+}
+
+const ContentReader::Json& ContentReader::Object(const Json& parent, const std::string& path, std::string_view key) {
+    const Json& value = Member(parent, path, key);
+    if (ok() && !value.is_object()) {
+        Fail(FieldPath(path, key), "an object");
+    }
+    return ok() ? value : Null();
+}
+
+const ContentReader::Json& ContentReader::Array(const Json& parent, const std::string& path, std::string_view key,
+                                                size_t minSize) {
+    const Json& value = Member(parent, path, key);
+    if (ok() && (!value.is_array() || value.size() < minSize)) {
+        Fail(FieldPath(path, key),
+             minSize == 0 ? std::string("a list") : "a list of at least " + std::to_string(minSize) + " entries");
+    }
+    return ok() ? value : Null();
+}
+
+float ContentReader::Float(const Json& parent, const std::string& path, std::string_view key) {
+    const Json& value = Member(parent, path, key);
+    if (ok() && (!value.is_number() || !std::isfinite(value.get<double>()))) {
+        Fail(FieldPath(path, key), "a number");
+    }
+    return ok() ? value.get<float>() : 0.0f;
+}
+
+float ContentReader::FloatAtLeast(const Json& parent, const std::string& path, std::string_view key, float min) {
+    const float value = Float(parent, path, key);
+    if (ok() && value < min) {
+        Fail(FieldPath(path, key), "a number >= " + text::FormatGeneral(min));
+    }
+    return ok() ? value : 0.0f;
+}
+
+int ContentReader::Int(const Json& parent, const std::string& path, std::string_view key, int min) {
+    const Json& value = Member(parent, path, key);
+    if (ok() && (!value.is_number_integer() || value.get<long long>() < min || value.get<long long>() > INT32_MAX)) {
+        Fail(FieldPath(path, key), "a whole number >= " + std::to_string(min));
+    }
+    return ok() ? value.get<int>() : min;
+}
+
+bool ContentReader::Bool(const Json& parent, const std::string& path, std::string_view key) {
+    const Json& value = Member(parent, path, key);
+    if (ok() && !value.is_boolean()) {
+        Fail(FieldPath(path, key), "true or false");
+    }
+    return ok() && value.get<bool>();
+}
+
+std::string ContentReader::String(const Json& parent, const std::string& path, std::string_view key) {
+    const Json& value = Member(parent, path, key);
+    if (ok() && (!value.is_string() || value.get<std::string>().empty())) {
+        Fail(FieldPath(path, key), "a non-empty text");
+    }
+    return ok() ? value.get<std::string>() : std::string();
+}
+
+engine::Vec2 ContentReader::Point(const Json& parent, const std::string& path, std::string_view key) {
+    const Json& value = Member(parent, path, key);
+    if (ok() && (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())) {
+        Fail(FieldPath(path, key), "a point [x, y]");
+    }
+    return ok() ? engine::Vec2{value[0].get<float>(), value[1].get<float>()} : engine::Vec2{};
+}
+
+int ContentReader::OneOf(const Json& parent, const std::string& path, std::string_view key,
+                         std::initializer_list<std::string_view> names) {
+    const Json& value = Member(parent, path, key);
+    if (ok() && value.is_string()) {
+        int index = 0;
+        for (std::string_view name : names) {
+            if (value.get<std::string>() == name) {
+                return index;
+            }
+            ++index;
+        }
+    }
+    std::string expected = "one of";
+    for (std::string_view name : names) {
+        expected += (expected.size() > 6 ? ", \"" : " \"") + std::string(name) + "\"";
+    }
+    Fail(FieldPath(path, key), expected);
+    return 0;
+}
+
+} // namespace game::board
