@@ -1,0 +1,544 @@
+#include "game/data/player_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/log.h"
+#include "game/data/json_fields.h"
+#include "game/data/player_data_to_save.h"
+#include "game/data/save_data.h"
+
+namespace Data {
+namespace {
+
+// Amounts arrive as floats; a count takes the whole part. NaN and amounts beyond the 32-bit range saturate rather
+// than wrap, so a bad amount can never turn a balance upside down.
+int32_t WholePart(float amount) {
+    if (std::isnan(amount)) {
+        return 0;
+    }
+    if (amount >= 2147483648.0f) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (amount <= -2147483648.0f) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(amount);
+}
+
+int32_t SaturatingAdd(int32_t a, int32_t b) {
+    const int64_t sum = int64_t{a} + int64_t{b};
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// Hard currency is kept to cents; the half-way cents go to the even neighbour, all in 32-bit floats.
+float RoundedToCents(float amount) {
+    return std::nearbyint(amount * 100.0f) / 100.0f;
+}
+
+nlohmann::json ListJson(const OptionalList<float>& list) {
+    if (!list) {
+        return nullptr;
+    }
+    auto json = nlohmann::json::array();
+    for (const float value : *list) {
+        json.push_back(ShortestDecimal(value));
+    }
+    return json;
+}
+
+template <typename T> nlohmann::json ListJson(const OptionalList<T>& list) {
+    return list ? nlohmann::json(*list) : nlohmann::json(nullptr);
+}
+
+void ReadFruits(JsonFields& fields, std::vector<Fruit>& out) {
+    const auto* value = fields.Take("fruits");
+    if (value == nullptr) {
+        return;
+    }
+    if (!value->is_array()) {
+        fields.Fail("fruits", "an array of fruit entries");
+        return;
+    }
+    std::vector<Fruit> list(value->size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto& entry = (*value)[i];
+        const std::string at = "fruits[" + std::to_string(i) + "]";
+        if (!entry.is_object()) {
+            fields.Fail(at, "an object with fruitType, sprite and number");
+            return;
+        }
+        JsonFields fruit(fields.source(), entry, JsonFields::Keys::Required, fields.prefix() + at + ".");
+        std::string kind;
+        fruit.Read("fruitType", kind);
+        fruit.Read("sprite", list[i].sprite);
+        fruit.Read("number", list[i].number, 0);
+        if (auto error = fruit.Finish()) {
+            fields.FailLine(std::move(*error));
+            return;
+        }
+        const auto type = FruitTypeFromName(kind);
+        if (!type || *type == GameData::FruitType::None) {
+            fields.Fail(at + ".fruitType", "a fruit kind, Apple to Watermelon");
+            return;
+        }
+        const bool listedBefore = std::any_of(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(i),
+                                              [&](const Fruit& f) { return f.fruitType == *type; });
+        if (listedBefore) {
+            fields.Fail(at + ".fruitType", "a fruit kind not listed before");
+            return;
+        }
+        list[i].fruitType = *type;
+    }
+    fields.Store(out, std::move(list));
+}
+
+} // namespace
+
+std::optional<std::string> PlayerData::LoadNewPlayer(const std::filesystem::path& file) {
+    std::string error;
+    const auto json = JsonFields::ParseFile(file, error);
+    if (!json) {
+        return error;
+    }
+    JsonFields fields(file.string(), *json, JsonFields::Keys::Optional);
+    fields.Read("softCurrencyNumber", softCurrencyNumber);
+    fields.Read("hardCurrencyNumber", hardCurrencyNumber);
+    fields.Read("ballsNumber", ballsNumber, 0);
+    ReadFruits(fields, fruits);
+    fields.Read("fruitsTypesNumber", fruitsTypesNumber, 0);
+    fields.Read("keysNumber", keysNumber, 0);
+    fields.Read("softCurrencyFloor", softCurrencyFloor, 0);
+    fields.Read("hardCurrencyFloor", hardCurrencyFloor, 0);
+    fields.Read("ballsFloor", ballsFloor, 0);
+    fields.Read("outOfBallsAt", outOfBallsAt);
+    fields.Read("outOfBalls", outOfBalls);
+    fields.Read("outOfBallsTimer", outOfBallsTimer, 0.0f);
+    fields.Read("drawIndex", drawIndex, 0);
+    fields.Read("drawNumbers", drawNumbers);
+    fields.Read("gridNumbersSave", gridNumbersSave);
+    fields.Read("isTuto", isTuto);
+    fields.Read("powerUpIndex", powerUpIndex, 0);
+    fields.Read("powerUpTutoCounter", powerUpTutoCounter, 0);
+    fields.Read("shopItemOwned", shopItemOwned);
+    fields.Read("shopItemUsed", shopItemUsed, 0);
+    fields.Read("buildingOwned", buildingOwned);
+    fields.Read("rewardReady", rewardReady);
+    fields.Read("rewardCollectedAt", rewardCollectedAt);
+    fields.Read("rewardTimer", rewardTimer);
+    fields.Read("tutoStep", tutoStep, 0);
+    fields.Read("rating", rating);
+    fields.Read("gdpr", gdpr);
+    fields.Read("abTest", abTest, 0);
+    fields.Read("chest", chest, 0);
+    fields.Read("userID", userID, 0);
+    fields.Read("ballsReadyNotificationsActivated", ballsReadyNotificationsActivated);
+    return fields.Finish();
+}
+
+void PlayerData::ChangeCurrencyValue(RewardType _rewardType, float _currency, FruitType _fruitType) {
+    const int32_t whole = WholePart(_currency);
+    switch (_rewardType) {
+    case RewardType::SoftCurrency:
+        softCurrencyNumber += static_cast<double>(_currency);
+        break;
+    case RewardType::HardCurrency:
+        hardCurrencyNumber += RoundedToCents(_currency);
+        break;
+    case RewardType::Balls:
+        ballsNumber = SaturatingAdd(ballsNumber, whole);
+        if (ballsNumber >= 1) {
+            outOfBalls = false;
+        }
+        break;
+    case RewardType::Fruit:
+        for (auto& fruit : fruits) {
+            if (_fruitType != FruitType::None && fruit.fruitType == _fruitType) {
+                fruit.number = SaturatingAdd(fruit.number, whole);
+            }
+        }
+        break;
+    case RewardType::Keys:
+        keysNumber = SaturatingAdd(keysNumber, whole);
+        break;
+    case RewardType::SoftToHard:
+        break;
+    }
+    Save();
+}
+
+void PlayerData::ClearFruitsNumber() {
+    for (auto& fruit : fruits) {
+        fruit.number = 0;
+    }
+}
+
+void PlayerData::IncrementSoftCurrencyFloor() {
+    ++softCurrencyFloor;
+    Save();
+}
+
+void PlayerData::IncrementHardCurrencyFloor() {
+    ++hardCurrencyFloor;
+    Save();
+}
+
+void PlayerData::IncrementBallsFloor() {
+    ++ballsFloor;
+    Save();
+}
+
+void PlayerData::SetOutOfBallsAt(int64_t _outOfBallsAt) {
+    outOfBallsAt = _outOfBallsAt;
+    Save();
+}
+
+void PlayerData::SetOutOfBalls(bool _outOfBalls) {
+    outOfBalls = _outOfBalls;
+    Save();
+}
+
+void PlayerData::SetOutOfBallsTimer(float _outOfBallsTimer) {
+    outOfBallsTimer = _outOfBallsTimer;
+    Save();
+}
+
+void PlayerData::SetDrawIndex(int32_t _drawIndex) {
+    drawIndex = _drawIndex;
+    Save();
+}
+
+void PlayerData::ResetDrawIndex() {
+    drawIndex = 0;
+    Save();
+}
+
+void PlayerData::DrawNumbersClear() {
+    // An absent list becomes an empty one, which is what clearing it means to every reader.
+    if (drawNumbers) {
+        drawNumbers->clear();
+    } else {
+        drawNumbers.emplace();
+    }
+    Save();
+}
+
+void PlayerData::SetDrawNumbers(std::vector<int32_t> _drawNumbers) {
+    drawNumbers = std::move(_drawNumbers);
+    Save();
+}
+
+void PlayerData::RemoveDrawNumber(int32_t _number) {
+    if (drawNumbers) {
+        const auto it = std::find(drawNumbers->begin(), drawNumbers->end(), _number);
+        if (it != drawNumbers->end()) {
+            drawNumbers->erase(it);
+        }
+    }
+    Save();
+}
+
+void PlayerData::InsertDrawNumber(int32_t _index, int32_t _number) {
+    const auto count = drawNumbers ? drawNumbers->size() : 0;
+    if (_index < 0 || static_cast<std::size_t>(_index) > count) {
+        engine::Log::Warning("PlayerData.InsertDrawNumber: index " + std::to_string(_index) + " outside 0.." +
+                             std::to_string(count) + "; ignored");
+        return;
+    }
+    if (!drawNumbers) {
+        drawNumbers.emplace();
+    }
+    drawNumbers->insert(drawNumbers->begin() + _index, _number);
+    Save();
+}
+
+template <typename T>
+bool PlayerData::WithinList(const OptionalList<T>& list, int32_t _index, const char* operation) const {
+    const auto count = list ? list->size() : 0;
+    if (_index >= 0 && static_cast<std::size_t>(_index) < count) {
+        return true;
+    }
+    engine::Log::Warning(std::string("PlayerData.") + operation + ": index " + std::to_string(_index) +
+                         " outside a list of " + std::to_string(count) + " entries; ignored");
+    return false;
+}
+
+void PlayerData::SetGridNumberSave(int32_t _index, int32_t _value) {
+    if (WithinList(gridNumbersSave, _index, "SetGridNumberSave")) {
+        (*gridNumbersSave)[static_cast<std::size_t>(_index)] = _value;
+        Save();
+    }
+}
+
+void PlayerData::ChangeIsTuto(bool _isTuto) {
+    isTuto = _isTuto;
+    Save();
+}
+
+void PlayerData::ChangePowerUpIndex(int32_t _value) {
+    powerUpIndex = _value;
+    Save();
+}
+
+void PlayerData::IncrementPowerUpTutoCounter() {
+    ++powerUpTutoCounter;
+    Save();
+}
+
+void PlayerData::OwnShopItem(int32_t _index) {
+    if (WithinList(shopItemOwned, _index, "OwnShopItem")) {
+        (*shopItemOwned)[static_cast<std::size_t>(_index)] = true;
+        Save();
+    }
+}
+
+void PlayerData::InitShopItemOwned() {
+    shopItemOwned = std::vector<bool>(kShopItems, false);
+    (*shopItemOwned)[0] = true;
+    Save();
+}
+
+void PlayerData::SetShopItemUsed(int32_t _index) {
+    shopItemUsed = _index;
+    Save();
+}
+
+void PlayerData::OwnBuilding(int32_t _index) {
+    if (WithinList(buildingOwned, _index, "OwnBuilding")) {
+        (*buildingOwned)[static_cast<std::size_t>(_index)] = true;
+        Save();
+    }
+}
+
+void PlayerData::InitBuildingOwned() {
+    buildingOwned = std::vector<bool>(kBuildings, false);
+    Save();
+}
+
+void PlayerData::SetRewardReady(int32_t _index, bool _value) {
+    if (WithinList(rewardReady, _index, "SetRewardReady")) {
+        (*rewardReady)[static_cast<std::size_t>(_index)] = _value;
+        Save();
+    }
+}
+
+void PlayerData::InitRewardReady() {
+    rewardReady = std::vector<bool>(kBuildings, false);
+    Save();
+}
+
+void PlayerData::SetRewardCollectedAt(int32_t index, int64_t _rewardCollectedAt) {
+    if (WithinList(rewardCollectedAt, index, "SetRewardCollectedAt")) {
+        (*rewardCollectedAt)[static_cast<std::size_t>(index)] = _rewardCollectedAt;
+        Save();
+    }
+}
+
+void PlayerData::InitRewardCollectedAt() {
+    rewardCollectedAt = std::vector<int64_t>(kBuildings, 0);
+    Save();
+}
+
+void PlayerData::SetRewardTimer(int32_t index, float _rewardTimer) {
+    if (WithinList(rewardTimer, index, "SetRewardTimer")) {
+        (*rewardTimer)[static_cast<std::size_t>(index)] = _rewardTimer;
+        Save();
+    }
+}
+
+void PlayerData::InitRewardTimer() {
+    rewardTimer = std::vector<float>(kBuildings, 0.0f);
+    Save();
+}
+
+void PlayerData::TutoIncrement() {
+    ++tutoStep;
+    Save();
+}
+
+void PlayerData::TutoReset() {
+    tutoStep = 0;
+    Save();
+}
+
+void PlayerData::ChangeRating(bool _rating) {
+    rating = _rating;
+    Save();
+}
+
+void PlayerData::ChangeGdpr(bool _gdpr) {
+    gdpr = _gdpr;
+    Save();
+}
+
+void PlayerData::SetABTest(int32_t _abTest) {
+    abTest = _abTest;
+    Save();
+}
+
+void PlayerData::IncrementChest() {
+    if (chest < kLastChest) {
+        ++chest;
+    }
+    Save();
+}
+
+void PlayerData::SetUserId(int32_t _id) {
+    userID = _id;
+    Save();
+}
+
+void PlayerData::BallsReadyNotificationsActivatedUpdate(bool _status) {
+    ballsReadyNotificationsActivated = _status;
+    Save();
+}
+
+void PlayerData::ClearPlayerData() {
+    gridNumbersSave = std::vector<int32_t>(kGridCells, 0);
+    drawNumbers = std::vector<int32_t>{};
+    drawIndex = 0;
+    outOfBalls = false;
+
+    softCurrencyNumber = 0;
+    hardCurrencyNumber = 0;
+    ballsNumber = 50;
+    keysNumber = 0;
+    ClearFruitsNumber();
+
+    ballsFloor = 0;
+    fruitsTypesNumber = 0;
+    rating = false;
+    gdpr = false;
+    isTuto = true;
+    powerUpIndex = 0;
+    powerUpTutoCounter = 0;
+    softCurrencyFloor = 0;
+    hardCurrencyFloor = 0;
+    abTest = 0;
+
+    InitShopItemOwned();
+    shopItemUsed = 0;
+    InitBuildingOwned();
+    InitRewardReady();
+    InitRewardCollectedAt();
+    InitRewardTimer();
+
+    tutoStep = 0;
+    ballsReadyNotificationsActivated = false;
+    chest = 0;
+    userID = 0;
+    Save();
+}
+
+void PlayerData::Save() {
+    if (dataFolder_.empty()) {
+        return;
+    }
+    const auto error = SaveData::SavePlayer(*this);
+    // During the balls cooldown this runs every frame: a lasting failure is worth one line, not sixty a second.
+    if (error && !lastSaveFailed_) {
+        engine::Log::Error(*error);
+    }
+    lastSaveFailed_ = error.has_value();
+}
+
+void PlayerData::Load() {
+    if (dataFolder_.empty()) {
+        return;
+    }
+    if (const auto snapshot = SaveData::LoadPlayer(dataFolder_)) {
+        LoadSnapshot(*snapshot);
+    }
+}
+
+void PlayerData::LoadSnapshot(const PlayerDataToSave& _snapshot) {
+    softCurrencyNumber = _snapshot.softCurrencyNumber;
+    hardCurrencyNumber = _snapshot.hardCurrencyNumber;
+    ballsNumber = _snapshot.ballsNumber;
+    softCurrencyFloor = _snapshot.softCurrencyFloor;
+    hardCurrencyFloor = _snapshot.hardCurrencyFloor;
+    ballsFloor = _snapshot.ballsFloor;
+    fruitsTypesNumber = _snapshot.fruitsTypesNumber;
+    keysNumber = _snapshot.keysNumber;
+    outOfBallsAt = _snapshot.outOfBallsAt;
+    outOfBalls = _snapshot.outOfBalls;
+    outOfBallsTimer = _snapshot.outOfBallsTimer;
+    drawIndex = _snapshot.drawIndex;
+    drawNumbers = _snapshot.drawNumbers;
+    gridNumbersSave = _snapshot.gridNumbersSave;
+    isTuto = _snapshot.isTuto;
+    rating = _snapshot.rating;
+    gdpr = _snapshot.gdpr;
+    powerUpTutoCounter = _snapshot.powerUpTutoCounter;
+    powerUpIndex = _snapshot.powerUpIndex;
+    abTest = _snapshot.abTest;
+    shopItemOwned = _snapshot.shopItemOwned;
+    shopItemUsed = _snapshot.shopItemUsed;
+    buildingOwned = _snapshot.buildingOwned;
+    rewardReady = _snapshot.rewardReady;
+    rewardCollectedAt = _snapshot.rewardCollectedAt;
+    rewardTimer = _snapshot.rewardTimer;
+    tutoStep = _snapshot.tutoStep;
+    chest = _snapshot.chest;
+    userID = _snapshot.userID;
+    ballsReadyNotificationsActivated = _snapshot.ballsReadyNotificationsActivated;
+
+    // Counts match fruits by position. A save with fewer counts than fruit kinds (an older game, a damaged list)
+    // still gives every other value; the fruits it does not cover keep their counts.
+    const std::size_t counts = _snapshot.fruitsNumber ? _snapshot.fruitsNumber->size() : 0;
+    for (std::size_t i = 0; i < fruits.size() && i < counts; ++i) {
+        fruits[i].number = (*_snapshot.fruitsNumber)[i];
+    }
+    if (counts < fruits.size()) {
+        engine::Log::Warning("Save file holds " + std::to_string(counts) + " fruit counts for " +
+                             std::to_string(fruits.size()) + " fruits; the others keep their counts");
+    }
+}
+
+nlohmann::json PlayerData::ToJson() const {
+    auto fruitList = nlohmann::json::array();
+    auto fruitCounts = nlohmann::json::array();
+    for (const auto& fruit : fruits) {
+        fruitList.push_back(
+            {{"fruitType", FruitTypeName(fruit.fruitType)}, {"sprite", fruit.sprite}, {"number", fruit.number}});
+        fruitCounts.push_back(fruit.number);
+    }
+    return {
+        {"softCurrencyNumber", softCurrencyNumber},
+        {"hardCurrencyNumber", ShortestDecimal(hardCurrencyNumber)},
+        {"ballsNumber", ballsNumber},
+        {"fruits", fruitList},
+        {"fruitsNumber", fruitCounts},
+        {"fruitsTypesNumber", fruitsTypesNumber},
+        {"keysNumber", keysNumber},
+        {"softCurrencyFloor", softCurrencyFloor},
+        {"hardCurrencyFloor", hardCurrencyFloor},
+        {"ballsFloor", ballsFloor},
+        {"outOfBallsAt", outOfBallsAt},
+        {"outOfBalls", outOfBalls},
+        {"outOfBallsTimer", ShortestDecimal(outOfBallsTimer)},
+        {"drawIndex", drawIndex},
+        {"drawNumbers", ListJson(drawNumbers)},
+        {"gridNumbersSave", ListJson(gridNumbersSave)},
+        {"isTuto", isTuto},
+        {"powerUpIndex", powerUpIndex},
+        {"powerUpTutoCounter", powerUpTutoCounter},
+        {"shopItemOwned", ListJson(shopItemOwned)},
+        {"shopItemUsed", shopItemUsed},
+        {"buildingOwned", ListJson(buildingOwned)},
+        {"rewardReady", ListJson(rewardReady)},
+        {"rewardCollectedAt", ListJson(rewardCollectedAt)},
+        {"rewardTimer", ListJson(rewardTimer)},
+        {"tutoStep", tutoStep},
+        {"rating", rating},
+        {"gdpr", gdpr},
+        {"abTest", abTest},
+        {"chest", chest},
+        {"userID", userID},
+        {"ballsReadyNotificationsActivated", ballsReadyNotificationsActivated},
+    };
+}
+
+} // namespace Data

@@ -1,0 +1,193 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/data/game_data.h"
+#include "game/data/singleton_data_object.h"
+
+namespace Data {
+
+struct PlayerDataToSave;
+
+/// A list of the player state that a save may lack altogether (not merely empty): nothing then. The start-up repair
+/// recreates the absent building and shop lists.
+template <typename T> using OptionalList = std::optional<std::vector<T>>;
+
+/// One collectable fruit kind with how many the player holds. Only the count is saved, matched by position.
+struct Fruit {
+    GameData::FruitType fruitType = GameData::FruitType::None;
+    std::string sprite; ///< its picture in the content art
+    int32_t number = 0;
+
+    bool operator==(const Fruit&) const = default;
+};
+
+/// The whole persistent state of the player. Read it through the properties; change it only through the operations
+/// below, each of which (unless its comment says otherwise) rewrites the whole save file before it returns.
+class PlayerData : public SingletonDataObject<PlayerData> {
+public:
+    using RewardType = GameData::RewardType;
+    using FruitType = GameData::FruitType;
+
+    /// The values of a freshly created instance; a new player's come from `LoadNewPlayer`.
+    PlayerData() = default;
+
+    /// The folder that holds "player.sav". Empty (the default) keeps the state in memory only: nothing is written and
+    /// `Load` finds nothing.
+    void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+    const std::filesystem::path& DataFolder() const { return dataFolder_; }
+
+    /// Takes a new player's values from the shipped new-player file (JSON keyed by the field names; each key
+    /// optional, `fruits` as objects with `fruitType`, `sprite` and `number`). Returns nothing when the file is good;
+    /// otherwise one line naming the file, the field and what was expected, and the state stays as it was.
+    /// Does not save.
+    std::optional<std::string> LoadNewPlayer(const std::filesystem::path& file);
+
+    double SoftCurrencyNumber() const { return softCurrencyNumber; }
+    float HardCurrencyNumber() const { return hardCurrencyNumber; }
+    int32_t BallsNumber() const { return ballsNumber; }
+    const std::vector<Fruit>& Fruits() const { return fruits; }
+    int32_t FruitsTypesNumber() const { return fruitsTypesNumber; }
+    int32_t KeysNumber() const { return keysNumber; }
+    int32_t SoftCurrencyFloor() const { return softCurrencyFloor; }
+    int32_t HardCurrencyFloor() const { return hardCurrencyFloor; }
+    int32_t BallsFloor() const { return ballsFloor; }
+    int64_t OutOfBallsAt() const { return outOfBallsAt; }
+    bool OutOfBalls() const { return outOfBalls; }
+    float OutOfBallsTimer() const { return outOfBallsTimer; }
+    int32_t DrawIndex() const { return drawIndex; }
+    const OptionalList<int32_t>& DrawNumbers() const { return drawNumbers; }
+    const OptionalList<int32_t>& GridNumbersSave() const { return gridNumbersSave; }
+    bool IsTuto() const { return isTuto; }
+    int32_t PowerUpIndex() const { return powerUpIndex; }
+    int32_t PowerUpTutoCounter() const { return powerUpTutoCounter; }
+    const OptionalList<bool>& ShopItemOwned() const { return shopItemOwned; }
+    int32_t ShopItemUsed() const { return shopItemUsed; }
+    const OptionalList<bool>& BuildingOwned() const { return buildingOwned; }
+    const OptionalList<bool>& RewardReady() const { return rewardReady; }
+    const OptionalList<int64_t>& RewardCollectedAt() const { return rewardCollectedAt; }
+    const OptionalList<float>& RewardTimer() const { return rewardTimer; }
+    int32_t TutoStep() const { return tutoStep; }
+    bool Rating() const { return rating; }
+    bool Gdpr() const { return gdpr; }
+    int32_t AbTest() const { return abTest; }
+    int32_t Chest() const { return chest; }
+    int32_t UserID() const { return userID; }
+    bool BallsReadyNotificationsActivated() const { return ballsReadyNotificationsActivated; }
+
+    /// Adds an amount to one counter: soft currency as is, hard currency rounded to cents (halves to even), balls,
+    /// keys and fruits truncated toward zero. Balls of 1 or more end the out-of-balls state. Always saves, also when
+    /// nothing changed (`SoftToHard`, a fruit of kind `None`). Neither refreshes the screen nor reports analytics.
+    void ChangeCurrencyValue(RewardType _rewardType, float _currency, FruitType _fruitType = FruitType::None);
+    /// Does not save (the next save carries it).
+    void SetFruitTypesNumber(int32_t _fruitTypesNumber) { fruitsTypesNumber = _fruitTypesNumber; }
+    /// Does not save.
+    void ClearFruitsNumber();
+    void IncrementSoftCurrencyFloor();
+    void IncrementHardCurrencyFloor();
+    void IncrementBallsFloor();
+    void SetOutOfBallsAt(int64_t _outOfBallsAt);
+    void SetOutOfBalls(bool _outOfBalls);
+    void SetOutOfBallsTimer(float _outOfBallsTimer);
+    void SetDrawIndex(int32_t _drawIndex);
+    void ResetDrawIndex();
+    void DrawNumbersClear();
+    void SetDrawNumbers(std::vector<int32_t> _drawNumbers);
+    /// Removes the first entry equal to `_number`, if any.
+    void RemoveDrawNumber(int32_t _number);
+    /// 0 <= `_index` <= count.
+    void InsertDrawNumber(int32_t _index, int32_t _number);
+    void SetGridNumberSave(int32_t _index, int32_t _value);
+    void ChangeIsTuto(bool _isTuto);
+    void ChangePowerUpIndex(int32_t _value);
+    void IncrementPowerUpTutoCounter();
+    void OwnShopItem(int32_t _index);
+    /// 9 skins, the first one owned.
+    void InitShopItemOwned();
+    void SetShopItemUsed(int32_t _index);
+    void OwnBuilding(int32_t _index);
+    /// 10 buildings, none built; the three reward lists have initialisers of their own, also of 10 entries.
+    void InitBuildingOwned();
+    void SetRewardReady(int32_t _index, bool _value);
+    void InitRewardReady();
+    void SetRewardCollectedAt(int32_t index, int64_t _rewardCollectedAt);
+    void InitRewardCollectedAt();
+    void SetRewardTimer(int32_t index, float _rewardTimer);
+    void InitRewardTimer();
+    void TutoIncrement();
+    void TutoReset();
+    void ChangeRating(bool _rating);
+    void ChangeGdpr(bool _gdpr);
+    void SetABTest(int32_t _abTest);
+    /// Never beyond chest 5; saves also when unchanged.
+    void IncrementChest();
+    void SetUserId(int32_t _id);
+    void BallsReadyNotificationsActivatedUpdate(bool _status);
+    /// Resets the player (the fruit kinds and pictures stay, their counts go to 0) and saves the whole reset.
+    void ClearPlayerData();
+
+    /// Writes the whole state to "player.sav" in the data folder, replacing the old file only once the new one is
+    /// whole. A failed write is logged once (until a write succeeds again); the state in memory stays as changed.
+    void Save();
+    /// Replaces the state with the save file's content when there is a readable one; otherwise keeps it.
+    void Load();
+    /// Replaces the state with a snapshot, as `Load` does with the file's.
+    void LoadSnapshot(const PlayerDataToSave& _snapshot);
+
+    /// Every field by name, plus `fruitsNumber` (the saved counts). Lists absent from the state are null.
+    nlohmann::json ToJson() const;
+
+    static constexpr int kShopItems = 9;
+    static constexpr int kBuildings = 10;
+    static constexpr int kGridCells = 25;
+    static constexpr int kLastChest = 5;
+
+private:
+    friend struct PlayerDataToSave;
+
+    /// False (with one log line) when `_index` lies outside the list: the change is then dropped.
+    template <typename T> bool WithinList(const OptionalList<T>& list, int32_t _index, const char* operation) const;
+
+    double softCurrencyNumber = 0;
+    float hardCurrencyNumber = 0;
+    int32_t ballsNumber = 50;
+    std::vector<Fruit> fruits;
+    int32_t fruitsTypesNumber = 0;
+    int32_t keysNumber = 0;
+    int32_t softCurrencyFloor = 0;
+    int32_t hardCurrencyFloor = 0;
+    int32_t ballsFloor = 0;
+    int64_t outOfBallsAt = 0;
+    bool outOfBalls = false;
+    float outOfBallsTimer = 0;
+    int32_t drawIndex = 0;
+    OptionalList<int32_t> drawNumbers = std::vector<int32_t>{};
+    OptionalList<int32_t> gridNumbersSave = std::vector<int32_t>{};
+    bool isTuto = true;
+    int32_t powerUpIndex = 0;
+    int32_t powerUpTutoCounter = 0;
+    OptionalList<bool> shopItemOwned = std::vector<bool>{};
+    int32_t shopItemUsed = 0;
+    OptionalList<bool> buildingOwned = std::vector<bool>{};
+    OptionalList<bool> rewardReady = std::vector<bool>{};
+    OptionalList<int64_t> rewardCollectedAt = std::vector<int64_t>{};
+    OptionalList<float> rewardTimer = std::vector<float>{};
+    int32_t tutoStep = 0;
+    bool rating = false;
+    bool gdpr = false;
+    int32_t abTest = 0;
+    int32_t chest = 0;
+    int32_t userID = 0;
+    bool ballsReadyNotificationsActivated = false;
+
+    std::filesystem::path dataFolder_;
+    bool lastSaveFailed_ = false;
+};
+
+} // namespace Data
