@@ -1,0 +1,131 @@
+#include <cmath>
+
+#include "engine/ui/build.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/safe_area.h"
+#include "ui_fixture.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+constexpr float kTolerance = 1e-3f;
+
+class LayoutTest : public UiTest {
+protected:
+    void SetUp() override {
+        Show([this](Screen& screen) { canvas = &CreateCanvas(screen, "Canvas"); });
+    }
+    Canvas* canvas = nullptr;
+};
+
+TEST_F(LayoutTest, canvas_keeps_the_reference_height_and_takes_the_screens_width) {
+    struct Case {
+        Vec2 screen;
+        float scale;
+        Vec2 size;
+    };
+    const Case cases[] = {
+        {{1242, 2688}, 1, {1242, 2688}},              // the reference screen
+        {{414, 896}, 896.0f / 2688, {1242, 2688}},    // the same shape, smaller
+        {{1080, 1920}, 1920.0f / 2688, {1512, 2688}}, // 9:16, wider
+        {{720, 1680}, 1680.0f / 2688, {1152, 2688}},  // 9:21, narrower
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+        engine.SetScreenSize(c.screen);
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, kTolerance);
+        EXPECT_NEAR(canvas->size().x, c.size.x, 0.01f);
+        EXPECT_NEAR(canvas->size().y, c.size.y, 0.01f);
+    }
+}
+
+TEST_F(LayoutTest, matching_the_width_keeps_the_reference_width) {
+    canvas->matchWidthOrHeight = 0;
+    engine.SetScreenSize({1080, 1920});
+    EXPECT_NEAR(canvas->scaleFactor(), 1080.0f / 1242, kTolerance);
+    EXPECT_NEAR(canvas->size().x, 1242, 0.01f);
+    EXPECT_NEAR(canvas->size().y, 1920 * 1242.0f / 1080, 0.01f);
+}
+
+TEST_F(LayoutTest, anchored_objects_keep_their_distance_to_their_anchor_when_the_screen_changes) {
+    RectTransform& bar = CreateRect(canvas->object(), "BottomBar", {1242, 300}, {0, 150}, {0.5f, 0});
+    RectTransform& corner = CreateRect(canvas->object(), "Corner", {100, 100}, {-80, -80}, {1, 1});
+    RectTransform& middle = CreateRect(canvas->object(), "Middle", {100, 100}, {10, 20});
+    EXPECT_NEAR(bar.object().localPosition().y, -1344 + 150, kTolerance);
+
+    engine.SetScreenSize({1080, 1920}); // canvas 1512 × 2688: wider
+    engine.RunFrames(1);
+    EXPECT_NEAR(corner.object().localPosition().x, 756 - 80, kTolerance);
+    EXPECT_NEAR(corner.object().localPosition().y, 1344 - 80, kTolerance);
+    EXPECT_NEAR(bar.object().localPosition().y, -1344 + 150, kTolerance);
+    EXPECT_NEAR(middle.object().localPosition().x, 10, kTolerance);
+    EXPECT_NEAR(corner.anchoredPosition().x, -80, kTolerance);
+}
+
+TEST_F(LayoutTest, stretched_rectangles_grow_with_their_parent_and_children_follow_them) {
+    RectTransform& panel = CreateRect(canvas->object(), "SafeArea", {});
+    Stretch(panel);
+    RectTransform& button = CreateRect(panel.object(), "Button", {200, 200}, {0, 100}, {0.5f, 0});
+    EXPECT_NEAR(panel.size().x, 1242, kTolerance);
+
+    // Shortened from the bottom by an inset, the panel is anchored at the top.
+    panel.pivot = {0.5f, 1};
+    panel.anchorMin = {0, 1};
+    panel.anchorMax = {1, 1};
+    panel.SetSize({1242, 2688});
+    panel.SetAnchoredPosition({0, 0});
+    engine.RunFrames(1);
+    panel.SetSize({1242, 2488});
+    engine.RunFrames(1);
+    EXPECT_NEAR(panel.size().y, 2488, kTolerance);
+    EXPECT_NEAR(button.object().position().y, 1344 - 2488 + 100, kTolerance);
+}
+
+TEST_F(LayoutTest, reparenting_keeps_the_world_position) {
+    RectTransform& a = CreateRect(canvas->object(), "A", {400, 400}, {0, 500}, {0.5f, 1});
+    RectTransform& b = CreateRect(canvas->object(), "B", {300, 300}, {200, 0}, {0, 0.5f});
+    engine.RunFrames(1);
+    const Vec3 before = b.object().position();
+    b.object().SetParent(&a.object());
+    engine.RunFrames(1);
+    EXPECT_NEAR(b.object().position().x, before.x, kTolerance);
+    EXPECT_NEAR(b.object().position().y, before.y, kTolerance);
+}
+
+TEST_F(LayoutTest, horizontal_group_lines_up_active_children_with_spacing) {
+    RectTransform& bar = CreateRect(canvas->object(), "Bar", {1242, 300});
+    auto& group = bar.object().AddComponent<HorizontalLayoutGroup>();
+    group.spacing = -228;
+    RectTransform* items[3];
+    for (int i = 0; i < 3; ++i) {
+        items[i] = &CreateRect(bar.object(), "Item", {500, 300.0f - 100.0f * static_cast<float>(i)});
+    }
+    engine.RunFrames(1);
+    // Total 3 × 500 − 2 × 228 = 1044, centred: the first starts at −522.
+    EXPECT_NEAR(items[0]->object().localPosition().x, -522 + 250, kTolerance);
+    EXPECT_NEAR(items[1]->object().localPosition().x, -522 + 500 - 228 + 250, kTolerance);
+    EXPECT_NEAR(items[2]->object().localPosition().y, 0, kTolerance);
+
+    group.verticalAlignment = VerticalAlignment::Bottom;
+    group.horizontalAlignment = HorizontalAlignment::Left;
+    items[1]->object().SetActive(false);
+    engine.RunFrames(1);
+    EXPECT_NEAR(items[0]->object().localPosition().x, -621 + 250, kTolerance);
+    EXPECT_NEAR(items[2]->object().localPosition().x, -621 + 500 - 228 + 250, kTolerance);
+    EXPECT_NEAR(items[2]->object().localPosition().y, -150 + 50, kTolerance);
+}
+
+TEST_F(LayoutTest, safe_area_leaves_out_the_devices_insets) {
+    engine.SetScreenSize({1242, 2688});
+    EXPECT_EQ(SafeArea(engine).y, 0);
+    EXPECT_EQ(SafeArea(engine).height, 2688);
+    engine.SetSafeAreaInsets({0, 132, 0, 102});
+    const PixelRect safe = SafeArea(engine);
+    EXPECT_EQ(safe.y, 102);
+    EXPECT_EQ(safe.height, 2688 - 132 - 102);
+    EXPECT_EQ(safe.width, 1242);
+}
+
+} // namespace
