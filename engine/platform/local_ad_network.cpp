@@ -33,6 +33,8 @@ std::string_view AdNoticeName(AdNotice notice) {
 namespace {
 
 constexpr const char* kConsentField = "hasUserConsent";
+// Frames of 1/60 s add up to whole seconds only up to rounding.
+constexpr double kRounding = 1e-9;
 
 bool ReadConsent(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -216,12 +218,12 @@ void LocalAdNetwork::Update(double seconds) {
     // Loads asked before the initialisation ended start with it.
     if (initialised_) {
         for (auto& [adUnitId, unit] : units_) {
-            if (unit.loadLeft && (*unit.loadLeft -= seconds) <= 0) {
+            if (unit.loadLeft && (*unit.loadLeft -= seconds) <= kRounding) {
                 FinishLoad(adUnitId, unit, options_.fillRate > 0 && random_.Value() <= options_.fillRate);
             }
         }
     }
-    if (overlay_ && !overlay_->rewardEarned && (overlay_->secondsLeft -= seconds) <= 0) {
+    if (overlay_ && !overlay_->rewardEarned && (overlay_->secondsLeft -= seconds) <= kRounding) {
         EarnReward();
     }
     // Notices that handlers cause (a new load at once, say) go out at the next update.

@@ -5,6 +5,12 @@
 #include "engine/core/log.h"
 
 namespace engine::platform {
+namespace {
+
+// Frames of 1/60 s add up to whole seconds only up to rounding.
+constexpr double kRounding = 1e-9;
+
+} // namespace
 
 std::string_view DependencyStatusName(DependencyStatus status) {
     switch (status) {
@@ -65,7 +71,7 @@ void LocalAnalytics::Update(double seconds) {
     {
         std::lock_guard lock(checkMutex_);
         for (auto& check : checks_) {
-            if (!check->released && (check->secondsLeft -= seconds) <= 0) {
+            if (!check->released && (check->secondsLeft -= seconds) <= kRounding) {
                 check->released = true;
                 releasedAny = true;
             }

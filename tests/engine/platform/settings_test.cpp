@@ -1,0 +1,136 @@
+#include "engine/platform/settings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using engine::platform::LoadSettings;
+using engine::platform::ParseSettings;
+using nlohmann::json;
+
+constexpr const char* kShown = "content/settings.json";
+
+std::string ShippedText() {
+    std::ifstream in(std::filesystem::path(TUMBLO_CONTENT_DIR) / "settings.json");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+json Shipped() {
+    return json::parse(ShippedText());
+}
+
+TEST(Settings, shipped_file_has_every_value_of_the_stated_shapes) {
+    const auto result = LoadSettings(std::filesystem::path(TUMBLO_CONTENT_DIR) / "settings.json", kShown);
+    ASSERT_TRUE(result.settings) << result.error;
+    const auto& settings = *result.settings;
+    EXPECT_EQ(settings.ads.sdkKey.Reveal().size(), 86u);
+    EXPECT_EQ(settings.ads.rewardedAdUnitId.size(), 16u);
+    EXPECT_EQ(settings.attributionApiKey.Reveal().size(), 32u);
+    EXPECT_TRUE(settings.links.pagesAddress.starts_with("https://"));
+    EXPECT_NE(settings.links.contactEmail.find('@'), std::string::npos);
+    EXPECT_GT(settings.ads.videoSeconds, 0);
+    EXPECT_GE(settings.ads.fillRate, 0);
+    EXPECT_LE(settings.ads.fillRate, 1);
+}
+
+struct BadField {
+    const char* pointer; // JSON pointer of the field to change
+    json value;          // its new value; null removes it
+    const char* line;
+};
+
+class SettingsBadField : public ::testing::TestWithParam<BadField> {};
+
+TEST_P(SettingsBadField, stops_with_one_line_naming_file_and_field) {
+    const BadField& bad = GetParam();
+    json settings = Shipped();
+    const json::json_pointer pointer(bad.pointer);
+    if (bad.value.is_null()) {
+        settings[pointer.parent_pointer()].erase(pointer.back());
+    } else {
+        settings[pointer] = bad.value;
+    }
+    const auto result = ParseSettings(settings.dump(2), kShown);
+    EXPECT_FALSE(result.settings);
+    EXPECT_EQ(result.error, bad.line);
+    EXPECT_EQ(result.error.find('\n'), std::string::npos);
+}
+
+const std::string kSdk = "content/settings.json: ads.sdkKey: expected 86 characters (letters, digits, '_' or '-')";
+const std::string kUnit = "content/settings.json: ads.rewardedAdUnitId: expected 16 lower-case hexadecimal digits";
+const std::string kApi = "content/settings.json: attribution.apiKey: expected 32 upper-case letters and digits";
+const std::string kPages = "content/settings.json: links.pagesAddress: expected a secure address of a host alone, "
+                           "like https://example.com";
+const std::string kMail =
+    "content/settings.json: links.contactEmail: expected an e-mail address, like name@example.com";
+const std::string kStore =
+    "content/settings.json: links.storePackageId: expected a package identifier, like com.example.game";
+const std::string kFill = "content/settings.json: ads.fillRate: expected a number from 0 to 1";
+const std::string kLoad = "content/settings.json: ads.loadSeconds: expected a number of seconds from 0 to 600";
+const std::string kVideo = "content/settings.json: ads.videoSeconds: expected a number of seconds from 1 to 600";
+const std::string kCheck = "content/settings.json: analytics.checkSeconds: expected a number of seconds from 0 to 600";
+const std::string kFails = "content/settings.json: analytics.checkFails: expected true or false";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsBadField,
+    ::testing::Values(
+        BadField{"/ads/sdkKey", nullptr, kSdk.c_str()}, BadField{"/ads/sdkKey", std::string(85, 'a'), kSdk.c_str()},
+        BadField{"/ads/sdkKey", std::string(87, 'a'), kSdk.c_str()},
+        BadField{"/ads/sdkKey", std::string(85, 'a') + "!", kSdk.c_str()}, BadField{"/ads/sdkKey", 86, kSdk.c_str()},
+        BadField{"/ads/rewardedAdUnitId", "83E9F0596A957BF1", kUnit.c_str()},
+        BadField{"/ads/rewardedAdUnitId", "83e9f0596a957bf", kUnit.c_str()},
+        BadField{"/ads/rewardedAdUnitId", "83e9f0596a957bfg", kUnit.c_str()},
+        BadField{"/attribution/apiKey", std::string(32, 'a'), kApi.c_str()},
+        BadField{"/attribution/apiKey", std::string(31, 'A'), kApi.c_str()},
+        BadField{"/links/pagesAddress", "http://example.com", kPages.c_str()},
+        BadField{"/links/pagesAddress", "https://example.com/", kPages.c_str()},
+        BadField{"/links/pagesAddress", "https://example.com/privacy-policy/", kPages.c_str()},
+        BadField{"/links/pagesAddress", "https://localhost", kPages.c_str()},
+        BadField{"/links/contactEmail", "support.example.com", kMail.c_str()},
+        BadField{"/links/contactEmail", "support@example", kMail.c_str()},
+        BadField{"/links/contactEmail", "a?b@example.com", kMail.c_str()},
+        BadField{"/links/storePackageId", "tumblobingo", kStore.c_str()},
+        BadField{"/links/storePackageId", "com.1tumblo.bingo", kStore.c_str()},
+        BadField{"/links/storePackageId", "com..bingo", kStore.c_str()}, BadField{"/ads/fillRate", 1.5, kFill.c_str()},
+        BadField{"/ads/fillRate", -0.1, kFill.c_str()}, BadField{"/ads/fillRate", "0.5", kFill.c_str()},
+        BadField{"/ads/loadSeconds", -1, kLoad.c_str()}, BadField{"/ads/videoSeconds", 0, kVideo.c_str()},
+        BadField{"/analytics/checkSeconds", nullptr, kCheck.c_str()},
+        BadField{"/analytics/checkFails", "no", kFails.c_str()},
+        BadField{"/socialNetwork/initFails", 0,
+                 "content/settings.json: socialNetwork.initFails: expected true or false"},
+        BadField{"/ads/fillrate", 0.5, "content/settings.json: ads.fillrate: unknown field"},
+        BadField{"/adverts", json::object(), "content/settings.json: adverts: unknown field"},
+        BadField{"/links", "https://example.com", "content/settings.json: links: expected an object"},
+        BadField{"/attribution", nullptr, "content/settings.json: attribution: expected an object"}));
+
+TEST(Settings, error_line_never_shows_a_key) {
+    json settings = Shipped();
+    const std::string almostKey = settings["ads"]["sdkKey"].get<std::string>().substr(1);
+    settings["ads"]["sdkKey"] = almostKey;
+    const auto result = ParseSettings(settings.dump(), kShown);
+    ASSERT_FALSE(result.settings);
+    EXPECT_EQ(result.error.find(almostKey), std::string::npos);
+}
+
+TEST(Settings, malformed_json_gives_the_position) {
+    const auto result = ParseSettings("{\n  \"ads\": {\n    \"sdkKey\": ,\n", kShown);
+    EXPECT_FALSE(result.settings);
+    EXPECT_EQ(result.error, "content/settings.json: not valid JSON at line 3, column 15");
+}
+
+TEST(Settings, not_an_object_or_missing_file) {
+    EXPECT_EQ(ParseSettings("[1, 2]", kShown).error, "content/settings.json: expected a JSON object");
+    const auto missing = LoadSettings(std::filesystem::path(TUMBLO_CONTENT_DIR) / "no-such-settings.json", kShown);
+    EXPECT_FALSE(missing.settings);
+    EXPECT_EQ(missing.error, "content/settings.json: cannot be read (missing file?)");
+}
+
+} // namespace
