@@ -1,0 +1,84 @@
+#pragma once
+
+// What the physics components share with the world behind their public headers. Only engine/physics includes it.
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/box2d_shapes.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/contact_reports.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/world.h"
+
+namespace engine::physics {
+
+constexpr float kRadToDeg = 1.0f / kDegToRad;
+
+inline b2BodyType ToB2Type(BodyType type) {
+    switch (type) {
+    case BodyType::Kinematic:
+        return b2_kinematicBody;
+    case BodyType::Static:
+        return b2_staticBody;
+    case BodyType::Dynamic:
+        break;
+    }
+    return b2_dynamicBody;
+}
+
+/// One Box2D body following one display object.
+struct Body {
+    b2Body* b2 = nullptr;
+    DisplayObject* object = nullptr;
+    /// nullptr: the static body holding an object's own colliders.
+    Rigidbody* rigidbody = nullptr;
+    std::vector<Collider*> colliders;
+    /// The object's world transform when body and object last agreed.
+    Vec2 syncedPosition{};
+    float syncedRotation = 0;
+    /// Awake when the step began: a body that falls asleep in a step still writes that step's move.
+    bool movingInStep = false;
+};
+
+struct World::Impl {
+    explicit Impl(Screen& screen);
+
+    void Add(Collider& collider);
+    void Add(Rigidbody& rigidbody);
+    /// A component going with its object or screen: out of the world without reports.
+    void Forget(Collider& collider);
+    void Forget(Rigidbody& rigidbody);
+
+    /// Takes a collider out of the world now; the leave reports of its triggers are queued.
+    void Leave(Collider& collider);
+    void ShowOrHide(DisplayObject& subtreeRoot, bool active);
+
+    // The parts of a fixed step, in order.
+    void JoinPending();
+    void FollowObjects();
+    void WriteBackBodies();
+
+    void Join(Collider& collider);
+    void Reshape(Collider& collider);
+    Body& BodyFor(DisplayObject& owner, Rigidbody* rigidbody);
+    void DropBodyIfUnused(Body& body);
+    /// Box2D leaves sleeping bodies out of contact updates; a shape appearing or moving onto them wakes them.
+    void WakeBodiesAround(b2Body& body);
+    void ReportDegenerate(Collider& collider, const std::string& problem);
+
+    Screen& screen;
+    b2World world;
+    ContactReports reports;
+    std::vector<std::unique_ptr<Body>> bodies;
+    std::unordered_map<const DisplayObject*, Body*> staticBodyOf;
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> rigidbodies;
+    uint32_t nextSerial = 1;
+};
+
+} // namespace engine::physics
