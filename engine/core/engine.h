@@ -60,6 +60,7 @@ public:
     /// call goes with the old screen.
     void LoadScreen(std::string_view name);
     Screen* screen() { return screen_.get(); }
+    const Screen* screen() const { return screen_.get(); }
 
     /// One whole frame (design: input and notices, physics, updates, tweens, late updates, removals, screen change).
     void Frame(double wallSeconds);

@@ -1,0 +1,35 @@
+// tumblo-sim: scripted headless play. Commands one per line from a file or standard input; one JSON answer each.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "game/sim/sim_options.h"
+#include "game/sim/sim_session.h"
+
+int main(int argc, char** argv) {
+    std::string problem;
+    const auto options = game::sim::ParseSimArguments(argc, argv, problem);
+    if (!options) {
+        std::fprintf(stderr, "tumblo-sim: %s\n", problem.c_str());
+        std::fprintf(stderr,
+                     "usage: tumblo-sim [--seed N] [--data-dir DIR] [--settings FILE] [--screen WxH] [SCRIPT]\n");
+        return 2;
+    }
+    std::ifstream file;
+    if (!options->script.empty()) {
+        file.open(options->script);
+        if (!file) {
+            std::fprintf(stderr, "tumblo-sim: cannot read %s\n", options->script.c_str());
+            return 2;
+        }
+    }
+    std::istream& in = options->script.empty() ? std::cin : file;
+    game::sim::SimSession session(options->session);
+    for (std::string line; std::getline(in, line);) {
+        if (auto answer = session.Execute(line)) {
+            std::cout << answer->dump() << '\n' << std::flush;
+        }
+    }
+    return session.failed() ? 1 : 0;
+}

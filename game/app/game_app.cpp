@@ -1,0 +1,194 @@
+#include "game/app/game_app.h"
+
+#include <map>
+
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/click.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
+#include "engine/ui/opacity_group.h"
+#include "game/app/screen_names.h"
+#include "game/screens/screens.h"
+
+namespace game {
+
+std::unique_ptr<GameApp> GameApp::Create(const AppOptions& options, std::unique_ptr<engine::Clock> clock,
+                                         std::string& error) {
+    std::unique_ptr<GameApp> app(new GameApp(options, std::move(clock)));
+    if (auto problem = app->LoadContent()) {
+        error = *problem;
+        return nullptr;
+    }
+    if (!app->dataFolder_.EnsureExists()) {
+        error = "cannot create the data folder " + app->dataFolder_.path().string();
+        return nullptr;
+    }
+    app->MakeServices();
+    app->RegisterScreens();
+    return app;
+}
+
+GameApp::GameApp(const AppOptions& options, std::unique_ptr<engine::Clock> clock)
+    : options_(options), dataFolder_(engine::platform::DataFolder::Resolve(options.dataDir)),
+      engine_(std::move(clock)) {
+    engine_.SetScreenSize(options.screenSize);
+    if (options.seed) {
+        engine_.random().Seed(*options.seed);
+    }
+    playerData_.SetDataFolder(dataFolder_.path());
+}
+
+GameApp::~GameApp() = default;
+
+std::optional<std::string> GameApp::LoadContent() {
+    auto settings =
+        options_.settingsFile
+            ? engine::platform::LoadSettings(*options_.settingsFile, options_.settingsFile->string())
+            : engine::platform::LoadSettings(options_.contentDir / "settings.json", "content/settings.json");
+    if (!settings.settings) {
+        return settings.error;
+    }
+    services_.settings = std::move(*settings.settings);
+    if (auto problem = gameData_.LoadFrom(options_.contentDir / "gamedata.json")) {
+        return problem;
+    }
+    if (auto problem = playerData_.LoadNewPlayer(options_.contentDir / "newplayer.json")) {
+        return problem;
+    }
+    return LoadScreenContent(options_.contentDir / "screens.json", screensContent_);
+}
+
+void GameApp::MakeServices() {
+    const auto& settings = services_.settings;
+    engine::platform::LocalAdNetwork::Options ads;
+    ads.fillRate = settings.ads.fillRate;
+    ads.loadSeconds = settings.ads.loadSeconds;
+    ads.videoSeconds = settings.ads.videoSeconds;
+    ads.adUnitId = settings.ads.rewardedAdUnitId;
+    ads.consentFile = dataFolder_.File("ad-consent");
+    ads.seed = options_.seed.value_or(static_cast<uint64_t>(engine_.random().Key()));
+    ads.closesItself = !options_.window;
+    services_.ads = std::make_unique<engine::platform::LocalAdNetwork>(ads);
+    services_.analytics = std::make_unique<engine::platform::LocalAnalytics>(dataFolder_.File("analytics.jsonl"),
+                                                                             settings.analytics, !options_.window);
+    services_.socialNetwork = std::make_unique<engine::platform::LocalSocialNetwork>(settings.socialNetwork);
+    services_.attribution = std::make_unique<engine::platform::LocalAttribution>();
+    services_.secondAnalytics = std::make_unique<engine::platform::LocalSecondAnalytics>();
+    if (options_.window) {
+        services_.urlOpener = std::make_unique<engine::platform::SystemUrlOpener>();
+    } else {
+        services_.urlOpener = std::make_unique<engine::platform::RecordingUrlOpener>();
+    }
+    engine_.AddFrameListener([this] { services_.Update(engine_.time().realtimeDelta); });
+}
+
+void GameApp::RegisterScreens() {
+    engine_.RegisterScreen(kInitScreen, [this](engine::Screen& screen) { BuildInitScreen(screen, *this); });
+    engine_.RegisterScreen(kBoardScreen, [this](engine::Screen& screen) { BuildBoardScreen(screen, *this); });
+    engine_.RegisterScreen(kIslandScreen, [this](engine::Screen& screen) { BuildIslandScreen(screen, *this); });
+}
+
+void GameApp::Start() {
+    engine_.LoadScreen(kInitScreen);
+}
+
+nlohmann::json GameApp::StateJson() const {
+    return playerData_.ToJson();
+}
+
+nlohmann::json GameApp::GameDataJson() const {
+    return gameData_.ToJson();
+}
+
+nlohmann::json GameApp::TakeEvents() {
+    nlohmann::json events = nlohmann::json::array();
+    for (const auto& event : services_.analytics->TakeSentEvents()) {
+        events.push_back(nlohmann::json::parse(engine::platform::ToJson(event).dump()));
+    }
+    return events;
+}
+
+namespace {
+
+nlohmann::json Triple(engine::Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+
+// What the player sees of an object's opacity: its groups times its own graphic's alpha.
+float VisibleAlpha(const engine::DisplayObject& object) {
+    float alpha = engine::ui::GroupStateOf(object).alpha;
+    if (const auto* graphic = object.GetComponent<engine::ui::Graphic>()) {
+        alpha *= graphic->color.a;
+    }
+    return alpha;
+}
+
+} // namespace
+
+nlohmann::json GameApp::FindObjects(const std::string& name) const {
+    nlohmann::json objects = nlohmann::json::array();
+    const engine::Screen* screen = engine_.screen();
+    if (screen == nullptr) {
+        return objects;
+    }
+    for (engine::DisplayObject* object : screen->FindAll(name)) {
+        nlohmann::json entry = {{"name", object->name()},
+                                {"active", object->activeInHierarchy()},
+                                {"position", Triple(object->position())},
+                                {"scale", Triple(object->localScale())},
+                                {"alpha", VisibleAlpha(*object)}};
+        if (const auto* label = object->GetComponent<engine::ui::Label>()) {
+            entry["text"] = label->text;
+        } else if (const auto* childLabel = object->GetComponentInChildren<engine::ui::Label>(true)) {
+            entry["text"] = childLabel->text;
+        }
+        if (const auto* button = object->GetComponent<engine::ui::Button>()) {
+            entry["interactable"] = button->IsInteractable();
+        }
+        objects.push_back(std::move(entry));
+    }
+    return objects;
+}
+
+std::string GameApp::Press(const std::string& name) {
+    engine::Screen* screen = engine_.screen();
+    if (screen == nullptr) {
+        return "no screen";
+    }
+    const engine::ui::ClickResult result = engine::ui::Click(*screen, name);
+    return result == engine::ui::ClickResult::Clicked ? "" : std::string(engine::ui::ToString(result));
+}
+
+std::optional<engine::Vec2> GameApp::BoardTapPoint(float worldX) const {
+    const engine::Screen* screen = engine_.screen();
+    if (screen == nullptr || screen->name() != kBoardScreen) {
+        return std::nullopt;
+    }
+    const engine::ui::Camera* camera = engine::ui::Camera::Main(*screen);
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    // The ball falls from the spawn height at the tap's x; the middle of the view is open board.
+    const engine::Vec3 centre = camera->object().position();
+    return camera->WorldToScreenPoint({worldX, centre.y, 0});
+}
+
+std::string GameApp::ForceAdNotice(const std::string& notice) {
+    using engine::platform::AdNotice;
+    static const std::map<std::string, AdNotice, std::less<>> kNotices = {
+        {"loaded", AdNotice::AdLoaded},       {"failed", AdNotice::AdFailedToLoad},
+        {"displayed", AdNotice::AdDisplayed}, {"display-failed", AdNotice::AdFailedToDisplay},
+        {"clicked", AdNotice::AdClicked},     {"reward", AdNotice::RewardReceived},
+        {"hidden", AdNotice::AdHidden},
+    };
+    auto found = kNotices.find(notice);
+    if (found == kNotices.end()) {
+        return "unknown notice '" + notice + "' (loaded, failed, displayed, display-failed, clicked, reward, hidden)";
+    }
+    services_.ads->Force(found->second);
+    return {};
+}
+
+} // namespace game

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/platform/data_folder.h"
+#include "game/app/app_services.h"
+#include "game/data/game_data.h"
+#include "game/data/player_data.h"
+
+namespace game {
+
+struct AppOptions {
+    /// Empty: the platform's data folder.
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<uint64_t> seed;
+    std::filesystem::path contentDir = TUMBLO_CONTENT_DIR;
+    /// Another settings file than content/settings.json (a test's own service behaviour).
+    std::optional<std::filesystem::path> settingsFile;
+    engine::Vec2 screenSize{1242, 2688};
+    /// The window build opens addresses with the system; headless runs only record them.
+    bool window = false;
+};
+
+/// The whole game around one engine: its content, the process-wide tuning data and player state, the services and
+/// the table of screens. The window app and scripted play build it the same way.
+class GameApp {
+public:
+    /// Reads the settings and content; a bad file gives nothing and one line in `error` naming the file and field.
+    static std::unique_ptr<GameApp> Create(const AppOptions& options, std::unique_ptr<engine::Clock> clock,
+                                           std::string& error);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    engine::Engine& engine() { return engine_; }
+    AppServices& services() { return services_; }
+    Data::GameData& gameData() { return gameData_; }
+    Data::PlayerData& playerData() { return playerData_; }
+    const AppOptions& options() const { return options_; }
+    const std::filesystem::path& contentDir() const { return options_.contentDir; }
+    /// The interface layouts of the screens, checked at start.
+    const nlohmann::json& screensContent() const { return screensContent_; }
+
+    /// Opens "Init", which goes on to the board.
+    void Start();
+
+    // What scripted play observes and does.
+    nlohmann::json StateJson() const;
+    nlohmann::json GameDataJson() const;
+    /// The analytics events sent since the last call: [{"name", "params"}, …].
+    nlohmann::json TakeEvents();
+    /// Every object of that name on the current screen, as scripted play reports it.
+    nlohmann::json FindObjects(const std::string& name) const;
+    /// Clicks the control of that name; empty when it worked, else why not ("none", "not interactable").
+    std::string Press(const std::string& name);
+    /// The screen point where a tap drops a ball at world x, or nothing off the board.
+    std::optional<engine::Vec2> BoardTapPoint(float worldX) const;
+    /// Makes the local ad network send that notice next; empty when it worked, else why not.
+    std::string ForceAdNotice(const std::string& notice);
+
+private:
+    GameApp(const AppOptions& options, std::unique_ptr<engine::Clock> clock);
+    std::optional<std::string> LoadContent();
+    void MakeServices();
+    void RegisterScreens();
+
+    AppOptions options_;
+    engine::platform::DataFolder dataFolder_;
+    // The data and the services outlive the engine, whose screens use them until they go.
+    Data::GameData gameData_;
+    Data::PlayerData playerData_;
+    AppServices services_;
+    nlohmann::json screensContent_;
+    engine::Engine engine_;
+};
+
+} // namespace game

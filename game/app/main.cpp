@@ -1,0 +1,173 @@
+#include "game/app/main.h"
+
+#include "engine/core/engine.h"
+#include "engine/tween/tween_manager.h"
+#include "game/services/analytics_events.h"
+#include "game/text/number_format.h"
+
+namespace game {
+namespace {
+
+// Reports every threshold of an ascending list that the value has reached since the last report, in order.
+template <typename Value, typename Threshold>
+void ReportFloors(const std::vector<int32_t>& floors, int32_t (Data::PlayerData::*counter)() const, Value value,
+                  Threshold asValue, void (Data::PlayerData::*increment)(), void (*report)(int64_t),
+                  Data::PlayerData& playerData) {
+    while (true) {
+        const int32_t k = (playerData.*counter)();
+        if (k < 0 || k >= static_cast<int32_t>(floors.size()) || value < asValue(floors[static_cast<size_t>(k)])) {
+            return;
+        }
+        report(floors[static_cast<size_t>(k)]);
+        (playerData.*increment)();
+    }
+}
+
+void SetText(const engine::Ref<engine::ui::Label>& label, std::string text) {
+    if (auto* shown = label.get()) {
+        shown->text = std::move(text);
+    }
+}
+
+} // namespace
+
+void Main::Awake() {
+    engine().tweens().KillAll();
+}
+
+void Main::Start() {
+    UpdateIndicators(RewardType::SoftCurrency, 0);
+    UpdateIndicators(RewardType::HardCurrency, 0);
+    UpdateIndicators(RewardType::Fruit, 0);
+    UpdateIndicators(RewardType::Balls, 0);
+    GameInnactive(false);
+    TimerUpdate();
+}
+
+void Main::UpdateIndicators(RewardType _rewardType, float _currency, FruitType _fruitType) {
+    const bool changes = _rewardType == RewardType::SoftCurrency || _rewardType == RewardType::HardCurrency ||
+                         _rewardType == RewardType::Balls || _rewardType == RewardType::Fruit ||
+                         _rewardType == RewardType::Keys;
+    if (changes && _currency != 0) {
+        playerData.ChangeCurrencyValue(_rewardType, _currency, _fruitType);
+    }
+    switch (_rewardType) {
+    case RewardType::SoftCurrency:
+        SetText(softCurrencyNumberText, text::FormatGrouped(playerData.SoftCurrencyNumber()));
+        ReportFloors(
+            gameData.SoftCurrencyFloors(), &Data::PlayerData::SoftCurrencyFloor, playerData.SoftCurrencyNumber(),
+            [](int32_t floor) { return static_cast<double>(floor); }, &Data::PlayerData::IncrementSoftCurrencyFloor,
+            &analytics::SoftCurrency, playerData);
+        break;
+    case RewardType::HardCurrency:
+        SetText(hardCurrencyNumberText, text::FormatGroupedTwoDecimals(playerData.HardCurrencyNumber()));
+        ReportFloors(
+            gameData.HardCurrencyFloors(), &Data::PlayerData::HardCurrencyFloor, playerData.HardCurrencyNumber(),
+            [](int32_t floor) { return static_cast<float>(floor); }, &Data::PlayerData::IncrementHardCurrencyFloor,
+            &analytics::HardCurrency, playerData);
+        break;
+    case RewardType::Balls:
+        if (playerData.OutOfBalls()) {
+            return; // the counter keeps showing the cooldown
+        }
+        SetText(ballsNumberText, text::FormatGrouped(static_cast<double>(playerData.BallsNumber())));
+        if (auto* label = ballsNumberText.get()) {
+            label->color = kBallsTextColor;
+        }
+        ReportFloors(
+            gameData.BallsFloors(), &Data::PlayerData::BallsFloor, playerData.BallsNumber(),
+            [](int32_t floor) { return floor; }, &Data::PlayerData::IncrementBallsFloor, &analytics::Balls, playerData);
+        break;
+    case RewardType::Fruit:
+        ShowFruits();
+        break;
+    default:
+        break; // keys are not shown; soft-to-hard changes nothing here
+    }
+}
+
+void Main::ShowFruits() {
+    int32_t kinds = 0;
+    for (const auto& fruit : playerData.Fruits()) {
+        kinds += fruit.number >= 1 ? 1 : 0;
+    }
+    SetText(fruitsNumberText, std::to_string(kinds) + "/15");
+    // "Fruit" goes once per kind beyond the most kinds ever held at once.
+    if (playerData.FruitsTypesNumber() < kinds) {
+        for (int32_t i = playerData.FruitsTypesNumber(); i < kinds; ++i) {
+            analytics::Fruit();
+        }
+        playerData.SetFruitTypesNumber(kinds);
+    }
+}
+
+void Main::GameInnactive(bool _gameInnactive) {
+    gameInnactive = _gameInnactive;
+    for (const auto& button : buttonsToDeactivate) {
+        if (auto* shown = button.get()) {
+            shown->interactable = !_gameInnactive;
+        }
+    }
+}
+
+std::string Main::FormatNumber(float num, bool _onlyMillion) const {
+    if (num >= 1'000'000.0f) {
+        return FormatNumber(num / 1'000'000.0f, false) + "M";
+    }
+    if (_onlyMillion) {
+        return text::FormatGrouped(num);
+    }
+    if (num >= 100'000.0f) {
+        return FormatNumber(num / 1'000.0f, false) + "K";
+    }
+    if (num >= 10'000.0f) {
+        return text::FormatOneOptionalDecimal(static_cast<double>(num) / 1000.0) + "K";
+    }
+    return text::FormatGrouped(num);
+}
+
+void Main::TimerUpdate() {
+    const double elapsedSeconds = static_cast<double>(engine().clock().Now() - playerData.OutOfBallsAt()) /
+                                  static_cast<double>(engine::kTicksPerSecond);
+    const auto elapsed = static_cast<float>(elapsedSeconds);
+    const auto coolDown = static_cast<float>(gameData.BallsCoolDown());
+    if (elapsed > coolDown && playerData.OutOfBalls()) {
+        UpdateIndicators(RewardType::Balls, static_cast<float>(gameData.BallsRefill()));
+        playerData.SetOutOfBalls(false);
+    } else if (playerData.OutOfBalls()) {
+        playerData.SetOutOfBalls(true);
+        playerData.SetOutOfBallsTimer(coolDown - elapsed);
+    }
+}
+
+void Main::Update() {
+    if (!playerData.OutOfBalls()) {
+        return;
+    }
+    playerData.SetOutOfBallsTimer(playerData.OutOfBallsTimer() - engine().time().deltaTime);
+    if (playerData.OutOfBallsTimer() >= 1.0f) {
+        ShowBallsCountdown();
+    } else {
+        playerData.SetOutOfBalls(false);
+        UpdateIndicators(RewardType::Balls, static_cast<float>(gameData.BallsRefill()));
+    }
+}
+
+void Main::ShowBallsCountdown() {
+    const int rounded = text::RoundHalfToEven(playerData.OutOfBallsTimer());
+    SetText(ballsNumberText, text::FormatTwoDigits(rounded / 60) + ":" + text::FormatTwoDigits(rounded % 60));
+}
+
+void Main::OnApplicationFocus(bool focused) {
+    if (focused) {
+        TimerUpdate();
+    }
+}
+
+void Main::OnApplicationPause(bool paused) {
+    if (!paused) {
+        TimerUpdate();
+    }
+}
+
+} // namespace game

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/display_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "game/data/game_data.h"
+#include "game/data/player_data.h"
+
+namespace game {
+
+/// The controller of a playing screen: its currency counters, the one road for shown payments and spendings
+/// (`UpdateIndicators`, which also reports the analytics floors), the balls cooldown, and the inactive flag that
+/// popups set while they hold the screen.
+class Main : public engine::Behaviour {
+public:
+    using RewardType = Data::GameData::RewardType;
+    using FruitType = Data::GameData::FruitType;
+
+    Main(Data::GameData& gameData, Data::PlayerData& playerData) : gameData(gameData), playerData(playerData) {}
+
+    Data::GameData& gameData;
+    Data::PlayerData& playerData;
+    /// True while a popup holds the screen: no drops, the power-up timer stands still.
+    bool gameInnactive = false;
+    std::vector<engine::Ref<engine::ui::Button>> buttonsToDeactivate;
+    engine::Ref<engine::ui::Label> ballsNumberText;
+    engine::Ref<engine::ui::Label> softCurrencyNumberText;
+    engine::Ref<engine::ui::Label> hardCurrencyNumberText;
+    engine::Ref<engine::ui::Label> fruitsNumberText;
+
+    /// Pays (> 0) or spends (< 0) and shows the new value; 0 only refreshes the counter.
+    void UpdateIndicators(RewardType _rewardType, float _currency, FruitType _fruitType = FruitType::None);
+    void GameInnactive(bool _gameInnactive);
+    /// The short text of a price: 950, 12.3K, 150K, 2M.
+    std::string FormatNumber(float num, bool _onlyMillion) const;
+    /// Recomputes the balls cooldown from the clock.
+    void TimerUpdate();
+
+    /// The balls counter's colour whenever it shows a count.
+    static constexpr engine::Color kBallsTextColor{0.2f, 0.2f, 0.2f, 1.0f};
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void ShowFruits();
+    void ShowBallsCountdown();
+};
+
+} // namespace game

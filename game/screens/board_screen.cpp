@@ -1,0 +1,30 @@
+#include "engine/core/log.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "game/app/game_app.h"
+#include "game/app/screen_manager.h"
+#include "game/screens/playing_screen.h"
+#include "game/screens/screens.h"
+
+namespace game {
+
+void BuildBoardScreen(engine::Screen& screen, GameApp& app) {
+    board::ContentReader reader("content/screens.json");
+    PlayingScreen frame = BuildPlayingScreen(screen, app, "board", reader);
+
+    engine::DisplayObject& boardRoot = screen.CreateObject("Board");
+    auto& fitting = boardRoot.AddComponent<ScreenManager>();
+    fitting.safeArea = frame.safeArea->GetComponent<engine::ui::RectTransform>();
+    fitting.canvasRect = frame.canvas->handle();
+    if (engine::DisplayObject* bottomBar = screen.Find("BottomUI")) {
+        fitting.bottomUIRect = bottomBar->GetComponent<engine::ui::RectTransform>();
+        fitting.bottomUIHorizontalGroup = bottomBar->GetComponent<engine::ui::HorizontalLayoutGroup>();
+    }
+
+    FinishPlayingScreen(screen, app, frame, reader);
+    if (!reader.ok()) {
+        engine::Log::Error(reader.error());
+    }
+}
+
+} // namespace game

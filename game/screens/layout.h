@@ -1,0 +1,25 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/display_object.h"
+#include "engine/core/screen.h"
+#include "game/board/content_reader.h"
+
+namespace game {
+
+/// Builds interface objects from authored layout nodes:
+///   {"name": "TopBar", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 200],
+///    "position": [0, 0]}, "image": {"sprite": "hud/top_bar", "color": "#ffffff"},
+///    "label": {"text": "0", "size": 60, "color": "#333333", "align": "left|center|right"},
+///    "button": true, "opacity": 1, "layout": {"spacing": -228}, "active": true, "children": [ … ]}
+/// Every member but "name" is optional. Faults are recorded in the reader with their field path.
+void BuildLayout(engine::Screen& screen, engine::DisplayObject* parent, const nlohmann::json& nodes,
+                 board::ContentReader& reader, const std::string& path);
+
+/// "#RRGGBB" or "#RRGGBBAA"; a fault is recorded in the reader.
+engine::Color ParseColor(const nlohmann::json& parent, const std::string& path, std::string_view key,
+                         board::ContentReader& reader);
+
+} // namespace game

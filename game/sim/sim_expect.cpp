@@ -1,0 +1,121 @@
+#include "game/sim/sim_expect.h"
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+namespace game::sim {
+namespace {
+
+std::vector<std::string> SplitPath(std::string_view path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t dot = path.find('.', start);
+        parts.emplace_back(path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        if (dot == std::string_view::npos) {
+            break;
+        }
+        start = dot + 1;
+    }
+    return parts;
+}
+
+// Follows a dotted path; "size" of an array or object gives its length.
+const nlohmann::json* Select(const nlohmann::json& root, std::string_view path, nlohmann::json& scratch) {
+    const nlohmann::json* at = &root;
+    for (const std::string& part : SplitPath(path)) {
+        if (at->is_object() && at->contains(part)) {
+            at = &(*at)[part];
+        } else if (at->is_array() && !part.empty() && part.find_first_not_of("0123456789") == std::string::npos &&
+                   std::stoul(part) < at->size()) {
+            at = &(*at)[std::stoul(part)];
+        } else if (part == "size" && (at->is_array() || at->is_object())) {
+            scratch = at->size();
+            at = &scratch;
+        } else {
+            return nullptr;
+        }
+    }
+    return at;
+}
+
+nlohmann::json ParseValue(std::string_view text) {
+    auto parsed = nlohmann::json::parse(text, nullptr, false);
+    return parsed.is_discarded() ? nlohmann::json(std::string(text)) : parsed;
+}
+
+bool Compare(const nlohmann::json& found, const std::string& op, const nlohmann::json& expected) {
+    if (op == "contains") {
+        if (found.is_string() && expected.is_string()) {
+            return found.get<std::string>().find(expected.get<std::string>()) != std::string::npos;
+        }
+        if (found.is_array()) {
+            for (const auto& item : found) {
+                if (item == expected || (item.is_object() && item.value("name", nlohmann::json()) == expected)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    if (found.is_number() && expected.is_number()) {
+        const double a = found.get<double>();
+        const double b = expected.get<double>();
+        if (op == "==")
+            return a == b;
+        if (op == "!=")
+            return a != b;
+        if (op == "<")
+            return a < b;
+        if (op == "<=")
+            return a <= b;
+        if (op == ">")
+            return a > b;
+        if (op == ">=")
+            return a >= b;
+    }
+    if (op == "==")
+        return found == expected;
+    if (op == "!=")
+        return found != expected;
+    return false;
+}
+
+} // namespace
+
+std::string CheckAnswer(const nlohmann::json& answer, std::string_view check, const nlohmann::json& previous) {
+    std::istringstream words{std::string(check)};
+    std::string path;
+    std::string op;
+    words >> path >> op;
+    std::string value;
+    std::getline(words, value);
+    value.erase(0, value.find_first_not_of(' '));
+    static const char* const kOps[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
+    if (path.empty() || value.empty() || std::find(std::begin(kOps), std::end(kOps), op) == std::end(kOps)) {
+        return "expected PATH OP VALUE with OP one of == != < <= > >= contains";
+    }
+    nlohmann::json scratch;
+    const nlohmann::json* found = Select(answer, path, scratch);
+    if (found == nullptr) {
+        return "no " + path + " in " + answer.dump();
+    }
+    nlohmann::json expected;
+    if (value.starts_with("last.")) {
+        nlohmann::json previousScratch;
+        const nlohmann::json* before = Select(previous, value.substr(5), previousScratch);
+        if (before == nullptr) {
+            return "no " + value.substr(5) + " in the answer before";
+        }
+        expected = *before;
+    } else {
+        expected = ParseValue(value);
+    }
+    if (!Compare(*found, op, expected)) {
+        return path + " is " + found->dump();
+    }
+    return {};
+}
+
+} // namespace game::sim

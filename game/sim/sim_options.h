@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/sim/sim_session.h"
+
+namespace game::sim {
+
+struct SimArguments {
+    SimOptions session;
+    /// Empty: standard input.
+    std::string script;
+};
+
+/// Reads `[--seed N] [--data-dir DIR] [--settings FILE] [--screen WxH] [SCRIPT]`; nothing and one line in `problem`
+/// when they are off.
+std::optional<SimArguments> ParseSimArguments(int argc, char** argv, std::string& problem);
+
+/// "WxH" with two whole numbers from 1 to 16384.
+std::optional<engine::Vec2> ParseScreenSize(const std::string& text);
+
+} // namespace game::sim

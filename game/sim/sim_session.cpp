@@ -1,0 +1,341 @@
+#include "game/sim/sim_session.h"
+
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+#include "game/sim/sim_expect.h"
+
+namespace game::sim {
+namespace {
+
+/// A command that cannot run; its message becomes the {"error": …} answer.
+struct CommandError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// The app reads the session's clock, which outlives every app the session starts.
+class SessionClock final : public engine::Clock {
+public:
+    explicit SessionClock(engine::FakeClock& clock) : clock_(clock) {}
+    engine::Ticks Now() const override { return clock_.Now(); }
+    void AdvanceFrame(double seconds) override { clock_.AdvanceFrame(seconds); }
+
+private:
+    engine::FakeClock& clock_;
+};
+
+std::vector<std::string> SplitWords(std::string_view line) {
+    std::istringstream stream{std::string(line)};
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// The rest of the line after the command word, for names with spaces ("BuyItem 0").
+std::string Rest(const std::vector<std::string>& words, size_t from = 1) {
+    std::string rest;
+    for (size_t i = from; i < words.size(); ++i) {
+        rest += (i > from ? " " : "") + words[i];
+    }
+    return rest;
+}
+
+double ParseNumber(const std::string& text, const char* what) {
+    size_t used = 0;
+    double value = 0;
+    try {
+        value = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || !std::isfinite(value)) {
+        throw CommandError(std::string(what) + ": expected a number, got '" + text + "'");
+    }
+    return value;
+}
+
+void NeedArguments(const std::vector<std::string>& words, size_t count, const char* usage) {
+    if (words.size() != count + 1) {
+        throw CommandError(std::string("usage: ") + usage);
+    }
+}
+
+bool ParseFlag(const std::string& text, const char* usage) {
+    if (text == "0" || text == "1") {
+        return text == "1";
+    }
+    throw CommandError(std::string("usage: ") + usage);
+}
+
+nlohmann::json Ok() {
+    return {{"ok", true}};
+}
+
+} // namespace
+
+SimSession::SimSession(SimOptions options) : options_(std::move(options)) {
+    auto bind = [this](nlohmann::json (SimSession::*handler)(const Words&)) {
+        return [this, handler](const Words& words) { return (this->*handler)(words); };
+    };
+    commands_ = {
+        {"clock", bind(&SimSession::Clock)},
+        {"start", bind(&SimSession::Start)},
+        {"run", bind(&SimSession::Run)},
+        {"frames", bind(&SimSession::Frames)},
+        {"drop", bind(&SimSession::Drop)},
+        {"tap", bind(&SimSession::Tap)},
+        {"press", bind(&SimSession::Press)},
+        {"key", bind(&SimSession::Key)},
+        {"focus", bind(&SimSession::Notice)},
+        {"pause", bind(&SimSession::Notice)},
+        {"ad", bind(&SimSession::Ad)},
+        {"quit", bind(&SimSession::Quit)},
+        {"state", bind(&SimSession::State)},
+        {"gamedata", bind(&SimSession::GameDataAnswer)},
+        {"events", bind(&SimSession::Events)},
+        {"find", bind(&SimSession::Find)},
+        {"screen", bind(&SimSession::ScreenAnswer)},
+        {"screenshot", bind(&SimSession::Screenshot)},
+        {"expect", bind(&SimSession::Expect)},
+    };
+}
+
+SimSession::~SimSession() = default;
+
+std::optional<nlohmann::json> SimSession::Execute(std::string_view line) {
+    const auto hash = line.find('#');
+    const Words words = SplitWords(line.substr(0, hash));
+    if (words.empty()) {
+        return std::nullopt;
+    }
+    nlohmann::json answer;
+    try {
+        answer = Dispatch(words);
+    } catch (const CommandError& error) {
+        answer = {{"error", error.what()}};
+    }
+    if (answer.contains("error")) {
+        failed_ = true;
+    } else if (words[0] != "expect") {
+        lastAnswer_ = answer;
+        lastAnswerOf_[words[0]] = answer;
+    }
+    return answer;
+}
+
+nlohmann::json SimSession::Dispatch(const Words& words) {
+    auto found = commands_.find(words[0]);
+    if (found == commands_.end()) {
+        throw CommandError("unknown command '" + words[0] + "'");
+    }
+    return found->second(words);
+}
+
+GameApp& SimSession::RunningApp() {
+    if (!app_) {
+        throw CommandError("the app is not started (use 'start')");
+    }
+    return *app_;
+}
+
+void SimSession::RunFrames(int count) {
+    GameApp& app = RunningApp();
+    for (int i = 0; i < count && app_; ++i) {
+        app.engine().Frame(1.0 / 60.0);
+    }
+}
+
+nlohmann::json SimSession::Clock(const Words& words) {
+    NeedArguments(words, 1, "clock YYYY-MM-DDTHH:MM:SS | clock +SECONDS | clock -SECONDS");
+    const std::string& value = words[1];
+    if (value[0] == '+' || value[0] == '-') {
+        clock_.Advance(ParseNumber(value, "clock"));
+    } else if (auto ticks = engine::ParseTicks(value)) {
+        clock_.Set(*ticks);
+    } else {
+        throw CommandError("clock: expected YYYY-MM-DDTHH:MM:SS, +SECONDS or -SECONDS, got '" + value + "'");
+    }
+    return {{"clock", engine::FormatTicks(clock_.Now())}};
+}
+
+nlohmann::json SimSession::Start(const Words& words) {
+    NeedArguments(words, 0, "start");
+    if (app_) {
+        throw CommandError("the app is already running (use 'quit' first)");
+    }
+    AppOptions options;
+    if (!options_.dataDir.empty()) {
+        options.dataDir = options_.dataDir;
+    }
+    if (!options_.settingsFile.empty()) {
+        options.settingsFile = options_.settingsFile;
+    }
+    options.seed = options_.seed;
+    options.screenSize = options_.screenSize;
+    std::string error;
+    app_ = GameApp::Create(options, std::make_unique<SessionClock>(clock_), error);
+    if (!app_) {
+        throw CommandError(error);
+    }
+    app_->Start();
+    RunFrames(2); // "Init" lives for one frame, then the board replaces it and plays its first frame
+    return {{"screen", app_->engine().screen() ? app_->engine().screen()->name() : ""}};
+}
+
+nlohmann::json SimSession::Run(const Words& words) {
+    NeedArguments(words, 1, "run SECONDS");
+    const double seconds = ParseNumber(words[1], "run");
+    if (seconds < 0 || seconds > 86400) {
+        throw CommandError("run: expected seconds from 0 to 86400");
+    }
+    const int frames = static_cast<int>(std::lround(seconds * 60.0));
+    RunFrames(frames);
+    return {{"frames", frames}};
+}
+
+nlohmann::json SimSession::Frames(const Words& words) {
+    NeedArguments(words, 1, "frames COUNT");
+    const double count = ParseNumber(words[1], "frames");
+    if (count < 0 || count > 5'184'000 || count != std::floor(count)) {
+        throw CommandError("frames: expected a whole number from 0 to 5184000");
+    }
+    RunFrames(static_cast<int>(count));
+    return {{"frames", static_cast<int>(count)}};
+}
+
+nlohmann::json SimSession::Drop(const Words& words) {
+    NeedArguments(words, 1, "drop WORLD_X");
+    const double x = ParseNumber(words[1], "drop");
+    GameApp& app = RunningApp();
+    const std::optional<engine::Vec2> point = app.BoardTapPoint(static_cast<float>(x));
+    if (!point) {
+        throw CommandError("drop: there is no board on the screen");
+    }
+    app.engine().input().QueuePointer(*point, true);
+    app.engine().input().QueuePointer(*point, false);
+    RunFrames(1);
+    return Ok();
+}
+
+nlohmann::json SimSession::Tap(const Words& words) {
+    NeedArguments(words, 2, "tap X Y");
+    const engine::Vec2 point{static_cast<float>(ParseNumber(words[1], "tap")),
+                             static_cast<float>(ParseNumber(words[2], "tap"))};
+    const engine::Vec2 size = options_.screenSize;
+    if (point.x < 0 || point.y < 0 || point.x > size.x || point.y > size.y) {
+        throw CommandError("tap: the point is off the screen");
+    }
+    GameApp& app = RunningApp();
+    app.engine().input().QueuePointer(point, true);
+    app.engine().input().QueuePointer(point, false);
+    RunFrames(1);
+    return Ok();
+}
+
+nlohmann::json SimSession::Press(const Words& words) {
+    if (words.size() < 2) {
+        throw CommandError("usage: press NAME");
+    }
+    const std::string name = Rest(words);
+    const std::string problem = RunningApp().Press(name);
+    if (!problem.empty()) {
+        throw CommandError("press " + name + ": " + problem);
+    }
+    return {{"pressed", name}};
+}
+
+nlohmann::json SimSession::Key(const Words& words) {
+    NeedArguments(words, 1, "key space");
+    if (words[1] != "space") {
+        throw CommandError("key: only 'space' is known");
+    }
+    RunningApp().engine().input().QueueKey(engine::Key::Space);
+    RunFrames(1);
+    return Ok();
+}
+
+nlohmann::json SimSession::Notice(const Words& words) {
+    const bool isFocus = words[0] == "focus";
+    NeedArguments(words, 1, isFocus ? "focus 0|1" : "pause 0|1");
+    const bool value = ParseFlag(words[1], isFocus ? "focus 0|1" : "pause 0|1");
+    engine::Engine& engine = RunningApp().engine();
+    isFocus ? engine.NotifyFocus(value) : engine.NotifyPause(value);
+    RunFrames(1);
+    return Ok();
+}
+
+nlohmann::json SimSession::Ad(const Words& words) {
+    NeedArguments(words, 1, "ad loaded|failed|displayed|display-failed|clicked|reward|hidden");
+    const std::string problem = RunningApp().ForceAdNotice(words[1]);
+    if (!problem.empty()) {
+        throw CommandError("ad: " + problem);
+    }
+    return Ok();
+}
+
+nlohmann::json SimSession::Quit(const Words& words) {
+    NeedArguments(words, 0, "quit");
+    RunningApp();
+    app_.reset(); // everything goes at once; what the game saved is what the next start finds
+    return Ok();
+}
+
+nlohmann::json SimSession::State(const Words& words) {
+    NeedArguments(words, 0, "state");
+    return RunningApp().StateJson();
+}
+
+nlohmann::json SimSession::GameDataAnswer(const Words& words) {
+    NeedArguments(words, 0, "gamedata");
+    return RunningApp().GameDataJson();
+}
+
+nlohmann::json SimSession::Events(const Words& words) {
+    NeedArguments(words, 0, "events");
+    return {{"events", RunningApp().TakeEvents()}};
+}
+
+nlohmann::json SimSession::Find(const Words& words) {
+    if (words.size() < 2) {
+        throw CommandError("usage: find NAME");
+    }
+    return {{"objects", RunningApp().FindObjects(Rest(words))}};
+}
+
+nlohmann::json SimSession::ScreenAnswer(const Words& words) {
+    NeedArguments(words, 0, "screen");
+    engine::Screen* screen = RunningApp().engine().screen();
+    return {{"screen", screen ? screen->name() : ""}};
+}
+
+nlohmann::json SimSession::Screenshot(const Words& words) {
+    NeedArguments(words, 1, "screenshot FILE.png");
+    throw CommandError("screenshot needs the window build (tumblo); this run is headless");
+}
+
+nlohmann::json SimSession::Expect(const Words& words) {
+    // expect COMMAND… :: PATH OP VALUE   (expect last :: … checks the previous answer)
+    auto separator = std::find(words.begin(), words.end(), "::");
+    if (separator == words.begin() + 1 || separator == words.end()) {
+        throw CommandError("usage: expect COMMAND :: PATH OP VALUE");
+    }
+    const Words command(words.begin() + 1, separator);
+    const bool checksLast = command.size() == 1 && command[0] == "last";
+    const nlohmann::json answer = checksLast ? lastAnswer_ : Dispatch(command);
+    if (answer.contains("error")) {
+        return answer;
+    }
+    const auto previous = lastAnswerOf_.find(command[0]);
+    const std::string problem = CheckAnswer(answer, Rest(Words(separator, words.end())),
+                                            previous == lastAnswerOf_.end() ? nlohmann::json() : previous->second);
+    if (!problem.empty()) {
+        throw CommandError("expect " + Rest(words) + ": " + problem);
+    }
+    return {{"expect", "ok"}};
+}
+
+} // namespace game::sim

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/math.h"
+#include "game/app/game_app.h"
+
+namespace game::sim {
+
+struct SimOptions {
+    std::optional<uint64_t> seed;
+    /// Empty: the platform's data folder.
+    std::string dataDir;
+    /// Empty: content/settings.json.
+    std::string settingsFile;
+    engine::Vec2 screenSize{1242, 2688};
+};
+
+/// Scripted headless play: one command in, one JSON answer out. It drives the very same game as the window build.
+class SimSession {
+public:
+    explicit SimSession(SimOptions options);
+    ~SimSession();
+
+    /// Runs one script line; returns its answer (nothing for blank and comment lines).
+    std::optional<nlohmann::json> Execute(std::string_view line);
+    /// A command failed or a check did not hold.
+    bool failed() const { return failed_; }
+
+private:
+    using Words = std::vector<std::string>;
+    using Handler = std::function<nlohmann::json(const Words&)>;
+
+    nlohmann::json Dispatch(const Words& words);
+    GameApp& RunningApp(); // throws CommandError when the app is not started
+    void RunFrames(int count);
+
+    nlohmann::json Clock(const Words& words);
+    nlohmann::json Start(const Words& words);
+    nlohmann::json Run(const Words& words);
+    nlohmann::json Frames(const Words& words);
+    nlohmann::json Drop(const Words& words);
+    nlohmann::json Tap(const Words& words);
+    nlohmann::json Press(const Words& words);
+    nlohmann::json Key(const Words& words);
+    nlohmann::json Notice(const Words& words);
+    nlohmann::json Ad(const Words& words);
+    nlohmann::json Quit(const Words& words);
+    nlohmann::json State(const Words& words);
+    nlohmann::json GameDataAnswer(const Words& words);
+    nlohmann::json Events(const Words& words);
+    nlohmann::json Find(const Words& words);
+    nlohmann::json ScreenAnswer(const Words& words);
+    nlohmann::json Screenshot(const Words& words);
+    nlohmann::json Expect(const Words& words);
+
+    SimOptions options_;
+    engine::FakeClock clock_;
+    std::unique_ptr<GameApp> app_;
+    std::map<std::string, Handler, std::less<>> commands_;
+    nlohmann::json lastAnswer_;
+    std::map<std::string, nlohmann::json, std::less<>> lastAnswerOf_;
+    bool failed_ = false;
+};
+
+} // namespace game::sim

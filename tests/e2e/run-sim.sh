@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs one tumblo-sim script in a fresh data folder, as a whole-game test.
+#   run-sim.sh TUMBLO_SIM TUMBLO_SAVE SCRIPT.sim
+# Beside the script, optional files prepare the run:
+#   SCRIPT.save.json      a save written with `tumblo-save write` before the run (a returning player)
+#   SCRIPT.settings.json  the services' behaviour for this run (instead of content/settings.json)
+# A script whose first line is "# twice" is run twice in fresh folders and must answer the same both times.
+set -euo pipefail
+sim=$1 save_tool=$2 script=$3
+base=${script%.sim}
+
+run_once() {
+    local dir
+    dir=$(mktemp -d)
+    trap 'rm -rf "$dir"' RETURN
+    if [ -f "$base.save.json" ]; then
+        "$save_tool" write "$dir/player.sav" < "$base.save.json"
+    fi
+    local settings=()
+    [ -f "$base.settings.json" ] && settings=(--settings "$base.settings.json")
+    "$sim" --seed 7 --data-dir "$dir" "${settings[@]}" "$script"
+}
+
+first=$(run_once) || { echo "$first"; echo "FAILED: $script"; exit 1; }
+echo "$first"
+if head -n 1 "$script" | grep -q '^# twice'; then
+    second=$(run_once) || { echo "$second"; exit 1; }
+    if [ "$first" != "$second" ]; then
+        diff <(echo "$first") <(echo "$second") || true
+        echo "FAILED: the second run of $script answered differently"
+        exit 1
+    fi
+fi
