@@ -45,9 +45,9 @@ void BuyBuilding(int64_t _index) {
     AnalyticsManager::LogEvent("Buy_building", {Parameter{"Type", _index}});
 }
 
-void BuildingReward(std::string_view _rewardTypeName, int64_t _amount) {
-    AnalyticsManager::LogEvent("Building_reward",
-                               {Parameter{"Type", std::string(_rewardTypeName)}, Parameter{"Amount", _amount}});
+void BuildingReward(Data::GameData::RewardType _rewardType, int64_t _amount) {
+    AnalyticsManager::LogEvent("Building_reward", {Parameter{"Type", std::string(Data::RewardTypeName(_rewardType))},
+                                                   Parameter{"Amount", _amount}});
 }
 
 void ChestOpen(ChestOpenHow _how, int64_t _chest) {

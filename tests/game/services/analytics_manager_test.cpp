@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         CatalogueCase{
             "BuyBuilding", [] { game::analytics::BuyBuilding(9); }, {"Buy_building", {P{"Type", int64_t{9}}}}},
         CatalogueCase{"BuildingReward",
-                      [] { game::analytics::BuildingReward("HardCurrency", 6000000000); },
+                      [] { game::analytics::BuildingReward(Data::GameData::RewardType::HardCurrency, 6000000000); },
                       {"Building_reward", {P{"Type", std::string("HardCurrency")}, P{"Amount", int64_t{6000000000}}}}},
         CatalogueCase{"ChestOpen",
                       [] { game::analytics::ChestOpen(game::analytics::ChestOpenHow::Key, 0); },
