@@ -47,6 +47,18 @@ template <typename T> const char* ElementWords() {
     }
 }
 
+template <typename T> const char* ElementsWords() {
+    if constexpr (std::is_same_v<T, bool>) {
+        return "true or false values";
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        return "whole numbers from -2147483648 to 2147483647";
+    } else if constexpr (std::is_same_v<T, int64_t>) {
+        return "whole numbers from -9223372036854775808 to 9223372036854775807";
+    } else {
+        return "numbers within the range of a 32-bit float";
+    }
+}
+
 } // namespace
 
 double ShortestDecimal(float value) {
@@ -222,7 +234,7 @@ template <typename T> void JsonFields::Read(const char* name, std::optional<std:
         return;
     }
     if (!value->is_array()) {
-        Fail(name, std::string("null or an array of ") + ElementWords<T>());
+        Fail(name, std::string("null or an array of ") + ElementsWords<T>());
         return;
     }
     std::vector<T> list;

@@ -1,0 +1,289 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "game/data/player_data.h"
+#include "game/data/player_data_to_save.h"
+#include "game/data/save_data.h"
+#include "tests/game/data/temp_folder.h"
+
+namespace Data {
+namespace {
+
+using RewardType = GameData::RewardType;
+using FruitType = GameData::FruitType;
+
+const std::string kNewPlayerFile = std::string(TUMBLO_CONTENT_DIR) + "/newplayer.json";
+
+class PlayerDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(player.LoadNewPlayer(kNewPlayerFile), std::nullopt);
+        player.SetDataFolder(folder.path());
+    }
+
+    std::filesystem::path SavePath() const { return SaveData::SavePath(folder.path()); }
+
+    /// What the save file holds now.
+    PlayerDataToSave Saved() const {
+        std::string error;
+        auto snapshot = SaveData::ReadFile(SavePath(), error);
+        EXPECT_TRUE(snapshot) << error;
+        return snapshot.value_or(PlayerDataToSave{});
+    }
+
+    void SetBalls(int32_t balls, bool outOfBalls) {
+        player.ChangeCurrencyValue(RewardType::Balls, static_cast<float>(balls - player.BallsNumber()));
+        player.SetOutOfBalls(outOfBalls);
+    }
+
+    Testing::TempFolder folder;
+    PlayerData player;
+};
+
+TEST_F(PlayerDataTest, new_player_starts_as_the_game_expects) {
+    ASSERT_EQ(player.Fruits().size(), 15u);
+    for (std::size_t i = 0; i < player.Fruits().size(); ++i) {
+        EXPECT_EQ(player.Fruits()[i].fruitType, static_cast<FruitType>(i + 1));
+        EXPECT_EQ(player.Fruits()[i].number, 0);
+        EXPECT_FALSE(player.Fruits()[i].sprite.empty());
+    }
+    EXPECT_EQ(player.GridNumbersSave(), std::vector<int32_t>(25, 0));
+    ASSERT_TRUE(player.ShopItemOwned());
+    EXPECT_EQ(player.ShopItemOwned()->size(), 9u);
+    EXPECT_TRUE((*player.ShopItemOwned())[0]);
+    EXPECT_EQ(player.BallsNumber(), 50);
+    EXPECT_TRUE(player.IsTuto());
+    EXPECT_EQ(player.TutoStep(), 0);
+    // Loading the new player writes nothing: the start-up repair makes the first save.
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+}
+
+TEST_F(PlayerDataTest, hard_currency_is_added_in_cents_with_halves_to_even) {
+    const struct {
+        float amount;
+        float added;
+    } cases[] = {
+        {0.125f, 0.12f}, {0.375f, 0.38f}, {-0.125f, -0.12f}, {-0.5f, -0.5f},
+        {0.004f, 0.0f},  {2.5f, 2.5f},    {0.12f, 0.12f},    {-0.004f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        const float before = player.HardCurrencyNumber();
+        player.ChangeCurrencyValue(RewardType::HardCurrency, c.amount);
+        EXPECT_EQ(player.HardCurrencyNumber(), before + c.added) << c.amount;
+        EXPECT_EQ(Saved().hardCurrencyNumber, player.HardCurrencyNumber());
+    }
+}
+
+TEST_F(PlayerDataTest, soft_currency_is_added_unrounded_and_may_go_negative) {
+    player.ChangeCurrencyValue(RewardType::SoftCurrency, 0.125f);
+    player.ChangeCurrencyValue(RewardType::SoftCurrency, -10.0f);
+    EXPECT_EQ(player.SoftCurrencyNumber(), -9.875);
+}
+
+TEST_F(PlayerDataTest, balls_take_the_whole_part_and_one_ball_ends_the_cooldown) {
+    const struct {
+        int32_t balls;
+        bool outOfBalls;
+        float amount;
+        int32_t ballsAfter;
+        bool outOfBallsAfter;
+    } cases[] = {
+        {1, false, -1.0f, 0, false}, // the last ball spent does not start the cooldown by itself
+        {1, true, -1.0f, 0, true},
+        {0, true, 20.0f, 20, false},
+        {5, false, 2.9f, 7, false},
+        {5, false, -2.9f, 3, false},
+        {0, true, 0.9f, 0, true},
+        {0, true, -0.9f, 0, true},
+        {10, false, 3e9f, 2147483647, false}, // an absurd amount saturates instead of wrapping
+    };
+    for (const auto& c : cases) {
+        SetBalls(c.balls, c.outOfBalls);
+        player.ChangeCurrencyValue(RewardType::Balls, c.amount);
+        EXPECT_EQ(player.BallsNumber(), c.ballsAfter) << c.balls << " + " << c.amount;
+        EXPECT_EQ(player.OutOfBalls(), c.outOfBallsAfter) << c.balls << " + " << c.amount;
+        EXPECT_EQ(Saved().ballsNumber, c.ballsAfter);
+    }
+}
+
+TEST_F(PlayerDataTest, fruit_reward_raises_only_its_kind) {
+    player.ChangeCurrencyValue(RewardType::Fruit, 1.0f, FruitType::Kiwi);
+    player.ChangeCurrencyValue(RewardType::Fruit, 2.7f, FruitType::Kiwi);
+    for (const auto& fruit : player.Fruits()) {
+        EXPECT_EQ(fruit.number, fruit.fruitType == FruitType::Kiwi ? 3 : 0) << FruitTypeName(fruit.fruitType);
+    }
+    EXPECT_EQ((*Saved().fruitsNumber)[static_cast<int>(FruitType::Kiwi) - 1], 3);
+}
+
+// Every change operation writes the file, including the ones that end up changing nothing.
+TEST_F(PlayerDataTest, change_operations_save_even_when_nothing_changes) {
+    const struct {
+        const char* name;
+        std::function<void(PlayerData&)> change;
+    } cases[] = {
+        {"fruit of kind None", [](PlayerData& p) { p.ChangeCurrencyValue(RewardType::Fruit, 1.0f, FruitType::None); }},
+        {"soft to hard", [](PlayerData& p) { p.ChangeCurrencyValue(RewardType::SoftToHard, 5.0f); }},
+        {"an unknown reward type", [](PlayerData& p) { p.ChangeCurrencyValue(static_cast<RewardType>(9), 5.0f); }},
+        {"removing an absent draw number", [](PlayerData& p) { p.RemoveDrawNumber(80); }},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(SavePath());
+        const auto before = player.ToJson();
+        c.change(player);
+        EXPECT_EQ(player.ToJson(), before) << c.name;
+        EXPECT_TRUE(std::filesystem::exists(SavePath())) << c.name;
+        EXPECT_EQ(Saved(), PlayerDataToSave(player)) << c.name;
+    }
+}
+
+TEST_F(PlayerDataTest, chest_stops_at_the_last_one_and_still_saves) {
+    for (const int32_t expected : {1, 2, 3, 4, 5, 5, 5}) {
+        std::filesystem::remove(SavePath());
+        player.IncrementChest();
+        EXPECT_EQ(player.Chest(), expected);
+        EXPECT_EQ(Saved().chest, expected);
+    }
+}
+
+TEST_F(PlayerDataTest, fruit_type_count_and_clearing_fruits_do_not_save) {
+    player.SetFruitTypesNumber(4);
+    player.ClearFruitsNumber();
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    player.ChangeIsTuto(false);
+    EXPECT_EQ(Saved().fruitsTypesNumber, 4);
+}
+
+TEST_F(PlayerDataTest, draw_numbers_are_removed_and_inserted_by_value_and_position) {
+    player.SetDrawNumbers({5, 9, 5, 12});
+    player.RemoveDrawNumber(5);
+    EXPECT_EQ(player.DrawNumbers(), (std::vector<int32_t>{9, 5, 12}));
+    player.InsertDrawNumber(0, 1);
+    player.InsertDrawNumber(4, 75);
+    EXPECT_EQ(player.DrawNumbers(), (std::vector<int32_t>{1, 9, 5, 12, 75}));
+    EXPECT_EQ(Saved().drawNumbers, player.DrawNumbers());
+    player.DrawNumbersClear();
+    EXPECT_EQ(player.DrawNumbers(), std::vector<int32_t>{});
+}
+
+TEST_F(PlayerDataTest, index_outside_its_list_is_dropped_with_one_line) {
+    player.InitBuildingOwned();
+    const auto before = player.ToJson();
+    engine::LogCapture log;
+    player.OwnShopItem(9);
+    player.OwnBuilding(-1);
+    player.SetGridNumberSave(25, 7);
+    player.SetRewardTimer(0, 3.0f); // no timer list yet
+    player.InsertDrawNumber(1, 7);  // past the end of an empty list
+    EXPECT_EQ(player.ToJson(), before);
+    EXPECT_EQ(log.lines().size(), 5u);
+    EXPECT_TRUE(log.Contains("OwnShopItem: index 9 outside a list of 9 entries"));
+}
+
+TEST_F(PlayerDataTest, cleared_player_loads_back_cleared) {
+    player.ChangeCurrencyValue(RewardType::SoftCurrency, 500.0f);
+    player.ChangeCurrencyValue(RewardType::Keys, 3.0f);
+    player.ChangeCurrencyValue(RewardType::Fruit, 2.0f, FruitType::Plum);
+    player.SetUserId(77);
+    player.TutoIncrement();
+    player.SetABTest(2);
+    player.SetOutOfBallsAt(123456);
+    player.SetDrawNumbers({4, 5, 6});
+    player.ClearPlayerData();
+    const auto cleared = player.ToJson();
+
+    PlayerData next;
+    ASSERT_EQ(next.LoadNewPlayer(kNewPlayerFile), std::nullopt);
+    next.SetDataFolder(folder.path());
+    next.Load();
+    EXPECT_EQ(next.ToJson(), cleared);
+    EXPECT_EQ(next.UserID(), 0);
+    EXPECT_EQ(next.TutoStep(), 0);
+    EXPECT_EQ(next.BallsNumber(), 50);
+    EXPECT_EQ(next.OutOfBallsAt(), 123456); // kept: without the cooldown it means nothing
+    EXPECT_EQ(next.GridNumbersSave(), std::vector<int32_t>(25, 0));
+    EXPECT_EQ(next.RewardTimer(), std::vector<float>(10, 0.0f));
+}
+
+TEST_F(PlayerDataTest, load_restores_fruit_counts_by_position) {
+    auto snapshot = PlayerDataToSave(player);
+    for (int i = 0; i < 15; ++i) {
+        (*snapshot.fruitsNumber)[static_cast<std::size_t>(i)] = 100 + i;
+    }
+    ASSERT_EQ(SaveData::WriteFile(SavePath(), snapshot), std::nullopt);
+    player.Load();
+    for (int i = 0; i < 15; ++i) {
+        EXPECT_EQ(player.Fruits()[static_cast<std::size_t>(i)].number, 100 + i);
+    }
+}
+
+TEST_F(PlayerDataTest, load_with_fewer_fruit_counts_keeps_the_rest_of_the_save) {
+    player.ChangeCurrencyValue(RewardType::Fruit, 4.0f, FruitType::Watermelon);
+    auto snapshot = PlayerDataToSave(player);
+    snapshot.fruitsNumber = std::vector<int32_t>{7, 8};
+    snapshot.keysNumber = 9;
+    ASSERT_EQ(SaveData::WriteFile(SavePath(), snapshot), std::nullopt);
+    engine::LogCapture log;
+    player.Load();
+    EXPECT_EQ(player.KeysNumber(), 9);
+    EXPECT_EQ(player.Fruits()[0].number, 7);
+    EXPECT_EQ(player.Fruits()[1].number, 8);
+    EXPECT_EQ(player.Fruits()[14].number, 4);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(PlayerDataTest, load_without_a_save_file_logs_the_path_and_keeps_the_state) {
+    const auto before = player.ToJson();
+    engine::LogCapture log;
+    player.Load();
+    EXPECT_EQ(player.ToJson(), before);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0], "Save file not found in " + SavePath().string());
+}
+
+TEST_F(PlayerDataTest, state_view_names_every_field_and_the_saved_counts) {
+    const auto json = player.ToJson();
+    EXPECT_EQ(json.size(), 32u);
+    EXPECT_EQ(json["fruitsNumber"], std::vector<int32_t>(15, 0));
+    EXPECT_EQ(json["fruits"][5]["fruitType"], "Kiwi");
+    EXPECT_TRUE(json["rewardTimer"].is_null());
+    player.ChangeCurrencyValue(RewardType::HardCurrency, 0.12f);
+    EXPECT_EQ(player.ToJson()["hardCurrencyNumber"].dump(), "0.12");
+}
+
+TEST(PlayerDataNewPlayerFile, bad_file_names_file_field_and_expectation_and_changes_nothing) {
+    Testing::TempFolder folder;
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {R"({"ballsNumber": -3})", "ballsNumber: expected a whole number >= 0"},
+        {R"({"isTuto": 1})", "isTuto: expected true or false"},
+        {R"({"drawNumbers": "1,2"})", "drawNumbers: expected null or an array of whole numbers"},
+        {R"({"gridNumbersSave": [0, 0.5]})", "gridNumbersSave[1]: expected a whole number"},
+        {R"({"fruits": [{"fruitType": "Mango", "sprite": "m", "number": 0}]})",
+         "fruits[0].fruitType: expected a fruit kind, Apple to Watermelon"},
+        {R"({"fruits": [{"fruitType": "None", "sprite": "m", "number": 0}]})", "fruits[0].fruitType: expected a fruit"},
+        {R"({"fruits": [{"fruitType": "Kiwi", "sprite": "k", "number": 0},
+                        {"fruitType": "Kiwi", "sprite": "k", "number": 0}]})",
+         "fruits[1].fruitType: expected a fruit kind not listed before"},
+        {R"({"fruits": [{"fruitType": "Kiwi", "number": 0}]})", "fruits[0].sprite: expected a value"},
+        {R"({"fruits": [{"fruitType": "Kiwi", "sprite": "k", "number": 0, "colour": 1}]})",
+         "fruits[0].colour: unknown field"},
+        {R"({"balls": 50})", "balls: unknown field"},
+    };
+    for (const auto& c : cases) {
+        PlayerData player;
+        const auto path = folder.path() / "newplayer.json";
+        std::ofstream(path) << c.text;
+        const auto error = player.LoadNewPlayer(path);
+        ASSERT_TRUE(error) << c.text;
+        EXPECT_EQ(error->rfind(path.string() + ": ", 0), 0u) << *error;
+        EXPECT_NE(error->find(c.error), std::string::npos) << *error;
+        EXPECT_EQ(player.ToJson(), PlayerData().ToJson()) << c.text;
+    }
+}
+
+} // namespace
+} // namespace Data
