@@ -19,7 +19,7 @@ uint32_t NextEffectSeed() {
 
 ParticleSettings ParticleSettings::Stars() {
     ParticleSettings stars;
-    stars.sprite = "fx/star";
+    stars.sprite = "bingo/star";
     stars.burst = 24;
     stars.lifetime = {0.5f, 1.0f};
     stars.speed = {1.5f, 3.5f};
@@ -28,13 +28,13 @@ ParticleSettings ParticleSettings::Stars() {
     stars.drag = 1.5f;
     stars.angularSpeed = {-180, 180};
     stars.endSize = 0.2f;
-    stars.colors = {Color::Hex(0xffe14d), Color::Hex(0xfff6b0), Color::Hex(0xffb020)};
+    stars.colors = {Color::White(), Color::Hex(0xfff3a0)};
     return stars;
 }
 
 ParticleSettings ParticleSettings::Confetti() {
     ParticleSettings confetti;
-    confetti.sprite = "fx/confetti";
+    confetti.sprite = "bingo/confetti_white";
     confetti.burst = 60;
     confetti.lifetime = {1.5f, 2.5f};
     confetti.speed = {4, 7};

@@ -1,0 +1,115 @@
+#include "engine/render/art_library.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <SDL_image.h>
+
+#include "engine/core/log.h"
+
+namespace engine::render {
+namespace {
+
+constexpr size_t kRasterBudgetBytes = 256u << 20;
+
+std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+SurfacePtr Checkerboard() {
+    // Magenta and dark squares: impossible to mistake for finished art.
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) {
+        return surface;
+    }
+    auto* pixels = static_cast<Uint32*>(surface->pixels);
+    const Uint32 magenta = SDL_MapRGBA(surface->format, 255, 0, 255, 255);
+    const Uint32 dark = SDL_MapRGBA(surface->format, 40, 0, 40, 255);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            pixels[y * surface->pitch / 4 + x] = ((x / 4 + y / 4) % 2 == 0) ? magenta : dark;
+        }
+    }
+    return surface;
+}
+
+} // namespace
+
+ArtLibrary::ArtLibrary(SDL_Renderer* renderer, std::filesystem::path artFolder)
+    : renderer_(renderer), folder_(std::move(artFolder)), rasters_(kRasterBudgetBytes) {
+    SurfacePtr white(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
+    if (white) {
+        SDL_FillRect(white.get(), nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
+        white_ = MakeTexture(white.get());
+    }
+    SurfacePtr checker = Checkerboard();
+    placeholder_ = MakeTexture(checker.get());
+    // The placeholder shows its squares crisply at any size.
+    SDL_SetTextureScaleMode(placeholder_.get(), SDL_ScaleModeNearest);
+}
+
+TexturePtr ArtLibrary::MakeTexture(SDL_Surface* surface) {
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface));
+    if (texture) {
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    }
+    return texture;
+}
+
+const ArtLibrary::Source* ArtLibrary::FindSource(const std::string& name) {
+    auto found = sources_.find(name);
+    if (found == sources_.end()) {
+        std::optional<Source> source;
+        for (const char* extension : {".svg", ".png"}) {
+            if (auto bytes = ReadWhole(folder_ / (name + extension))) {
+                source = Source{std::move(*bytes), extension == std::string_view(".svg")};
+                break;
+            }
+        }
+        if (!source) {
+            Log::Warning("art not found: " + (folder_ / (name + ".svg")).string() + " (drawn as a placeholder)");
+        }
+        found = sources_.emplace(name, std::move(source)).first;
+    }
+    return found->second ? &*found->second : nullptr;
+}
+
+TexturePtr ArtLibrary::Rasterise(const std::string& name, const Source& source, int width, int height) {
+    SDL_RWops* stream = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
+    SurfacePtr surface(source.svg ? IMG_LoadSizedSVG_RW(stream, width, height) : IMG_Load_RW(stream, 0));
+    SDL_RWclose(stream);
+    if (!surface) {
+        if (unreadable_.insert(name).second) {
+            Log::Warning("art unreadable: " + name + ": " + IMG_GetError() + " (drawn as a placeholder)");
+        }
+        return nullptr;
+    }
+    return MakeTexture(surface.get());
+}
+
+SDL_Texture* ArtLibrary::Picture(const std::string& name, float width, float height) {
+    if (name.empty()) {
+        return white_.get();
+    }
+    const Source* source = FindSource(name);
+    if (source == nullptr) {
+        return placeholder_.get();
+    }
+    // A bitmap has one size; a drawing is rasterised at the size it is shown.
+    const int w = source->svg ? RasterSize(width) : 0;
+    const int h = source->svg ? RasterSize(height) : 0;
+    const std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    SDL_Texture* texture = rasters_.Get(key, [&] { return Rasterise(name, *source, w, h); });
+    return texture != nullptr ? texture : placeholder_.get();
+}
+
+} // namespace engine::render

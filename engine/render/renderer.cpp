@@ -1,0 +1,249 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL_image.h>
+
+#include "engine/core/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/particle_effect.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screenshot_requests.h"
+
+namespace engine::render {
+
+/// Where an object's local points land on the screen, worked out once per object.
+class Placement {
+public:
+    Placement(const DisplayObject& object, const ui::View& view, Vec2 screenSize)
+        : view_(view), screenSize_(screenSize), origin_(object.position().xy()), rotation_(object.rotation()),
+          scale_(object.lossyScale().xy()), pixelsPerUnit_(view.PixelsPerUnit(screenSize)) {
+        const float radians = rotation_ * kDegToRad;
+        cos_ = std::cos(radians);
+        sin_ = std::sin(radians);
+    }
+
+    Vec2 ToScreen(Vec2 local) const {
+        const Vec2 scaled{local.x * scale_.x, local.y * scale_.y};
+        const Vec2 world{origin_.x + cos_ * scaled.x - sin_ * scaled.y, origin_.y + sin_ * scaled.x + cos_ * scaled.y};
+        return view_.WorldToScreen(world, screenSize_);
+    }
+    Vec2 PixelSize(Vec2 localSize) const {
+        return {std::abs(localSize.x * scale_.x) * pixelsPerUnit_, std::abs(localSize.y * scale_.y) * pixelsPerUnit_};
+    }
+    /// World rotation, counter-clockwise degrees.
+    float rotation() const { return rotation_; }
+    SDL_RendererFlip flip() const {
+        return static_cast<SDL_RendererFlip>((scale_.x < 0 ? SDL_FLIP_HORIZONTAL : 0) |
+                                             (scale_.y < 0 ? SDL_FLIP_VERTICAL : 0));
+    }
+
+private:
+    ui::View view_;
+    Vec2 screenSize_;
+    Vec2 origin_;
+    float rotation_;
+    Vec2 scale_;
+    float pixelsPerUnit_;
+    float cos_ = 1;
+    float sin_ = 0;
+};
+
+namespace {
+
+Color Tint(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+Color Faded(Color color, float alpha) {
+    color.a *= alpha;
+    return color;
+}
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+} // namespace
+
+Renderer::Renderer(Engine& engine, Window& window, std::filesystem::path artFolder)
+    : engine_(engine), window_(window), art_(window.renderer(), std::move(artFolder)), text_(window.renderer()) {}
+
+void Renderer::Draw() {
+    SDL_Renderer* renderer = window_.renderer();
+    const Screen* screen = engine_.screen();
+    const ui::Camera* camera = screen != nullptr ? ui::Camera::Main(*screen) : nullptr;
+    const Color background = camera != nullptr ? camera->background : Color{0, 0, 0, 1};
+    SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+    SDL_RenderClear(renderer);
+    if (screen != nullptr) {
+        ui::LayoutCanvases(*screen);
+        for (const ui::DrawItem& item : ui::BuildDrawList(*screen)) {
+            DrawItem(item);
+        }
+    }
+    art_.Trim();
+    text_.Trim();
+}
+
+void Renderer::Present() {
+    SDL_RenderPresent(window_.renderer());
+}
+
+void Renderer::DrawItem(const ui::DrawItem& item) {
+    if (item.groupAlpha <= 0) {
+        return;
+    }
+    struct Visitor {
+        Renderer& renderer;
+        const ui::DrawItem& item;
+        void operator()(const ui::Sprite* sprite) const { renderer.DrawSprite(*sprite, item); }
+        void operator()(const ui::Image* image) const { renderer.DrawImage(*image, item); }
+        void operator()(const ui::Label* label) const { renderer.DrawLabel(*label, item); }
+        void operator()(const ui::ParticleEffect* effect) const { renderer.DrawParticles(*effect, item); }
+    };
+    std::visit(Visitor{*this, item}, item.what);
+}
+
+void Renderer::DrawQuad(SDL_Texture* texture, const Placement& placement, Vec2 center, Vec2 size, float extraRotation,
+                        Color color) {
+    const Vec2 pixels = placement.PixelSize(size);
+    if (texture == nullptr || color.a <= 0 || pixels.x < 0.25f || pixels.y < 0.25f) {
+        return;
+    }
+    const Vec2 middle = placement.ToScreen(center);
+    const Vec2 screen = engine_.screenSize();
+    const float reach = 0.5f * std::hypot(pixels.x, pixels.y);
+    if (middle.x + reach < 0 || middle.y + reach < 0 || middle.x - reach > screen.x || middle.y - reach > screen.y) {
+        return;
+    }
+    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(color.a));
+    const SDL_FRect target{middle.x - pixels.x / 2, middle.y - pixels.y / 2, pixels.x, pixels.y};
+    // The world turns counter-clockwise with y up; the screen's angles go clockwise with y down.
+    const double angle = -static_cast<double>(placement.rotation() + extraRotation);
+    SDL_RenderCopyExF(window_.renderer(), texture, nullptr, &target, angle, nullptr, placement.flip());
+}
+
+void Renderer::DrawSprite(const ui::Sprite& sprite, const ui::DrawItem& item) {
+    const Placement placement(sprite.object(), item.layer.view, engine_.screenSize());
+    const Vec2 pixels = placement.PixelSize(sprite.size);
+    DrawQuad(art_.Picture(sprite.sprite, pixels.x, pixels.y), placement, {0, 0}, sprite.size, 0,
+             Faded(sprite.color, item.groupAlpha));
+}
+
+void Renderer::DrawImage(const ui::Image& image, const ui::DrawItem& item) {
+    const auto* rect = image.object().GetComponent<ui::RectTransform>();
+    if (rect == nullptr) {
+        return;
+    }
+    const Placement placement(image.object(), item.layer.view, engine_.screenSize());
+    const Vec2 min = rect->localMin();
+    const Vec2 max = rect->localMax();
+    const Vec2 size = max - min;
+    const Vec2 pixels = placement.PixelSize(size);
+    DrawQuad(art_.Picture(image.sprite, pixels.x, pixels.y), placement, (min + max) * 0.5f, size, 0,
+             Faded(image.color, item.groupAlpha));
+}
+
+void Renderer::DrawLabel(const ui::Label& label, const ui::DrawItem& item) {
+    if (label.text.empty() || label.fontSize <= 0) {
+        return;
+    }
+    const Placement placement(label.object(), item.layer.view, engine_.screenSize());
+    const float pixelSize = placement.PixelSize({0, label.fontSize}).y;
+    if (pixelSize < 1) {
+        return;
+    }
+    // Laid out at a stepped font size and scaled to the exact one: k local units per font pixel.
+    const int fontPixels = RasterSize(pixelSize);
+    const float k = label.fontSize / static_cast<float>(fontPixels);
+    const auto* rect = label.object().GetComponent<ui::RectTransform>();
+    const Vec2 min = rect != nullptr ? rect->localMin() : Vec2{};
+    const Vec2 max = rect != nullptr ? rect->localMax() : Vec2{};
+    const float wrapWidth = label.wrap && rect != nullptr ? (max.x - min.x) / k : 0;
+    const TextLayout& layout = text_.LayOut(label.text, label.font, fontPixels, wrapWidth);
+
+    const float lineHeight = layout.lineHeight * k;
+    const float blockHeight = lineHeight * static_cast<float>(layout.lines.size());
+    float top = (min.y + max.y + blockHeight) / 2;
+    if (label.verticalAlignment == ui::VerticalAlignment::Top) {
+        top = max.y;
+    } else if (label.verticalAlignment == ui::VerticalAlignment::Bottom) {
+        top = min.y + blockHeight;
+    }
+    for (const TextLine& line : layout.lines) {
+        const float width = line.width * k;
+        float left = (min.x + max.x - width) / 2;
+        if (label.horizontalAlignment == ui::HorizontalAlignment::Left) {
+            left = min.x;
+        } else if (label.horizontalAlignment == ui::HorizontalAlignment::Right) {
+            left = max.x - width;
+        }
+        for (const TextPiece& piece : line.pieces) {
+            SDL_Texture* texture = text_.PieceTexture(piece, label.font, fontPixels);
+            int w = 0;
+            int h = 0;
+            if (texture == nullptr || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) {
+                continue;
+            }
+            const Color tint =
+                piece.color ? Color{piece.color->r, piece.color->g, piece.color->b, piece.color->a * label.color.a}
+                            : label.color;
+            const Vec2 size{static_cast<float>(w) * k, static_cast<float>(h) * k};
+            const Vec2 center{left + piece.x * k + size.x / 2, top - size.y / 2};
+            DrawQuad(texture, placement, center, size, 0, Faded(tint, item.groupAlpha));
+        }
+        top -= lineHeight;
+    }
+}
+
+void Renderer::DrawParticles(const ui::ParticleEffect& effect, const ui::DrawItem& item) {
+    if (effect.particles().empty()) {
+        return;
+    }
+    const Placement placement(effect.object(), item.layer.view, engine_.screenSize());
+    // One raster for the whole effect, at its largest particle size.
+    const float largest = effect.settings.size.max * std::max(1.0f, effect.settings.endSize);
+    const Vec2 pixels = placement.PixelSize({largest, largest});
+    SDL_Texture* texture = art_.Picture(effect.settings.sprite, pixels.x, pixels.y);
+    const Color tint = Faded(effect.color, item.groupAlpha);
+    for (const ui::Particle& particle : effect.particles()) {
+        DrawQuad(texture, placement, particle.position, {particle.size, particle.size}, particle.rotation,
+                 Tint(particle.color, tint));
+    }
+}
+
+bool Renderer::SaveDrawnFrame(const std::string& path) {
+    SDL_Renderer* renderer = window_.renderer();
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    SurfacePtr frame(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!frame || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame->pixels, frame->pitch) != 0 ||
+        IMG_SavePNG(frame.get(), path.c_str()) != 0) {
+        Log::Error("cannot save the screenshot " + path + ": " + SDL_GetError());
+        return false;
+    }
+    Log::Info("screenshot saved: " + path);
+    return true;
+}
+
+bool Renderer::Screenshot(const std::string& path) {
+    Draw();
+    return SaveDrawnFrame(path);
+}
+
+void Renderer::TakeRequestedScreenshots() {
+    Screen* screen = engine_.screen();
+    auto* requests = screen != nullptr ? screen->FindSystem<ui::ScreenshotRequests>() : nullptr;
+    if (requests == nullptr) {
+        return;
+    }
+    for (const std::string& path : requests->TakeAll()) {
+        SaveDrawnFrame(path);
+    }
+}
+
+} // namespace engine::render

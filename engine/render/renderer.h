@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/render/art_library.h"
+#include "engine/render/text_renderer.h"
+#include "engine/render/window.h"
+#include "engine/ui/draw_order.h"
+
+namespace engine::render {
+
+class Placement;
+
+/// Draws the engine's current screen into a window: the camera's background, the world's sprites, labels and
+/// particles by sorting order, then each canvas in tree order, all tinted by their colours and faded by their opacity
+/// groups.
+class Renderer {
+public:
+    /// Pictures come from the art folder (content/art).
+    Renderer(Engine& engine, Window& window, std::filesystem::path artFolder);
+
+    /// Draws the current frame (not yet shown).
+    void Draw();
+    /// Shows the drawn frame; with vsync this waits for the display.
+    void Present();
+    /// Draws the current frame and writes it to a PNG file. False, with a log line, when it cannot.
+    bool Screenshot(const std::string& path);
+    /// Answers the screen's ScreenshotRequests from the frame just drawn.
+    void TakeRequestedScreenshots();
+
+    ArtLibrary& art() { return art_; }
+
+private:
+    bool SaveDrawnFrame(const std::string& path);
+    void DrawItem(const ui::DrawItem& item);
+    void DrawSprite(const ui::Sprite& sprite, const ui::DrawItem& item);
+    void DrawImage(const ui::Image& image, const ui::DrawItem& item);
+    void DrawLabel(const ui::Label& label, const ui::DrawItem& item);
+    void DrawParticles(const ui::ParticleEffect& effect, const ui::DrawItem& item);
+    /// A texture over a local rectangle of an object (its centre and size), turned by an extra local rotation.
+    void DrawQuad(SDL_Texture* texture, const Placement& placement, Vec2 center, Vec2 size, float extraRotation,
+                  Color color);
+
+    Engine& engine_;
+    Window& window_;
+    ArtLibrary art_;
+    TextRenderer text_;
+};
+
+} // namespace engine::render

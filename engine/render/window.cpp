@@ -1,0 +1,144 @@
+#include "engine/render/window.h"
+
+#include <SDL_image.h>
+
+#include "engine/core/log.h"
+
+namespace engine::render {
+namespace {
+
+Vec2 PointOf(int x, int y) {
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+Key KeyOf(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: // a phone's back button
+        return Key::Escape;
+    default:
+        return Key::Other;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("cannot start the display: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (TTF_Init() != 0) {
+        Log::Error(std::string("cannot start the font renderer: ") + TTF_GetError());
+    }
+    IMG_Init(IMG_INIT_PNG);
+    // Smooth scaling for pictures drawn between two raster sizes.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+
+    std::unique_ptr<Window> window(new Window());
+    window->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                           static_cast<int>(options.size.x), static_cast<int>(options.size.y),
+                                           SDL_WINDOW_RESIZABLE));
+    if (!window->window_) {
+        Log::Error(std::string("cannot open the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    window->renderer_.reset(
+        SDL_CreateRenderer(window->window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!window->renderer_) {
+        window->renderer_.reset(SDL_CreateRenderer(window->window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!window->renderer_) {
+        Log::Error(std::string("cannot draw in the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(window->renderer_.get(), &info) == 0) {
+        window->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        Log::Info(std::string("renderer: ") + info.name + (window->vsync_ ? " with vsync" : ""));
+    }
+    SDL_SetRenderDrawBlendMode(window->renderer_.get(), SDL_BLENDMODE_BLEND);
+    return window;
+}
+
+Window::~Window() {
+    renderer_.reset();
+    window_.reset();
+    IMG_Quit();
+    TTF_Quit();
+    SDL_Quit();
+}
+
+Vec2 Window::pixelSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    return PointOf(width, height);
+}
+
+bool Window::PumpEvents(Engine& engine) {
+    Input& input = engine.input();
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+        case SDL_QUIT:
+            open = false;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                input.QueuePointer(PointOf(event.button.x, event.button.y), event.type == SDL_MOUSEBUTTONDOWN);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            input.QueueMove(PointOf(event.motion.x, event.motion.y));
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0) {
+                input.QueueKey(KeyOf(event.key.keysym.sym));
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            OnWindowEvent(event.window, engine);
+            break;
+        default:
+            break;
+        }
+    }
+    return open;
+}
+
+void Window::OnWindowEvent(const SDL_WindowEvent& event, Engine& engine) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        engine.NotifyFocus(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        engine.NotifyFocus(false);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        // Minimising is the desktop's home button: the app goes to the background.
+        if (!minimised_) {
+            minimised_ = true;
+            engine.NotifyPause(true);
+        }
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+        if (minimised_) {
+            minimised_ = false;
+            engine.NotifyPause(false);
+        }
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        engine.SetScreenSize(pixelSize());
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace engine::render

@@ -1,0 +1,62 @@
+#include "engine/render/window_app.h"
+
+#include "engine/render/renderer.h"
+
+namespace engine::render {
+namespace {
+
+// Paces the loop when the renderer does not wait for the display.
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+double Seconds(Uint64 from, Uint64 to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+} // namespace
+
+int RunWindowApp(Engine& engine, const WindowAppOptions& options) {
+    std::unique_ptr<Window> window = Window::Open(options.window);
+    if (!window) {
+        return 1;
+    }
+    engine.SetScreenSize(window->pixelSize());
+    Renderer renderer(engine, *window, options.artFolder);
+    if (!options.firstScreen.empty()) {
+        engine.LoadScreen(options.firstScreen);
+    }
+
+    Uint64 last = SDL_GetPerformanceCounter();
+    int framesDrawn = 0;
+    bool pauseDelivered = false;
+    while (window->PumpEvents(engine)) {
+        if (window->minimised() && pauseDelivered) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+        // The first frame while minimised delivers the pause notice; the first one back gets the whole gap as its
+        // wall time, which the engine caps.
+        pauseDelivered = window->minimised();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        engine.Frame(Seconds(last, now));
+        last = now;
+        if (pauseDelivered) {
+            continue;
+        }
+        renderer.Draw();
+        renderer.TakeRequestedScreenshots();
+        ++framesDrawn;
+        if (!options.screenshotPath.empty() && framesDrawn >= options.screenshotAfterFrames) {
+            return renderer.Screenshot(options.screenshotPath) ? 0 : 1;
+        }
+        renderer.Present();
+        if (!window->vsync()) {
+            const double spent = Seconds(now, SDL_GetPerformanceCounter());
+            if (spent < kFrameSeconds) {
+                SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+            }
+        }
+    }
+    return 0;
+}
+
+} // namespace engine::render

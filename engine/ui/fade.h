@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/tween/value_tween.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/opacity_group.h"
+
+namespace engine::ui {
+
+/// Tweens an opacity group's alpha to `alpha` (a plain float tween from the alpha at its start, not clamped).
+tween::ValueTween<float>& Fade(OpacityGroup& group, float alpha, float duration);
+
+/// Tweens the alpha of an image, sprite or label to `alpha`. Each pass reads the current colour and writes only its
+/// alpha, so colour changes made elsewhere during the fade survive.
+tween::ValueTween<float>& Fade(Graphic& graphic, float alpha, float duration);
+
+} // namespace engine::ui
