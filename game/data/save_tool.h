@@ -1,0 +1,14 @@
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string>
+
+namespace Data {
+
+/// The save tool: `dump FILE` prints the save as one JSON object keyed by the snapshot's member names;
+/// `write FILE` reads such an object from `in` and writes the save with the game's own writer. On bad input or a
+/// failure: one line on `err`, status 1, and the target file is left as it was. Returns the exit status.
+int RunSaveTool(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err);
+
+} // namespace Data
