@@ -1,0 +1,177 @@
+#include "game/app/main.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "game/app/app_fixture.h"
+
+namespace game {
+namespace {
+
+using RewardType = Data::GameData::RewardType;
+using FruitType = Data::GameData::FruitType;
+
+class MainTest : public testing::AppFixture {
+protected:
+    MainTest() {
+        engine::DisplayObject& object = screen().CreateObject("Main");
+        main = &object.AddComponent<Main>(gameData, playerData);
+        main->ballsNumberText = &screen().CreateObject("BallsNumberText").AddComponent<engine::ui::Label>();
+        main->softCurrencyNumberText = &screen().CreateObject("Soft").AddComponent<engine::ui::Label>();
+        main->hardCurrencyNumberText = &screen().CreateObject("Hard").AddComponent<engine::ui::Label>();
+        main->fruitsNumberText = &screen().CreateObject("Fruits").AddComponent<engine::ui::Label>();
+    }
+    std::string BallsText() { return main->ballsNumberText->text; }
+    void StartOutOfBalls(double secondsAgo) {
+        playerData.SetOutOfBalls(true);
+        playerData.SetOutOfBallsAt(engine.clock().Now() -
+                                   static_cast<engine::Ticks>(secondsAgo * engine::kTicksPerSecond));
+    }
+
+    Main* main = nullptr;
+};
+
+TEST_F(MainTest, format_number_gives_the_short_price_texts) {
+    struct Case {
+        float number;
+        bool onlyMillion;
+        const char* text;
+    };
+    const Case cases[] = {{0, false, "0"},          {950, false, "950"},       {9999, false, "9,999"},
+                          {10000, false, "10K"},    {12345, false, "12.3K"},   {99999, false, "100K"},
+                          {150000, false, "150K"},  {999999, false, "1,000K"}, {2400000, false, "2M"},
+                          {2500000, false, "3M"},   {2600000, false, "3M"},    {15000000, false, "15M"},
+                          {150000, true, "150,000"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(main->FormatNumber(c.number, c.onlyMillion), c.text) << c.number;
+    }
+}
+
+TEST_F(MainTest, counters_show_their_formats) {
+    main->UpdateIndicators(RewardType::SoftCurrency, 1234.5f);
+    main->UpdateIndicators(RewardType::HardCurrency, 0.125f);
+    main->UpdateIndicators(RewardType::Balls, 1000);
+    main->UpdateIndicators(RewardType::Fruit, 2, FruitType::Kiwi);
+    EXPECT_EQ(main->softCurrencyNumberText->text, "1,235");
+    EXPECT_EQ(main->hardCurrencyNumberText->text, "0.12");
+    EXPECT_EQ(BallsText(), "1,050");
+    EXPECT_EQ(main->ballsNumberText->color, Main::kBallsTextColor);
+    EXPECT_EQ(main->fruitsNumberText->text, "1/15");
+    main->UpdateIndicators(RewardType::SoftToHard, 5);
+    EXPECT_EQ(playerData.SoftCurrencyNumber(), 1234.5);
+}
+
+TEST_F(MainTest, one_payment_over_three_floors_reports_each_in_ascending_order) {
+    LoadTuning(R"({"softCurrencyFloors": [100, 500, 1000]})");
+    main->UpdateIndicators(RewardType::SoftCurrency, 40);
+    EXPECT_TRUE(analytics.events.empty());
+    main->UpdateIndicators(RewardType::SoftCurrency, 1200);
+    ASSERT_EQ(analytics.events.size(), 3u);
+    const int64_t expected[] = {100, 500, 1000};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(analytics.events[i].name, "Soft_currency");
+        ASSERT_EQ(analytics.events[i].parameters.size(), 1u);
+        EXPECT_EQ(analytics.events[i].parameters[0].name, "Floor");
+        EXPECT_EQ(std::get<int64_t>(analytics.events[i].parameters[0].value), expected[i]);
+    }
+    EXPECT_EQ(playerData.SoftCurrencyFloor(), 3);
+    // Spending below a threshold never lowers the counter; later payments find nothing new.
+    main->UpdateIndicators(RewardType::SoftCurrency, -1200);
+    main->UpdateIndicators(RewardType::SoftCurrency, 2000);
+    EXPECT_EQ(analytics.events.size(), 3u);
+    EXPECT_EQ(playerData.SoftCurrencyFloor(), 3);
+}
+
+TEST_F(MainTest, a_refresh_without_change_still_reports_floors) {
+    LoadTuning(R"({"hardCurrencyFloors": [1, 5], "ballsFloors": [10, 25, 50]})");
+    playerData.ChangeCurrencyValue(RewardType::HardCurrency, 6);
+    main->UpdateIndicators(RewardType::HardCurrency, 0);
+    main->UpdateIndicators(RewardType::Balls, 0);
+    EXPECT_EQ(analytics.Names(),
+              (std::vector<std::string>{"Hard_currency", "Hard_currency", "Balls", "Balls", "Balls"}));
+}
+
+TEST_F(MainTest, fruit_is_reported_once_per_kind_beyond_the_most_ever_held) {
+    playerData.SetFruitTypesNumber(1);
+    for (FruitType kind : {FruitType::Apple, FruitType::Kiwi, FruitType::Plum}) {
+        playerData.ChangeCurrencyValue(RewardType::Fruit, 1, kind);
+    }
+    main->UpdateIndicators(RewardType::Fruit, 0);
+    EXPECT_EQ(analytics.Names(), (std::vector<std::string>{"Fruit", "Fruit"}));
+    EXPECT_EQ(playerData.FruitsTypesNumber(), 3);
+    EXPECT_EQ(main->fruitsNumberText->text, "3/15");
+    main->UpdateIndicators(RewardType::Fruit, -1, FruitType::Plum);
+    EXPECT_EQ(analytics.events.size(), 2u);
+    EXPECT_EQ(main->fruitsNumberText->text, "2/15");
+}
+
+TEST_F(MainTest, the_cooldown_counts_down_in_minutes_and_seconds) {
+    struct Case {
+        float timer;
+        const char* text;
+    };
+    // No frame has run, so the countdown takes nothing off: the texts are those of the timers as set.
+    const Case cases[] = {{59.5f, "01:00"}, {58.5f, "00:58"}, {6000.0f, "100:00"}, {1.0f, "00:01"}};
+    for (const auto& c : cases) {
+        playerData.SetOutOfBalls(true);
+        playerData.SetOutOfBallsTimer(c.timer);
+        main->Update();
+        EXPECT_EQ(BallsText(), c.text) << c.timer;
+    }
+}
+
+TEST_F(MainTest, the_balls_counter_keeps_the_time_while_the_cooldown_runs) {
+    playerData.ChangeCurrencyValue(RewardType::Balls, -50);
+    playerData.SetOutOfBalls(true);
+    playerData.SetOutOfBallsTimer(30);
+    main->Update();
+    const std::string shown = BallsText();
+    main->UpdateIndicators(RewardType::Balls, 0);
+    EXPECT_EQ(BallsText(), shown);
+}
+
+TEST_F(MainTest, the_refill_is_paid_when_the_timer_falls_below_one_second) {
+    playerData.ChangeCurrencyValue(RewardType::Balls, -50);
+    playerData.SetOutOfBalls(true);
+    playerData.SetOutOfBallsTimer(0.9f);
+    main->Update();
+    EXPECT_FALSE(playerData.OutOfBalls());
+    EXPECT_EQ(playerData.BallsNumber(), gameData.BallsRefill());
+    EXPECT_EQ(BallsText(), std::to_string(gameData.BallsRefill()));
+}
+
+TEST_F(MainTest, timer_update_recomputes_the_cooldown_from_the_clock) {
+    playerData.ChangeCurrencyValue(RewardType::Balls, -50);
+    StartOutOfBalls(61);
+    main->TimerUpdate();
+    EXPECT_FALSE(playerData.OutOfBalls());
+    EXPECT_EQ(playerData.BallsNumber(), 20);
+
+    // Exactly the cooldown: not yet; the timer is 0 and the next frame pays.
+    playerData.ChangeCurrencyValue(RewardType::Balls, -20);
+    StartOutOfBalls(60);
+    main->TimerUpdate();
+    EXPECT_TRUE(playerData.OutOfBalls());
+    EXPECT_FLOAT_EQ(playerData.OutOfBallsTimer(), 0);
+    engine.RunFrames(1);
+    EXPECT_FALSE(playerData.OutOfBalls());
+    EXPECT_EQ(playerData.BallsNumber(), 20);
+
+    // A clock set back lengthens the cooldown.
+    playerData.ChangeCurrencyValue(RewardType::Balls, -20);
+    StartOutOfBalls(-30);
+    main->TimerUpdate();
+    EXPECT_FLOAT_EQ(playerData.OutOfBallsTimer(), 90);
+}
+
+TEST_F(MainTest, game_innactive_blocks_the_listed_buttons) {
+    auto& button = screen().CreateObject("Shop").AddComponent<engine::ui::Button>();
+    main->buttonsToDeactivate.push_back(&button);
+    main->GameInnactive(true);
+    EXPECT_TRUE(main->gameInnactive);
+    EXPECT_FALSE(button.interactable);
+    main->GameInnactive(false);
+    EXPECT_TRUE(button.interactable);
+}
+
+} // namespace
+} // namespace game
