@@ -272,6 +272,11 @@ void PlayerData::SetGridNumberSave(int32_t _index, int32_t _value) {
     }
 }
 
+void PlayerData::InitGridNumbersSave() {
+    gridNumbersSave = std::vector<int32_t>(kGridCells, 0);
+    Save();
+}
+
 void PlayerData::ChangeIsTuto(bool _isTuto) {
     isTuto = _isTuto;
     Save();

@@ -104,6 +104,8 @@ public:
     /// 0 <= `_index` <= count.
     void InsertDrawNumber(int32_t _index, int32_t _number);
     void SetGridNumberSave(int32_t _index, int32_t _value);
+    /// 25 zeros: no card dealt yet.
+    void InitGridNumbersSave();
     void ChangeIsTuto(bool _isTuto);
     void ChangePowerUpIndex(int32_t _value);
     void IncrementPowerUpTutoCounter();
