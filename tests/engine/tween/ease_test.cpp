@@ -15,15 +15,15 @@ struct EaseSample {
 
 // The sample table the animations were tuned against.
 const EaseSample kSamples[] = {
-    {Ease::OutQuad, 0.1f, 0.19f},          {Ease::OutQuad, 0.25f, 0.4375f},        {Ease::OutQuad, 0.5f, 0.75f},
-    {Ease::OutQuad, 0.9f, 0.99f},          {Ease::InOutQuad, 0.1f, 0.02f},         {Ease::InOutQuad, 0.5f, 0.5f},
-    {Ease::InOutQuad, 0.6f, 0.68f},        {Ease::InOutQuad, 0.9f, 0.98f},         {Ease::OutCubic, 0.1f, 0.271f},
-    {Ease::OutCubic, 0.25f, 0.578125f},    {Ease::OutCubic, 0.75f, 0.984375f},     {Ease::InOutSine, 0.1f, 0.024472f},
-    {Ease::InOutSine, 0.25f, 0.146447f},   {Ease::InOutSine, 0.6f, 0.654508f},     {Ease::InOutSine, 0.9f, 0.975528f},
-    {Ease::OutBack, 0.1f, 0.408828f},      {Ease::OutBack, 0.2f, 0.705802f},       {Ease::OutBack, 0.5f, 1.087697f},
-    {Ease::OutBack, 0.6f, 1.099352f},      {Ease::OutBack, 0.9f, 1.014314f},       {Ease::OutElastic, 0.1f, 1.846140f},
-    {Ease::OutElastic, 0.2f, 0.826930f},   {Ease::OutElastic, 0.25f, 0.700844f},   {Ease::OutElastic, 0.5f, 0.978366f},
-    {Ease::OutElastic, 0.6f, 0.984375f},   {Ease::OutElastic, 0.75f, 1.005524f},   {Ease::OutElastic, 0.9f, 0.998047f},
+    {Ease::OutQuad, 0.1f, 0.19f},        {Ease::OutQuad, 0.25f, 0.4375f},      {Ease::OutQuad, 0.5f, 0.75f},
+    {Ease::OutQuad, 0.9f, 0.99f},        {Ease::InOutQuad, 0.1f, 0.02f},       {Ease::InOutQuad, 0.5f, 0.5f},
+    {Ease::InOutQuad, 0.6f, 0.68f},      {Ease::InOutQuad, 0.9f, 0.98f},       {Ease::OutCubic, 0.1f, 0.271f},
+    {Ease::OutCubic, 0.25f, 0.578125f},  {Ease::OutCubic, 0.75f, 0.984375f},   {Ease::InOutSine, 0.1f, 0.024472f},
+    {Ease::InOutSine, 0.25f, 0.146447f}, {Ease::InOutSine, 0.6f, 0.654508f},   {Ease::InOutSine, 0.9f, 0.975528f},
+    {Ease::OutBack, 0.1f, 0.408828f},    {Ease::OutBack, 0.2f, 0.705802f},     {Ease::OutBack, 0.5f, 1.087697f},
+    {Ease::OutBack, 0.6f, 1.099352f},    {Ease::OutBack, 0.9f, 1.014314f},     {Ease::OutElastic, 0.1f, 1.846140f},
+    {Ease::OutElastic, 0.2f, 0.826930f}, {Ease::OutElastic, 0.25f, 0.700844f}, {Ease::OutElastic, 0.5f, 0.978366f},
+    {Ease::OutElastic, 0.6f, 0.984375f}, {Ease::OutElastic, 0.75f, 1.005524f}, {Ease::OutElastic, 0.9f, 0.998047f},
     {Ease::Linear, 0.3f, 0.3f},
 };
 

@@ -112,11 +112,9 @@ TEST_F(TweenBasics, one_frame_over_several_loops_completes_each_step) {
     Value v;
     int steps = 0;
     int completes = 0;
-    tweens()
-        .To({}, v.get(), v.set(), 1, 0.1f)
-        .SetLoops(5)
-        .OnStepComplete([&] { ++steps; })
-        .OnComplete([&] { ++completes; });
+    tweens().To({}, v.get(), v.set(), 1, 0.1f).SetLoops(5).OnStepComplete([&] { ++steps; }).OnComplete([&] {
+        ++completes;
+    });
     engine_.RunFrames(1, 0.3);
     EXPECT_EQ(steps, 3);
     EXPECT_EQ(completes, 0);
@@ -141,8 +139,8 @@ TEST_F(TweenBasics, callbacks_come_in_their_documented_order) {
     Run(1);
     std::vector<std::string> names = NoteNames();
     names.erase(std::unique(names.begin(), names.end()), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"start", "play", "update", "step", "update", "step", "complete",
-                                               "kill"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"start", "play", "update", "step", "update", "step", "complete", "kill"}));
     EXPECT_EQ(notes_.back().second, 0.5); // killed in the pass that completed it
     EXPECT_EQ(tweens().count(), 0);
 }
