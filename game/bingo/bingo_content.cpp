@@ -1,0 +1,174 @@
+#include "game/bingo/bingo_content.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "game/board/content_reader.h"
+#include "game/screens/layout.h"
+
+namespace game::bingo {
+namespace {
+
+using board::ContentReader;
+using board::FieldPath;
+using board::ItemPath;
+using Json = nlohmann::json;
+
+engine::Vec2 ReadSize(ContentReader& reader, const Json& node, const std::string& path, std::string_view key) {
+    const engine::Vec2 size = reader.Point(node, path, key);
+    if (reader.ok() && (size.x <= 0 || size.y <= 0)) {
+        reader.Fail(FieldPath(path, key), "a width and a height > 0");
+    }
+    return size;
+}
+
+float ReadPositive(ContentReader& reader, const Json& node, const std::string& path, std::string_view key) {
+    const float value = reader.Float(node, path, key);
+    if (reader.ok() && value <= 0) {
+        reader.Fail(FieldPath(path, key), "a number > 0");
+    }
+    return value;
+}
+
+engine::ui::FloatRange ReadRange(ContentReader& reader, const Json& node, const std::string& path,
+                                 std::string_view key) {
+    const engine::Vec2 range = reader.Point(node, path, key);
+    if (reader.ok() && (range.x < 0 || range.y < range.x)) {
+        reader.Fail(FieldPath(path, key), "a range [min, max] with 0 <= min <= max");
+    }
+    return {range.x, range.y};
+}
+
+TubeContent ReadTube(ContentReader& reader, const Json& root) {
+    const Json& node = reader.Object(root, "", "tube");
+    TubeContent tube;
+    tube.position = reader.Point(node, "tube", "position");
+    tube.sprite = reader.String(node, "tube", "sprite");
+    tube.size = ReadSize(reader, node, "tube", "size");
+    tube.triggerCenter = reader.Point(node, "tube", "triggerCenter");
+    tube.triggerSize = ReadSize(reader, node, "tube", "triggerSize");
+    return tube;
+}
+
+DrawBallContent ReadDrawBall(ContentReader& reader, const Json& root) {
+    const std::string path = "drawBall";
+    const Json& node = reader.Object(root, "", path);
+    DrawBallContent ball;
+    ball.position = reader.Point(node, path, "position");
+    ball.size = ReadPositive(reader, node, path, "size");
+    const Json& sprites = reader.Array(node, path, "sprites", ball.sprites.size());
+    if (reader.ok() && sprites.size() != ball.sprites.size()) {
+        reader.Fail(FieldPath(path, "sprites"), "five pictures, one per card column");
+    }
+    for (size_t i = 0; reader.ok() && i < ball.sprites.size(); ++i) {
+        const Json item = Json::object({{"sprite", sprites[i]}});
+        ball.sprites[i] = reader.String(item, ItemPath(FieldPath(path, "sprites"), i), "sprite");
+    }
+    ball.textSize = ReadPositive(reader, node, path, "textSize");
+    ball.textColor = ParseColor(node, path, "textColor", reader);
+    ball.lightningSprite = reader.String(node, path, "lightningSprite");
+    ball.lightningSize = ReadSize(reader, node, path, "lightningSize");
+    return ball;
+}
+
+CardContent ReadCard(ContentReader& reader, const Json& root) {
+    const std::string path = "card";
+    const Json& node = reader.Object(root, "", path);
+    CardContent card;
+    card.position = reader.Point(node, path, "position");
+    card.sprite = reader.String(node, path, "sprite");
+    card.size = ReadSize(reader, node, path, "size");
+    card.firstCell = reader.Point(node, path, "firstCell");
+    card.cellStep = ReadSize(reader, node, path, "cellStep");
+    card.textSize = ReadPositive(reader, node, path, "textSize");
+    card.markSprite = reader.String(node, path, "markSprite");
+    card.markSize = ReadPositive(reader, node, path, "markSize");
+    card.rewardBadgeSprite = reader.String(node, path, "rewardBadgeSprite");
+    card.rewardBadgeSize = ReadPositive(reader, node, path, "rewardBadgeSize");
+    card.rewardIconSize = ReadPositive(reader, node, path, "rewardIconSize");
+    return card;
+}
+
+engine::ui::ParticleSettings ReadEmitter(ContentReader& reader, const Json& node, const std::string& path) {
+    const int preset = reader.OneOf(node, path, "preset", {"stars", "confetti"});
+    engine::ui::ParticleSettings emitter =
+        preset == 0 ? engine::ui::ParticleSettings::Stars() : engine::ui::ParticleSettings::Confetti();
+    emitter.sprite = reader.String(node, path, "sprite");
+    emitter.burst = reader.Int(node, path, "burst", 1);
+    emitter.lifetime = ReadRange(reader, node, path, "lifetime");
+    emitter.speed = ReadRange(reader, node, path, "speed");
+    emitter.size = ReadRange(reader, node, path, "size");
+    emitter.direction = reader.Float(node, path, "direction");
+    emitter.spread = reader.FloatAtLeast(node, path, "spread", 0);
+    if (node.is_object() && node.contains("colors")) {
+        const std::string colorsPath = FieldPath(path, "colors");
+        const Json& colors = reader.Array(node, path, "colors", 1);
+        emitter.colors.clear();
+        for (size_t i = 0; reader.ok() && i < colors.size(); ++i) {
+            const Json item = Json::object({{"color", colors[i]}});
+            emitter.colors.push_back(ParseColor(item, ItemPath(colorsPath, i), "color", reader));
+        }
+    }
+    return emitter;
+}
+
+EffectContent ReadEffect(ContentReader& reader, const Json& parent, const std::string& path, std::string_view key) {
+    EffectContent effect;
+    const std::string effectPath = FieldPath(path, key);
+    const Json& emitters = reader.Array(parent, path, key, 1);
+    for (size_t i = 0; reader.ok() && i < emitters.size(); ++i) {
+        effect.push_back(ReadEmitter(reader, emitters[i], ItemPath(effectPath, i)));
+    }
+    return effect;
+}
+
+CelebrationContent ReadCelebration(ContentReader& reader, const Json& root) {
+    const std::string path = "celebration";
+    const Json& node = reader.Object(root, "", path);
+    CelebrationContent celebration;
+    celebration.bannerPosition = reader.Point(node, path, "bannerPosition");
+    celebration.bannerSprite = reader.String(node, path, "bannerSprite");
+    celebration.bannerSize = ReadSize(reader, node, path, "bannerSize");
+    celebration.keyPosition = reader.Point(node, path, "keyPosition");
+    celebration.keySprite = reader.String(node, path, "keySprite");
+    celebration.keySize = ReadSize(reader, node, path, "keySize");
+    celebration.confettiScale = ReadPositive(reader, node, path, "confettiScale");
+    celebration.confetti = ReadEffect(reader, node, path, "confetti");
+    return celebration;
+}
+
+} // namespace
+
+std::variant<BingoContent, std::string> ParseBingoContent(std::string_view text, const std::string& fileName) {
+    ContentReader reader(fileName);
+    const Json root = reader.Parse(text);
+    BingoContent bingo;
+    bingo.tube = ReadTube(reader, root);
+    bingo.drawBall = ReadDrawBall(reader, root);
+    bingo.card = ReadCard(reader, root);
+    bingo.oneMoreIcon = reader.String(root, "", "oneMoreIcon");
+    bingo.starExplosionNumber = ReadEffect(reader, root, "", "starExplosionNumber");
+    bingo.starExplosionBingo = ReadEffect(reader, root, "", "starExplosionBingo");
+    bingo.starExplosionSuperBingo = ReadEffect(reader, root, "", "starExplosionSuperBingo");
+    bingo.celebration = ReadCelebration(reader, root);
+    if (!reader.ok()) {
+        return reader.error();
+    }
+    return bingo;
+}
+
+std::variant<BingoContent, std::string> LoadBingoContent(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return file.string() + ": expected a readable file";
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseBingoContent(text.str(), file.string());
+}
+
+std::filesystem::path DefaultBingoFile() {
+    return std::filesystem::path(TUMBLO_CONTENT_DIR) / "bingo.json";
+}
+
+} // namespace game::bingo

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/ui/particle_effect.h"
+
+namespace game::bingo {
+
+// The bingo's authored content (content/bingo.json): where the tube, the draw ball and the card sit on the board, the
+// pictures they show, the particle effects of the star explosions and the celebration's banner, key and confetti.
+// Board positions and sizes are in the board root's units; the celebration is laid out in canvas units.
+
+struct TubeContent {
+    engine::Vec2 position;
+    std::string sprite;
+    engine::Vec2 size;
+    /// The mouth: a ball entering this area draws a number.
+    engine::Vec2 triggerCenter;
+    engine::Vec2 triggerSize;
+};
+
+struct DrawBallContent {
+    engine::Vec2 position;
+    float size = 1;
+    /// One picture per card column: 1-15, 16-30, 31-45, 46-60, 61-75.
+    std::array<std::string, 5> sprites;
+    float textSize = 0.3f;
+    engine::Color textColor;
+    /// The flash that rises behind the ball at every draw; its size at scale 1.
+    std::string lightningSprite;
+    engine::Vec2 lightningSize;
+};
+
+struct CardContent {
+    engine::Vec2 position;
+    std::string sprite;
+    engine::Vec2 size;
+    /// Centre of the cell in column 0, row 0 (top left), from the card's centre, and the step to the next column
+    /// (right) and row (down).
+    engine::Vec2 firstCell;
+    engine::Vec2 cellStep;
+    float textSize = 0.25f;
+    std::string markSprite;
+    float markSize = 0.4f;
+    /// A card reward's icon sits on a glowing badge.
+    std::string rewardBadgeSprite;
+    float rewardBadgeSize = 0.4f;
+    float rewardIconSize = 0.3f;
+};
+
+/// A particle effect: one or more emitters played together, each a preset ("stars" or "confetti") with the
+/// authored differences.
+using EffectContent = std::vector<engine::ui::ParticleSettings>;
+
+struct CelebrationContent {
+    engine::Vec2 bannerPosition;
+    std::string bannerSprite;
+    engine::Vec2 bannerSize;
+    engine::Vec2 keyPosition;
+    std::string keySprite;
+    engine::Vec2 keySize;
+    /// Confetti units are canvas units divided by this scale.
+    float confettiScale = 1;
+    EffectContent confetti;
+};
+
+struct BingoContent {
+    TubeContent tube;
+    DrawBallContent drawBall;
+    CardContent card;
+    /// The icon of the one-more-number offer.
+    std::string oneMoreIcon;
+    EffectContent starExplosionNumber;
+    EffectContent starExplosionBingo;
+    EffectContent starExplosionSuperBingo;
+    CelebrationContent celebration;
+};
+
+/// Reads and checks a bingo file. On a fault: one line naming the file, the field and what was expected.
+std::variant<BingoContent, std::string> LoadBingoContent(const std::filesystem::path& file);
+/// The same from a text; `fileName` names the file in the fault line.
+std::variant<BingoContent, std::string> ParseBingoContent(std::string_view text, const std::string& fileName);
+
+/// content/bingo.json of the shipped game.
+std::filesystem::path DefaultBingoFile();
+
+} // namespace game::bingo

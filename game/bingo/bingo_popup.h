@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/display_object.h"
+#include "engine/ui/opacity_group.h"
+
+namespace game::bingo {
+
+class RatingInvitation;
+
+/// The celebration of every completed line or full card: the banner springs in with confetti and fades, the key
+/// grows in and fades, "Bingo" goes to analytics, and the first celebration of a player invites a rating 8.6 s on.
+class BingoPopup : public engine::Behaviour {
+public:
+    /// Without one, the first celebration invites nobody (the invitation still counts as made).
+    RatingInvitation* ratingPopup = nullptr;
+    /// The banner.
+    engine::ObjectHandle bingo;
+    engine::Ref<engine::ui::OpacityGroup> bingoCanvasGroup;
+    engine::ObjectHandle key;
+    engine::Ref<engine::ui::OpacityGroup> keyCanvasGroup;
+    /// Every particle effect on this object plays as the confetti burst.
+    engine::ObjectHandle confetti;
+
+    /// The banner and the key start hidden.
+    void Start() override;
+    void BingoAnimation();
+
+private:
+    void PlayConfetti();
+    void InviteRating();
+};
+
+} // namespace game::bingo

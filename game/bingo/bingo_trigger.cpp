@@ -1,0 +1,242 @@
+#include "game/bingo/bingo_trigger.h"
+
+#include <numeric>
+
+#include "engine/core/engine.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/fade.h"
+#include "game/bingo/grid.h"
+#include "game/bingo/offer_popup.h"
+#include "game/data/game_data.h"
+#include "game/data/player_data.h"
+
+namespace game::bingo {
+namespace {
+
+using Data::GameData;
+using Data::PlayerData;
+
+/// Live balls bear the name of the ball template's copies; retiring ones are renamed and draw nothing.
+constexpr const char* kLiveBall = "Ball(Clone)";
+constexpr const char* kOfferType = "OneMoreBall";
+
+// The flash rises from below the draw ball and falls back.
+constexpr engine::Vec3 kLightningHigh{0, 0.66f, 0};
+constexpr engine::Vec3 kLightningLow{0, -1.14f, 0};
+constexpr float kLightningScale = 0.25f;
+constexpr float kLightningLeg = 0.3f;
+constexpr float kLightningHold = 0.1f;
+constexpr float kDrawBallFade = 0.5f;
+constexpr float kDrawBallPunch = 0.5f;
+
+PlayerData& Player() {
+    return *PlayerData::Instance();
+}
+
+} // namespace
+
+const std::vector<int32_t>& BingoTrigger::drawNumbers() const {
+    static const std::vector<int32_t> none;
+    const auto& list = Player().DrawNumbers();
+    return list ? *list : none;
+}
+
+int32_t BingoTrigger::drawIndex() const {
+    return Player().DrawIndex();
+}
+
+int BingoTrigger::ColumnOf(int32_t number) {
+    if (number <= 15) {
+        return 0;
+    }
+    if (number <= 30) {
+        return 1;
+    }
+    if (number <= 45) {
+        return 2;
+    }
+    if (number <= 60) {
+        return 3;
+    }
+    return 4;
+}
+
+std::optional<int32_t> BingoTrigger::CurrentNumber() const {
+    const std::vector<int32_t>& list = drawNumbers();
+    const int32_t index = drawIndex();
+    if (index < 0 || index >= static_cast<int32_t>(list.size())) {
+        return std::nullopt;
+    }
+    return list[static_cast<size_t>(index)];
+}
+
+bool BingoTrigger::DrawListUsable() const {
+    return CurrentNumber().has_value();
+}
+
+void BingoTrigger::Start() {
+    // An empty list, or a saved index past its end (which the game never writes), gets the card a new list.
+    if (!DrawListUsable()) {
+        SetDrawNumbers();
+    }
+    if (engine::ui::Sprite* flash = lightning.get()) {
+        flash->object().SetLocalScale({0, 0, 0});
+        flash->object().SetLocalPosition(kLightningLow);
+        flash->color.a = 0;
+    }
+    if (engine::ui::OpacityGroup* group = drawBallCanvasGroup.get()) {
+        group->alpha = 0;
+    }
+    if (Grid* card = grid.get()) {
+        for (int32_t i = 0; i < drawIndex(); ++i) {
+            card->CheckNumber(drawNumbers()[static_cast<size_t>(i)], false);
+        }
+    }
+    oneMoreBallCounter_ = 0;
+}
+
+void BingoTrigger::OnTriggerEnter(engine::DisplayObject& other) {
+    if (other.name() != kLiveBall || drawOngoing_) {
+        return;
+    }
+    DrawNumber();
+    if (oneMoreBallCounter_ == kDrawsBeforeOffer && Player().PowerUpTutoCounter() >= kTutorialPowerUpsForOffer) {
+        engine::Ref<BingoTrigger> self(this);
+        engine().tweens().DelayedCall(kOfferDelay, [self] {
+            if (BingoTrigger* trigger = self.get()) {
+                trigger->OfferOneMoreNumber();
+            }
+        });
+        oneMoreBallCounter_ = 0;
+    }
+    oneMoreBallCounter_ += 1;
+}
+
+void BingoTrigger::SetDrawNumbers() {
+    ++drawListsBuilt_;
+    PlayerData& player = Player();
+    player.DrawNumbersClear();
+    player.SetDrawIndex(0);
+    std::vector<int32_t> numbers(kNumbers);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    engine().random().Shuffle(numbers);
+    player.SetDrawNumbers(std::move(numbers));
+    if (player.IsTuto() && grid) {
+        const std::array<int32_t, 3> tutorial = grid->Tuto3FirstNumbers();
+        for (int32_t i = 0; i < static_cast<int32_t>(tutorial.size()); ++i) {
+            player.RemoveDrawNumber(tutorial[i]);
+            player.InsertDrawNumber(2 * i, tutorial[i]);
+        }
+        player.ChangeIsTuto(false);
+    }
+}
+
+void BingoTrigger::DrawNumber() {
+    if (!DrawListUsable()) {
+        SetDrawNumbers();
+    }
+    drawOngoing_ = true;
+    engine::tween::TweenManager& tweens = engine().tweens();
+    engine::Ref<BingoTrigger> self(this);
+
+    engine::tween::Sequence& ball = tweens.NewSequence();
+    engine::DisplayObject* ballObject = drawBallObject.get();
+    if (engine::ui::OpacityGroup* group = drawBallCanvasGroup.get(); group != nullptr && ballObject != nullptr) {
+        ball.Append(engine::ui::Fade(*group, 0, kDrawBallFade));
+        ball.AppendCallback([self] {
+            if (BingoTrigger* trigger = self.get()) {
+                trigger->ShowNumber();
+            }
+        });
+        ball.Append(tweens.PunchScale(*ballObject, engine::Vec3::One(), kDrawBallPunch, 0, 1));
+        ball.Join(engine::ui::Fade(*group, 1, kDrawBallPunch));
+    } else {
+        ball.AppendInterval(kDrawBallFade + kDrawBallPunch);
+    }
+    ball.AppendCallback([self] {
+        if (BingoTrigger* trigger = self.get()) {
+            trigger->HandNumberToCard();
+        }
+    });
+
+    engine::tween::Sequence& flash = tweens.NewSequence();
+    if (engine::ui::Sprite* bolt = lightning.get()) {
+        engine::DisplayObject& boltObject = bolt->object();
+        flash.Append(tweens.Scale(boltObject, kLightningScale, kLightningLeg));
+        flash.Join(tweens.MoveLocal(boltObject, kLightningHigh, kLightningLeg));
+        flash.Join(engine::ui::Fade(*bolt, 1, kLightningLeg));
+        flash.AppendInterval(kLightningHold);
+        flash.Append(tweens.Scale(boltObject, 0, kLightningLeg));
+        flash.Join(tweens.MoveLocal(boltObject, kLightningLow, kLightningLeg));
+        flash.Join(engine::ui::Fade(*bolt, 0, kLightningLeg));
+    } else {
+        flash.AppendInterval(2 * kLightningLeg + kLightningHold);
+    }
+    flash.AppendCallback([self] {
+        if (BingoTrigger* trigger = self.get()) {
+            trigger->drawOngoing_ = false;
+        }
+    });
+}
+
+void BingoTrigger::ShowNumber() {
+    SetDrawBallImage();
+    if (const auto number = CurrentNumber()) {
+        if (engine::ui::Label* label = bingoDrawText.get()) {
+            label->text = std::to_string(*number);
+        }
+    }
+    if (engine::DisplayObject* ballObject = drawBallObject.get()) {
+        ballObject->SetLocalScale(engine::Vec3::One());
+    }
+}
+
+void BingoTrigger::SetDrawBallImage() {
+    const auto number = CurrentNumber();
+    if (!number) {
+        return;
+    }
+    if (engine::ui::Sprite* picture = drawBallImage.get()) {
+        picture->sprite = drawBallImages[static_cast<size_t>(ColumnOf(*number))];
+    }
+}
+
+void BingoTrigger::HandNumberToCard() {
+    const auto number = CurrentNumber();
+    if (!number) {
+        return;
+    }
+    const uint32_t listsBefore = drawListsBuilt_;
+    if (Grid* card = grid.get()) {
+        card->CheckNumber(*number, true);
+    }
+    // A line paid by this number brought a new card with a new list, whose first number is drawn next.
+    if (drawListsBuilt_ == listsBefore) {
+        Player().SetDrawIndex(drawIndex() + 1);
+    }
+}
+
+void BingoTrigger::OfferOneMoreNumber() {
+    if (oneMoreBall != nullptr) {
+        oneMoreBall->PowerUpPopupOpen();
+    }
+    if (engine::ui::Label* title = powerUpPopupTitle.get()) {
+        title->text = "One More Number";
+    }
+    if (engine::ui::Image* icon = powerUpPopupIcon.get()) {
+        icon->sprite = oneMoreIcon;
+    }
+    if (engine::ui::Label* explanation = powerUpPopupExplanation.get()) {
+        explanation->text = "Get another chance";
+    }
+    engine::Ref<BingoTrigger> self(this);
+    GameData::Instance()->SetRewaredAction(
+        [self] {
+            if (BingoTrigger* trigger = self.get()) {
+                trigger->DrawNumber();
+            }
+        },
+        std::string(kOfferType));
+}
+
+} // namespace game::bingo

@@ -1,0 +1,213 @@
+#include "game/bingo/build_bingo.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/build.h"
+#include "engine/ui/opacity_group.h"
+#include "engine/ui/particle_effect.h"
+#include "game/app/main.h"
+#include "game/app/screen_manager.h"
+#include "game/bingo/bingo_content.h"
+#include "game/bingo/bingo_popup.h"
+#include "game/bingo/bingo_trigger.h"
+#include "game/bingo/bingo_tube.h"
+#include "game/bingo/grid.h"
+#include "game/bingo/offer_popup.h"
+#include "game/board/board_context.h"
+
+namespace game::bingo {
+namespace {
+
+using engine::DisplayObject;
+using engine::Vec2;
+using engine::Vec3;
+
+// World drawing order: the balls fall behind the tube's glass; marks, numbers and icons lie on the card in tree
+// order; the effects play above everything on the board.
+constexpr int kTubeOrder = 5;
+constexpr int kRewardIconOrder = 1;
+constexpr int kEffectOrder = 10;
+
+Vec3 At(Vec2 point) {
+    return {point.x, point.y, 0};
+}
+
+void AddEmitters(DisplayObject& object, const EffectContent& effect, int sortingOrder) {
+    for (const engine::ui::ParticleSettings& settings : effect) {
+        auto& emitter = object.AddComponent<engine::ui::ParticleEffect>();
+        emitter.settings = settings;
+        emitter.sortingOrder = sortingOrder;
+    }
+}
+
+void RegisterTemplates(engine::Screen& screen, const BingoContent& content) {
+    const CardContent card = content.card;
+    screen.RegisterTemplate(kMarkerTemplate, [card](DisplayObject& copy) {
+        auto& mark = copy.AddComponent<engine::ui::Sprite>();
+        mark.sprite = card.markSprite;
+        mark.size = {card.markSize, card.markSize};
+    });
+    // A glowing ring around the cell, and the reward's icon in its top-right corner so the number stays readable.
+    screen.RegisterTemplate(kGridRewardTemplate, [card](DisplayObject& copy) {
+        engine::ui::CreateSprite(copy.screen(), "Badge", card.rewardBadgeSprite,
+                                 {card.rewardBadgeSize, card.rewardBadgeSize}, {}, &copy);
+        const float corner = (card.rewardBadgeSize - card.rewardIconSize) / 2;
+        engine::ui::Sprite& icon =
+            engine::ui::CreateSprite(copy.screen(), Grid::kRewardIconChild, "",
+                                     {card.rewardIconSize, card.rewardIconSize}, {corner, corner}, &copy);
+        icon.sortingOrder = kRewardIconOrder;
+    });
+    const std::pair<const char*, EffectContent> effects[] = {
+        {kStarExplosionNumberTemplate, content.starExplosionNumber},
+        {kStarExplosionBingoTemplate, content.starExplosionBingo},
+        {kStarExplosionSuperBingoTemplate, content.starExplosionSuperBingo},
+    };
+    for (const auto& [name, effect] : effects) {
+        screen.RegisterTemplate(name, [effect](DisplayObject& copy) { AddEmitters(copy, effect, kEffectOrder); });
+    }
+}
+
+BingoTube& BuildTube(engine::Screen& screen, const BingoContext& context, BingoTrigger*& trigger) {
+    const TubeContent& content = context.content->tube;
+    engine::ui::Sprite& glass = engine::ui::CreateSprite(screen, "BingoTube", content.sprite, content.size,
+                                                         content.position, context.boardRoot);
+    glass.sortingOrder = kTubeOrder;
+    DisplayObject& tube = glass.object();
+    // Moved by code each frame; a kinematic body lets the physics follow it smoothly.
+    tube.AddComponent<engine::physics::Rigidbody>().SetBodyType(engine::physics::BodyType::Kinematic);
+    auto& sweep = tube.AddComponent<BingoTube>();
+    sweep.screenManager = context.screenManager;
+
+    DisplayObject& mouth = screen.CreateObject("BingoTrigger", &tube);
+    mouth.SetLocalPosition(At(content.triggerCenter));
+    mouth.AddComponent<engine::physics::BoxCollider>(content.triggerSize).SetTrigger(true);
+    trigger = &mouth.AddComponent<BingoTrigger>();
+    return sweep;
+}
+
+void BuildDrawBall(engine::Screen& screen, const BingoContext& context, BingoTrigger& trigger) {
+    const DrawBallContent& content = context.content->drawBall;
+    DisplayObject& holder = screen.CreateObject("DrawBallHolder", context.boardRoot);
+    holder.SetLocalPosition(At(content.position));
+    trigger.lightning =
+        &engine::ui::CreateSprite(screen, "Lightning", content.lightningSprite, content.lightningSize, {}, &holder);
+
+    engine::ui::Sprite& ball =
+        engine::ui::CreateSprite(screen, "DrawBall", content.sprites[0], {content.size, content.size}, {}, &holder);
+    trigger.drawBallImage = &ball;
+    trigger.drawBallObject = ball.object().handle();
+    trigger.drawBallCanvasGroup = &ball.object().AddComponent<engine::ui::OpacityGroup>();
+    trigger.drawBallImages = content.sprites;
+
+    DisplayObject& number = screen.CreateObject("BingoDrawText", &ball.object());
+    auto& label = number.AddComponent<engine::ui::Label>();
+    label.fontSize = content.textSize;
+    label.color = content.textColor;
+    trigger.bingoDrawText = &label;
+}
+
+Grid& BuildCard(engine::Screen& screen, const BingoContext& context) {
+    const CardContent& content = context.content->card;
+    engine::ui::Sprite& panel =
+        engine::ui::CreateSprite(screen, "Grid", content.sprite, content.size, content.position, context.boardRoot);
+    DisplayObject& card = panel.object();
+    auto& grid = card.AddComponent<Grid>();
+    grid.main = context.main;
+    grid.game = context.game;
+    grid.marker = kMarkerTemplate;
+    grid.gridReward = kGridRewardTemplate;
+    grid.starExplosionNumber = kStarExplosionNumberTemplate;
+    grid.starExplosionBingo = kStarExplosionBingoTemplate;
+    grid.starExplosionSuperBingo = kStarExplosionSuperBingoTemplate;
+    grid.rewardPopup = board::kRewardPopupTemplate;
+
+    // Tree order draws the marks above the card and the numbers above the marks.
+    grid.markersParent = screen.CreateObject("Markers", &card).handle();
+    for (int i = 0; i < Grid::kCells; ++i) {
+        GridNumber cell;
+        cell.x = i / 5;
+        cell.y = i % 5;
+        const Vec2 at{content.firstCell.x + static_cast<float>(cell.x) * content.cellStep.x,
+                      content.firstCell.y - static_cast<float>(cell.y) * content.cellStep.y};
+        DisplayObject& number = screen.CreateObject("GridNumber " + std::to_string(i), &card);
+        number.SetLocalPosition(At(at));
+        auto& label = number.AddComponent<engine::ui::Label>();
+        label.fontSize = content.textSize;
+        label.color = Grid::kNumberColor;
+        cell.text = &label;
+        grid.gridNumbers.push_back(cell);
+    }
+    DisplayObject& centre = screen.CreateObject("GridCenter", &card);
+    centre.SetLocalPosition(grid.gridNumbers[Grid::kCentre].text->object().localPosition());
+    grid.gridCenter = centre.handle();
+    grid.gridRewardsParent = screen.CreateObject("GridRewards", &card).handle();
+    grid.particlesParent = screen.CreateObject("StarExplosions", &card).handle();
+    grid.rewardsPopupParent = screen.CreateObject("GridRewardPopups", &card).handle();
+    return grid;
+}
+
+BingoPopup& BuildCelebration(engine::Screen& screen, const BingoContext& context) {
+    const CelebrationContent& content = context.content->celebration;
+    engine::ui::RectTransform& root = engine::ui::CreateRect(*context.canvas, "BingoPopup", {0, 0});
+    engine::ui::Stretch(root);
+    // The celebration never takes a tap: the board goes on beneath it.
+    auto& group = root.object().AddComponent<engine::ui::OpacityGroup>();
+    group.blocksRaycasts = false;
+    group.interactable = false;
+    auto& popup = root.object().AddComponent<BingoPopup>();
+    popup.ratingPopup = context.ratingPopup;
+
+    engine::ui::Image& banner = engine::ui::CreateImage(root.object(), "BingoBanner", content.bannerSprite,
+                                                        content.bannerSize, content.bannerPosition);
+    banner.raycastTarget = false;
+    popup.bingo = banner.object().handle();
+    popup.bingoCanvasGroup = &banner.object().AddComponent<engine::ui::OpacityGroup>();
+
+    engine::ui::Image& key =
+        engine::ui::CreateImage(root.object(), "BingoKey", content.keySprite, content.keySize, content.keyPosition);
+    key.raycastTarget = false;
+    popup.key = key.object().handle();
+    popup.keyCanvasGroup = &key.object().AddComponent<engine::ui::OpacityGroup>();
+    popup.keyCanvasGroup->alpha = 0;
+
+    DisplayObject& confetti = screen.CreateObject("Confetti", &root.object());
+    confetti.SetLocalPosition(At(content.bannerPosition));
+    confetti.SetLocalScale({content.confettiScale, content.confettiScale, content.confettiScale});
+    AddEmitters(confetti, content.confetti, 0);
+    popup.confetti = confetti.handle();
+    return popup;
+}
+
+} // namespace
+
+BingoParts BuildBingo(engine::Screen& screen, const BingoContext& context) {
+    if (context.content == nullptr || context.boardRoot == nullptr || context.canvas == nullptr) {
+        engine::Log::Error("the bingo needs its content, the board root and the canvas");
+        return {};
+    }
+    RegisterTemplates(screen, *context.content);
+    BingoParts parts;
+    // The card comes first: it deals or restores itself before the draw builds its first list or replays.
+    parts.grid = &BuildCard(screen, context);
+    parts.bingoTube = &BuildTube(screen, context, parts.bingoTrigger);
+    BuildDrawBall(screen, context, *parts.bingoTrigger);
+    parts.bingoPopup = &BuildCelebration(screen, context);
+
+    static OfferPopupStandIn standIn;
+    BingoTrigger& trigger = *parts.bingoTrigger;
+    trigger.grid = parts.grid;
+    trigger.oneMoreBall = context.oneMoreBall != nullptr ? context.oneMoreBall : &standIn;
+    trigger.powerUpPopupTitle = context.powerUpPopupTitle;
+    trigger.powerUpPopupExplanation = context.powerUpPopupExplanation;
+    trigger.powerUpPopupIcon = context.powerUpPopupIcon;
+    trigger.oneMoreIcon = context.content->oneMoreIcon;
+
+    parts.grid->bingoTrigger = parts.bingoTrigger;
+    parts.grid->bingoPopup = parts.bingoPopup;
+    return parts;
+}
+
+} // namespace game::bingo
