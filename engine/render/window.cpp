@@ -56,8 +56,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(window->renderer_.get(), &info) == 0) {
-        window->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        Log::Info(std::string("renderer: ") + info.name + (window->vsync_ ? " with vsync" : ""));
+        const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        Log::Info(std::string("renderer: ") + info.name + (vsync ? " with vsync" : ""));
     }
     SDL_SetRenderDrawBlendMode(window->renderer_.get(), SDL_BLENDMODE_BLEND);
     return window;

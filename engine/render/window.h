@@ -33,8 +33,6 @@ public:
     /// Drawable size in pixels.
     Vec2 pixelSize() const;
     bool minimised() const { return minimised_; }
-    /// Whether presenting waits for the display; otherwise the frame loop paces itself.
-    bool vsync() const { return vsync_; }
     SDL_Renderer* renderer() const { return renderer_.get(); }
 
 private:
@@ -43,7 +41,6 @@ private:
 
     WindowPtr window_;
     RendererPtr renderer_;
-    bool vsync_ = false;
     bool minimised_ = false;
 };
 

@@ -5,7 +5,6 @@
 namespace engine::render {
 namespace {
 
-// Paces the loop when the renderer does not wait for the display.
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 double Seconds(Uint64 from, Uint64 to) {
@@ -21,8 +20,8 @@ int RunWindowApp(Engine& engine, const WindowAppOptions& options) {
     }
     engine.SetScreenSize(window->pixelSize());
     Renderer renderer(engine, *window, options.artFolder);
-    if (!options.firstScreen.empty()) {
-        engine.LoadScreen(options.firstScreen);
+    if (options.start) {
+        options.start();
     }
 
     Uint64 last = SDL_GetPerformanceCounter();
@@ -49,11 +48,11 @@ int RunWindowApp(Engine& engine, const WindowAppOptions& options) {
             return renderer.Screenshot(options.screenshotPath) ? 0 : 1;
         }
         renderer.Present();
-        if (!window->vsync()) {
-            const double spent = Seconds(now, SDL_GetPerformanceCounter());
-            if (spent < kFrameSeconds) {
-                SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
-            }
+        // With vsync on a 60 Hz display the present has already waited; elsewhere (faster displays, the software
+        // renderer, virtual displays that report vsync without waiting) this keeps to 60 frames a second.
+        const double spent = Seconds(now, SDL_GetPerformanceCounter());
+        if (spent < kFrameSeconds) {
+            SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
         }
     }
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -12,8 +13,8 @@ struct WindowAppOptions {
     WindowOptions window;
     /// Where the pictures are (content/art).
     std::filesystem::path artFolder;
-    /// The screen to open once the window is up (its builder sees the window's screen size).
-    std::string firstScreen;
+    /// Runs once the window is up and the engine has its screen size: opens the first screen.
+    std::function<void()> start;
     /// With a path: after that many frames, save a screenshot there and close (tests, captures).
     int screenshotAfterFrames = 0;
     std::string screenshotPath;

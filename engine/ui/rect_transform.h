@@ -7,10 +7,12 @@ namespace engine::ui {
 
 /// The rectangle of an interface object inside its parent's rectangle, in canvas units.
 ///
-/// The object's local position stays the truth: it is where the pivot sits relative to the parent's pivot, so moves,
-/// tweens and world positions work as for any object. The anchors say which point of the parent the object keeps its
-/// distance to when the parent's rectangle changes size: a bar anchored to the bottom stays at the bottom of a taller
-/// screen, a panel stretched between two anchors grows with its parent.
+/// The object's local position is where the pivot sits relative to the parent's pivot, so moves, tweens and world
+/// positions work as for any object. The anchored position (the pivot's offset from the anchors' reference point) is
+/// what stays when the parent's rectangle changes size or the anchors change: a bar anchored to the bottom stays at
+/// the bottom of a taller screen, a panel stretched between two anchors grows with its parent, and a rectangle just
+/// added at the parent's centre that gets top anchors moves to the top (its anchored position was (0, 0)). The
+/// canvas's layout pass applies such changes every frame.
 class RectTransform : public Component {
 public:
     /// Points of the parent's rectangle, (0, 0) its bottom-left corner and (1, 1) its top-right one.
@@ -32,11 +34,14 @@ public:
     Vec2 localMax() const;
     bool ContainsLocal(Vec2 local) const;
 
-    /// Moves the object with its anchors when the parent's rectangle changed since the last layout (the canvas's
-    /// layout pass calls it every frame).
+    /// Moves the object with its anchors when they or the parent's rectangle changed since the last layout (the
+    /// canvas's layout pass calls it every frame).
     void FollowParent();
     /// Puts the pivot at a local position and takes it as laid out (a layout group arranging its children).
     void PlaceAt(Vec2 localPosition);
+
+protected:
+    void OnAttached() override { RememberPlacement(); }
 
 private:
     /// Where an anchored position of (0, 0) puts the pivot, relative to the parent's pivot.

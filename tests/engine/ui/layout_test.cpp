@@ -83,6 +83,18 @@ TEST_F(LayoutTest, stretched_rectangles_grow_with_their_parent_and_children_foll
     EXPECT_NEAR(button.object().position().y, 1344 - 2488 + 100, kTolerance);
 }
 
+TEST_F(LayoutTest, anchors_set_after_creation_keep_the_anchored_position) {
+    // A panel added at the canvas's centre, then anchored by its top edge to the top: it moves up to the top.
+    DisplayObject& panel = engine.screen()->CreateObject("SafeArea", &canvas->object());
+    auto& rect = panel.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0.5f, 1};
+    rect.pivot = {0.5f, 1};
+    rect.sizeDelta = {1242, 2488};
+    engine.RunFrames(1);
+    EXPECT_NEAR(panel.position().y, 1344, kTolerance);
+    EXPECT_NEAR(rect.anchoredPosition().y, 0, kTolerance);
+}
+
 TEST_F(LayoutTest, reparenting_keeps_the_world_position) {
     RectTransform& a = CreateRect(canvas->object(), "A", {400, 400}, {0, 500}, {0.5f, 1});
     RectTransform& b = CreateRect(canvas->object(), "B", {300, 300}, {200, 0}, {0, 0.5f});
