@@ -103,9 +103,10 @@ BallContent ReadBall(ContentReader& reader, const Json& root) {
     const std::string path = "ball";
     BallContent ball;
     ball.radius = reader.FloatAtLeast(node, path, "radius", 0.01f);
+    ball.spriteSize = reader.FloatAtLeast(node, path, "spriteSize", 0.01f);
     ball.sprite = reader.String(node, path, "sprite");
     ball.pinballSprite = reader.String(node, path, "pinballSprite");
-    ball.density = reader.FloatAtLeast(node, path, "density", 0.001f);
+    ball.mass = reader.FloatAtLeast(node, path, "mass", 0.001f);
     ball.gravityScale = reader.Float(node, path, "gravityScale");
     ball.linearDamping = reader.FloatAtLeast(node, path, "linearDamping", 0.0f);
     ball.angularDamping = reader.FloatAtLeast(node, path, "angularDamping", 0.0f);
@@ -156,6 +157,7 @@ ConesContent ReadCones(ContentReader& reader, const Json& root) {
     cones.spriteSize = reader.FloatAtLeast(node, path, "spriteSize", 0.01f);
     cones.triggerRadius = reader.FloatAtLeast(node, path, "triggerRadius", 0.01f);
     cones.slotSprite = reader.String(node, path, "slotSprite");
+    cones.slotSize = reader.FloatAtLeast(node, path, "slotSize", 0.01f);
 
     const std::string kindsPath = FieldPath(path, "kinds");
     const Json& kinds = reader.Array(node, path, "kinds");
@@ -237,10 +239,10 @@ BucketsContent ReadBuckets(ContentReader& reader, const Json& root) {
     return buckets;
 }
 
-RewardPopupContent ReadRewardPopup(ContentReader& reader, const Json& root) {
+rewards::RewardPopupLook ReadRewardPopup(ContentReader& reader, const Json& root) {
     const std::string path = "rewardPopup";
     const Json& node = reader.Object(root, "", "rewardPopup");
-    RewardPopupContent popup;
+    rewards::RewardPopupLook popup;
     popup.flareSprite = reader.String(node, path, "flareSprite");
     popup.flareSize = reader.FloatAtLeast(node, path, "flareSize", 0.01f);
     popup.iconSize = reader.FloatAtLeast(node, path, "iconSize", 0.01f);
@@ -260,7 +262,7 @@ std::vector<rewards::Reward> ReadRewards(ContentReader& reader, const Json& root
             reader.Fail(FieldPath(path, "fruitType"), "a fruit for a Fruit reward and \"None\" for any other");
         }
         std::string icon = reader.String(row, path, "icon");
-        const float amount = reader.Float(row, path, "amount");
+        const float amount = reader.FloatAtLeast(row, path, "amount", 0.0f);
         const bool displayAmount = reader.Bool(row, path, "displayAmount");
         const int bucketProbability = reader.Int(row, path, "bucketProbability", 0);
         const int gridProbability = reader.Int(row, path, "gridProbability", 0);

@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 #include "game/board/cone.h"
 #include "game/rewards/reward.h"
+#include "game/rewards/reward_popup.h"
 
 namespace game::board {
 
@@ -19,9 +20,10 @@ namespace game::board {
 
 struct BallContent {
     float radius = 0.5f;
+    float spriteSize = 1.0f;
     std::string sprite;
     std::string pinballSprite;
-    float density = 1.0f;
+    float mass = 1.0f;
     float gravityScale = 1.0f;
     float linearDamping = 0.0f;
     float angularDamping = 0.0f;
@@ -68,7 +70,9 @@ struct ConesContent {
     /// Sizes shared by the cone templates, in their local units.
     float spriteSize = 1.0f;
     float triggerRadius = 0.6f;
+    /// The slot markers, in board units.
     std::string slotSprite;
+    float slotSize = 1.0f;
     std::vector<ConeKindContent> kinds;
     std::vector<SlotRowContent> rows;
 
@@ -100,13 +104,6 @@ struct BucketsContent {
     std::vector<SolidContent> dividers;
 };
 
-struct RewardPopupContent {
-    std::string flareSprite;
-    float flareSize = 1.0f;
-    float iconSize = 1.0f;
-    float textSize = 1.0f;
-};
-
 struct BoardContent {
     float gravity = -9.81f;
     float spawnY = 0.0f;
@@ -121,7 +118,7 @@ struct BoardContent {
     SolidContent floor;
     ConesContent cones;
     BucketsContent buckets;
-    RewardPopupContent rewardPopup;
+    rewards::RewardPopupLook rewardPopup;
     std::vector<rewards::Reward> rewards;
 };
 

@@ -1,0 +1,107 @@
+#include "game/board/bucket_trigger.h"
+
+#include "engine/core/engine.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/graphic.h"
+#include "game/app/main.h"
+#include "game/board/ball.h"
+#include "game/board/bucket.h"
+#include "game/board/buckets.h"
+#include "game/board/cones.h"
+#include "game/rewards/reward_popup.h"
+
+namespace game::board {
+namespace {
+
+constexpr engine::Vec3 kPopupRise{0.0f, 0.3f, 0.0f};
+
+engine::ui::Sprite* SpriteOf(const engine::ObjectHandle& handle) {
+    engine::DisplayObject* object = handle.get();
+    return object != nullptr ? object->GetComponent<engine::ui::Sprite>() : nullptr;
+}
+
+} // namespace
+
+void BucketTrigger::Start() {
+    auto* builder = object().GetComponentInParent<BucketBuilder>();
+    bucket = builder != nullptr ? &builder->bucket : nullptr;
+    if (bucket == nullptr) {
+        return;
+    }
+    if (engine::DisplayObject* lightning = bucket->lightning.get()) {
+        lightning->SetLocalScale({0.0f, 0.0f, 0.0f});
+        lightning->SetLocalPosition(kLightningRest);
+    }
+    if (auto* sprite = SpriteOf(bucket->lightning)) {
+        sprite->color.a = 0.0f;
+    }
+}
+
+void BucketTrigger::OnTriggerEnter(engine::DisplayObject& other) {
+    if (other.name() != kLiveBallName) {
+        return;
+    }
+    if (!hasEntered) {
+        hasEntered = true;
+        PayAndShow();
+        PlayLightning();
+    }
+    // Caught or swallowed while the bucket changes: the ball goes at once.
+    other.Destroy();
+}
+
+void BucketTrigger::PayAndShow() {
+    const rewards::Reward* reward = bucket != nullptr ? bucket->bucketReward : nullptr;
+    if (reward == nullptr) {
+        return;
+    }
+    if (reward->rewardType == Data::GameData::RewardType::SoftToHard) {
+        if (cones) {
+            cones->SwipeConesForHard(reward->amount);
+        }
+        return;
+    }
+    if (main) {
+        main->UpdateIndicators(reward->rewardType, reward->amount, reward->fruitType);
+    }
+    const engine::DisplayObject* icon = bucket->iconObject.get();
+    if (icon == nullptr || rewardPopup.empty()) {
+        return;
+    }
+    engine::DisplayObject& copy = screen().Spawn(rewardPopup, nullptr, icon->position() + kPopupRise);
+    if (auto* popup = copy.GetComponent<rewards::RewardPopup>()) {
+        popup->Animation(true, reward->amount, reward->rewardType, false, 1.5f, 0.3f, false, {});
+    }
+}
+
+void BucketTrigger::PlayLightning() {
+    engine::DisplayObject* lightning = bucket != nullptr ? bucket->lightning.get() : nullptr;
+    if (lightning == nullptr) {
+        return;
+    }
+    engine::tween::TweenManager& tweens = engine().tweens();
+    const engine::ObjectHandle owner = lightning->handle();
+    engine::ui::Sprite* sprite = SpriteOf(bucket->lightning);
+    const auto half = [&](engine::tween::Sequence& sequence, float scale, engine::Vec3 position, float alpha) {
+        sequence.Append(tweens.Scale(*lightning, engine::Vec3{scale, scale, scale}, kLightningHalfSeconds))
+            .Join(tweens.MoveLocal(*lightning, position, kLightningHalfSeconds));
+        if (sprite != nullptr) {
+            sequence.Join(tweens.FadeAlpha(
+                owner, [sprite] { return sprite->color; }, [sprite](engine::Color color) { sprite->color = color; },
+                alpha, kLightningHalfSeconds));
+        }
+    };
+    engine::tween::Sequence& sequence = tweens.NewSequence();
+    half(sequence, kLightningScale, kLightningPeak, 1.0f);
+    sequence.AppendInterval(kLightningHoldSeconds);
+    half(sequence, 0.0f, kLightningRest, 0.0f);
+    const engine::Ref<Buckets> controller = buckets;
+    const int id = bucket->id;
+    sequence.AppendCallback([controller, id] {
+        if (controller) {
+            controller->ChangeBucket(id);
+        }
+    });
+}
+
+} // namespace game::board

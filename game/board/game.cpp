@@ -1,0 +1,109 @@
+#include "game/board/game.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/ui/graphic.h"
+#include "game/app/main.h"
+#include "game/app/screen_manager.h"
+#include "game/data/game_data.h"
+#include "game/data/player_data.h"
+#include "game/services/analytics_manager.h"
+
+namespace game::board {
+
+void Game::Start() {
+    // A double-rewards power-up never outlives its board screen.
+    Data::GameData::Instance()->ChangeX2(false);
+}
+
+void Game::Update() {
+    const engine::Input& input = engine().input();
+    if (input.pointerOverControl()) {
+        return;
+    }
+    for (const auto& event : input.pointerEvents()) {
+        if (event.down) {
+            ThrowBall();
+        }
+    }
+}
+
+engine::Vec3 Game::DropPoint() const {
+    const engine::Vec2 touch = engine().input().mousePosition();
+    engine::Vec3 point = cam ? cam->ScreenToWorldPoint(touch) : engine::Vec3{touch.x, touch.y, 0};
+    if (engine::DisplayObject* root = board.get()) {
+        engine::Vec3 local = root->InverseTransformPoint(point);
+        local.x = std::clamp(local.x, -dropHalfWidth, dropHalfWidth);
+        point = root->TransformPoint(local);
+    }
+    const engine::DisplayObject* spawn = spawnPosition.get();
+    return {point.x, spawn != nullptr ? spawn->position().y : point.y, 0.0f};
+}
+
+void Game::ThrowBall() {
+    Data::PlayerData& player = *Data::PlayerData::Instance();
+    if (!main) {
+        return;
+    }
+    // A stock at zero without a running cooldown (a save left that way) would otherwise go negative for ever.
+    const bool outOfBalls = player.OutOfBalls() || player.BallsNumber() <= 0;
+    if (outOfBalls && !main->gameInnactive) {
+        if (!player.OutOfBalls()) {
+            SetOutOfBallsTimer();
+        }
+        if (outOfBallsPopup != nullptr) {
+            outOfBallsPopup->OutOfBallsPopupOpen();
+        }
+        return;
+    }
+    if (main->gameInnactive) {
+        return;
+    }
+
+    engine::DisplayObject& copy = screen().Spawn(ball, nullptr, DropPoint());
+    if (screenManager) {
+        copy.SetLocalScale(screenManager->BallScale());
+    }
+    auto* sprite = copy.GetComponent<engine::ui::Sprite>();
+    const size_t used = static_cast<size_t>(std::max(0, player.ShopItemUsed()));
+    const BallSkin skin = used < shopItems.size() ? shopItems[used] : BallSkin{};
+    if (sprite != nullptr && !skin.itemSprite.empty()) {
+        sprite->sprite = skin.itemSprite;
+    }
+    if (ballMaterial) {
+        ballMaterial->SetFriction(skin.rotate ? kRollingFriction : 0.0f);
+    }
+    int32_t pinballs = powerUps != nullptr ? powerUps->pinballs : 0;
+    if (pinballs >= 1) {
+        if (ballMaterial) {
+            ballMaterial->SetBounciness(kPinballBounciness);
+            ballMaterial->SetFriction(0.0f);
+        }
+        if (sprite != nullptr) {
+            sprite->sprite = redBallSprite;
+        }
+        powerUps->pinballs = --pinballs;
+    }
+    if (pinballs == 0 && ballMaterial) {
+        ballMaterial->SetBounciness(kNormalBounciness);
+    }
+
+    main->UpdateIndicators(Data::GameData::RewardType::Balls, -1.0f, Data::GameData::FruitType::None);
+    if (player.BallsNumber() == 0) {
+        SetOutOfBallsTimer();
+        AnalyticsManager::LogEvent("Out_of_balls");
+    }
+}
+
+void Game::SetOutOfBallsTimer() {
+    if (ballsNumberText) {
+        ballsNumberText->color = kOutOfBallsColor;
+    }
+    Data::PlayerData& player = *Data::PlayerData::Instance();
+    player.SetOutOfBallsTimer(static_cast<float>(Data::GameData::Instance()->BallsCoolDown()));
+    player.SetOutOfBalls(true);
+    player.SetOutOfBallsAt(engine().clock().Now());
+}
+
+} // namespace game::board
