@@ -47,11 +47,11 @@ private:
 
 } // namespace
 
-World::World(Screen& screen) : impl_(std::make_unique<Impl>(screen)) {}
+World::World(Screen& /*screen*/) : impl_(std::make_unique<Impl>()) {}
 
 World::~World() = default;
 
-World::Impl::Impl(Screen& screen) : screen(screen), world(b2Vec2(0, -9.81f)) {
+World::Impl::Impl() : world(b2Vec2(0, -9.81f)) {
     world.SetContactListener(&reports);
 }
 
@@ -352,9 +352,6 @@ void World::Impl::WakeBodiesAround(b2Body& body) {
     if (body.GetType() == b2_dynamicBody) {
         body.SetAwake(true); // the bodies it meets wake through their contacts
         return;
-    }
-    for (b2ContactEdge* edge = body.GetContactList(); edge != nullptr; edge = edge->next) {
-        edge->other->SetAwake(true);
     }
     Waker waker(body);
     for (const b2Fixture* fixture = body.GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {

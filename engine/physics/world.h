@@ -26,6 +26,7 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    /// (0, -9.81) until the board sets its own.
     Vec2 gravity() const;
     void SetGravity(Vec2 gravity);
     /// Bodies in the simulation (one per Rigidbody, one per object with static colliders).

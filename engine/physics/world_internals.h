@@ -46,7 +46,7 @@ struct Body {
 };
 
 struct World::Impl {
-    explicit Impl(Screen& screen);
+    Impl();
 
     void Add(Collider& collider);
     void Add(Rigidbody& rigidbody);
@@ -67,11 +67,11 @@ struct World::Impl {
     void Reshape(Collider& collider);
     Body& BodyFor(DisplayObject& owner, Rigidbody* rigidbody);
     void DropBodyIfUnused(Body& body);
-    /// Box2D leaves sleeping bodies out of contact updates; a shape appearing or moving onto them wakes them.
+    /// Box2D leaves sleeping bodies out of contact updates: a static shape appearing, changing or moving (called
+    /// before and after) wakes the bodies around it, so they hear of overlaps begun or ended.
     void WakeBodiesAround(b2Body& body);
     void ReportDegenerate(Collider& collider, const std::string& problem);
 
-    Screen& screen;
     b2World world;
     ContactReports reports;
     std::vector<std::unique_ptr<Body>> bodies;

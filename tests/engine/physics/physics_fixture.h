@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,7 +47,8 @@ private:
     std::vector<std::string>& journal_;
 };
 
-/// A real engine running one empty screen, and builders for the usual pieces of a board.
+/// A real engine running one empty screen, and builders for the usual pieces of a board. Balls and trigger areas
+/// write their reports to the journal.
 class PhysicsTest : public ::testing::Test {
 protected:
     PhysicsTest() : engine(std::make_unique<FakeClock>()) {
@@ -69,7 +72,9 @@ protected:
         DisplayObject& box = screen().CreateObject(std::move(name));
         box.SetPosition({at.x, at.y, 0});
         box.AddComponent<BoxCollider>(size).SetTrigger(isTrigger);
-        box.AddComponent<Recorder>(journal);
+        if (isTrigger) {
+            box.AddComponent<Recorder>(journal);
+        }
         return box;
     }
 
@@ -81,6 +86,14 @@ protected:
         engine.RunSeconds(2);
         journal.clear();
         return ball;
+    }
+
+    /// The journal without the collision reports.
+    std::vector<std::string> TriggerReports() const {
+        std::vector<std::string> reports;
+        std::copy_if(journal.begin(), journal.end(), std::back_inserter(reports),
+                     [](const std::string& line) { return line.find(" collision ") == std::string::npos; });
+        return reports;
     }
 
     std::vector<std::string> journal; // outlives the engine, whose screen still reports while it goes

@@ -14,7 +14,7 @@ TEST_F(PhysicsReports, ball_falling_through_an_area_reports_one_enter_and_one_le
 }
 
 TEST_F(PhysicsReports, ball_touching_the_floor_reports_a_collision_and_can_be_retired_there) {
-    Box("Floor", {0, -0.5f}, {10, 1});
+    Box("Floor", {0, -0.5f}, {10, 1}).AddComponent<Recorder>(journal);
     DisplayObject& ball = Ball("Ball", {0, 2});
     ObjectHandle handle = ball.handle();
     ball.GetComponent<Recorder>()->onCollision = [&ball](DisplayObject& other) {
@@ -47,14 +47,14 @@ TEST_P(PhysicsRemoval, removed_object_inside_an_area_gets_one_leave_and_nothing_
         engine.RunSeconds(1);
     } else {
         engine.RunSeconds(2); // the ball rests inside, asleep
-        ASSERT_EQ(journal.size(), 2u);
+        ASSERT_EQ(TriggerReports().size(), 2u);
         removed.Destroy();
         engine.RunFrames(1);
     }
-    EXPECT_EQ(journal, (Journal{"Area enter Ball", "Ball enter Area", "Area leave Ball", "Ball leave Area"}));
+    EXPECT_EQ(TriggerReports(), (Journal{"Area enter Ball", "Ball enter Area", "Area leave Ball", "Ball leave Area"}));
     journal.clear();
     engine.RunSeconds(2);
-    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(TriggerReports().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(PhysicsReports, PhysicsRemoval,
@@ -73,15 +73,15 @@ TEST_F(PhysicsReports, hiding_gives_the_leave_at_once_and_showing_a_fresh_enter_
     for (DisplayObject* hidden : {&ball, &holder, &area}) {
         SCOPED_TRACE(hidden->name());
         hidden->SetActive(false);
-        EXPECT_EQ(journal, (Journal{"Area leave Ball", "Ball leave Area"}));
+        EXPECT_EQ(TriggerReports(), (Journal{"Area leave Ball", "Ball leave Area"}));
         engine.RunSeconds(0.5);
-        EXPECT_EQ(journal.size(), 2u);
+        EXPECT_EQ(TriggerReports().size(), 2u);
         journal.clear();
 
         hidden->SetActive(true);
-        EXPECT_TRUE(journal.empty());
+        EXPECT_TRUE(TriggerReports().empty());
         engine.RunFrames(2);
-        EXPECT_EQ(journal, (Journal{"Area enter Ball", "Ball enter Area"}));
+        EXPECT_EQ(TriggerReports(), (Journal{"Area enter Ball", "Ball enter Area"}));
         engine.RunSeconds(2);
         journal.clear();
     }
