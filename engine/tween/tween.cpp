@@ -198,20 +198,22 @@ bool Tween::Advance(float seconds) {
 bool Tween::MoveToElapsed(float elapsed, Move move) {
     delayDone_ = true;
     elapsedDelay_ = delay_;
+    elapsed = std::max(0.0f, elapsed);
     if (duration_ <= 0) {
         return MoveTo(0, infinite() ? 1 : loops_, move);
     }
-    if (elapsed >= fullDuration()) {
+    if (!infinite() && elapsed >= fullDuration()) {
         return MoveTo(duration_, loops_, move);
     }
-    const double cycles = std::floor(std::max(0.0f, elapsed) / static_cast<double>(duration_));
-    int loops = static_cast<int>(std::min(cycles, static_cast<double>(INT_MAX)));
-    float position = static_cast<float>(std::max(0.0f, elapsed) - static_cast<double>(loops) * duration_);
-    if (!infinite() && loops >= loops_) {
-        loops = loops_;
-        position = duration_;
-    } else if (position >= duration_) {
-        position = 0;
+    if (elapsed < duration_) {
+        return MoveTo(elapsed, 0, move); // within the first loop, the common case inside sequences
+    }
+    const double cycles = std::floor(static_cast<double>(elapsed) / duration_);
+    int loops = static_cast<int>(std::min(cycles, static_cast<double>(INT_MAX - 1)));
+    auto position = static_cast<float>(static_cast<double>(elapsed) - static_cast<double>(loops) * duration_);
+    if (position >= duration_) {
+        position = 0; // rounding left a whole loop over
+        ++loops;
     }
     return MoveTo(std::max(0.0f, position), loops, move);
 }
