@@ -129,5 +129,30 @@ TEST_F(PhysicsReports, area_scaled_in_place_keeps_its_contacts_and_scaled_to_not
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(PhysicsReports, line_collider_reports_once_for_a_ball_rolling_across_its_segments) {
+    DisplayObject& floor = screen().CreateObject("Floor");
+    floor.AddComponent<EdgeCollider>(std::vector<Vec2>{{-3, 0}, {0, 0}, {3, 0}});
+    DisplayObject& ball = Ball("Ball", {-1, 0.3f});
+    ball.GetComponent<Rigidbody>()->SetVelocity({3, 0});
+    engine.RunSeconds(1);
+    EXPECT_GT(ball.position().x, 0.5f);
+    EXPECT_EQ(journal, (Journal{"Ball collision Floor"}));
+}
+
+TEST_F(PhysicsReports, screen_change_takes_the_world_down_without_reports) {
+    BallRestingInArea();
+    // A compound body too: a Rigidbody whose circle sits on a child, resting in the area beside the ball.
+    DisplayObject& parent = screen().CreateObject("Pair");
+    parent.SetPosition({0.6f, 0.5f, 0});
+    parent.AddComponent<Rigidbody>();
+    screen().CreateObject("Half", &parent).AddComponent<CircleCollider>(0.2f);
+    engine.RunSeconds(1);
+    journal.clear();
+    engine.RegisterScreen("Next", [](Screen&) {});
+    engine.LoadScreen("Next");
+    engine.RunFrames(2);
+    EXPECT_TRUE(journal.empty());
+}
+
 } // namespace
 } // namespace engine::physics
