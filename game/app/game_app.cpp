@@ -17,7 +17,8 @@ namespace game {
 std::unique_ptr<GameApp> GameApp::Create(const AppOptions& options, std::unique_ptr<engine::Clock> clock,
                                          std::string& error) {
     std::unique_ptr<GameApp> app(new GameApp(options, std::move(clock)));
-    if (auto problem = app->LoadContent()) {
+    engine::platform::Settings settings;
+    if (auto problem = app->LoadContent(settings)) {
         error = *problem;
         return nullptr;
     }
@@ -25,7 +26,10 @@ std::unique_ptr<GameApp> GameApp::Create(const AppOptions& options, std::unique_
         error = "cannot create the data folder " + app->dataFolder_.path().string();
         return nullptr;
     }
-    app->MakeServices();
+    const uint64_t adSeed = options.seed.value_or(static_cast<uint64_t>(app->engine_.random().Key()));
+    app->services_ = std::make_unique<engine::platform::LocalServices>(std::move(settings), app->dataFolder_,
+                                                                       !options.window, adSeed);
+    app->services_->DriveWith(app->engine_);
     app->RegisterScreens();
     return app;
 }
@@ -42,15 +46,14 @@ GameApp::GameApp(const AppOptions& options, std::unique_ptr<engine::Clock> clock
 
 GameApp::~GameApp() = default;
 
-std::optional<std::string> GameApp::LoadContent() {
-    auto settings =
-        options_.settingsFile
-            ? engine::platform::LoadSettings(*options_.settingsFile, options_.settingsFile->string())
-            : engine::platform::LoadSettings(options_.contentDir / "settings.json", "content/settings.json");
-    if (!settings.settings) {
-        return settings.error;
+std::optional<std::string> GameApp::LoadContent(engine::platform::Settings& settings) {
+    auto loaded = options_.settingsFile
+                      ? engine::platform::LoadSettings(*options_.settingsFile, options_.settingsFile->string())
+                      : engine::platform::LoadSettings(options_.contentDir / "settings.json", "content/settings.json");
+    if (!loaded.settings) {
+        return loaded.error;
     }
-    services_.settings = std::move(*settings.settings);
+    settings = std::move(*loaded.settings);
     if (auto problem = gameData_.LoadFrom(options_.contentDir / "gamedata.json")) {
         return problem;
     }
@@ -58,30 +61,6 @@ std::optional<std::string> GameApp::LoadContent() {
         return problem;
     }
     return LoadScreenContent(options_.contentDir / "screens.json", screensContent_);
-}
-
-void GameApp::MakeServices() {
-    const auto& settings = services_.settings;
-    engine::platform::LocalAdNetwork::Options ads;
-    ads.fillRate = settings.ads.fillRate;
-    ads.loadSeconds = settings.ads.loadSeconds;
-    ads.videoSeconds = settings.ads.videoSeconds;
-    ads.adUnitId = settings.ads.rewardedAdUnitId;
-    ads.consentFile = dataFolder_.File("ad-consent");
-    ads.seed = options_.seed.value_or(static_cast<uint64_t>(engine_.random().Key()));
-    ads.closesItself = !options_.window;
-    services_.ads = std::make_unique<engine::platform::LocalAdNetwork>(ads);
-    services_.analytics = std::make_unique<engine::platform::LocalAnalytics>(dataFolder_.File("analytics.jsonl"),
-                                                                             settings.analytics, !options_.window);
-    services_.socialNetwork = std::make_unique<engine::platform::LocalSocialNetwork>(settings.socialNetwork);
-    services_.attribution = std::make_unique<engine::platform::LocalAttribution>();
-    services_.secondAnalytics = std::make_unique<engine::platform::LocalSecondAnalytics>();
-    if (options_.window) {
-        services_.urlOpener = std::make_unique<engine::platform::SystemUrlOpener>();
-    } else {
-        services_.urlOpener = std::make_unique<engine::platform::RecordingUrlOpener>();
-    }
-    engine_.AddFrameListener([this] { services_.Update(engine_.time().realtimeDelta); });
 }
 
 void GameApp::RegisterScreens() {
@@ -104,7 +83,7 @@ nlohmann::json GameApp::GameDataJson() const {
 
 nlohmann::json GameApp::TakeEvents() {
     nlohmann::json events = nlohmann::json::array();
-    for (const auto& event : services_.analytics->TakeSentEvents()) {
+    for (const auto& event : services_->analytics().TakeSentEvents()) {
         events.push_back(nlohmann::json::parse(engine::platform::ToJson(event).dump()));
     }
     return events;
@@ -187,7 +166,7 @@ std::string GameApp::ForceAdNotice(const std::string& notice) {
     if (found == kNotices.end()) {
         return "unknown notice '" + notice + "' (loaded, failed, displayed, display-failed, clicked, reward, hidden)";
     }
-    services_.ads->Force(found->second);
+    services_->ads().Force(found->second);
     return {};
 }
 

@@ -10,7 +10,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/platform/data_folder.h"
-#include "game/app/app_services.h"
+#include "engine/platform/local_services.h"
 #include "game/data/game_data.h"
 #include "game/data/player_data.h"
 
@@ -40,7 +40,7 @@ public:
     GameApp& operator=(const GameApp&) = delete;
 
     engine::Engine& engine() { return engine_; }
-    AppServices& services() { return services_; }
+    engine::platform::LocalServices& services() { return *services_; }
     Data::GameData& gameData() { return gameData_; }
     Data::PlayerData& playerData() { return playerData_; }
     const AppOptions& options() const { return options_; }
@@ -67,8 +67,7 @@ public:
 
 private:
     GameApp(const AppOptions& options, std::unique_ptr<engine::Clock> clock);
-    std::optional<std::string> LoadContent();
-    void MakeServices();
+    std::optional<std::string> LoadContent(engine::platform::Settings& settings);
     void RegisterScreens();
 
     AppOptions options_;
@@ -76,7 +75,7 @@ private:
     // The data and the services outlive the engine, whose screens use them until they go.
     Data::GameData gameData_;
     Data::PlayerData playerData_;
-    AppServices services_;
+    std::unique_ptr<engine::platform::LocalServices> services_;
     nlohmann::json screensContent_;
     engine::Engine engine_;
 };

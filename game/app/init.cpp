@@ -3,7 +3,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween_manager.h"
-#include "game/app/app_services.h"
 #include "game/app/screen_names.h"
 #include "game/services/attribution_connect.h"
 
@@ -23,17 +22,17 @@ void ReportActivation(engine::platform::SocialNetwork& socialNetwork) {
 void Init::Awake() {
     rnd.Seed(static_cast<uint64_t>(engine().random().Key()));
     StartSocialNetwork();
-    services_.secondAnalytics->Initialise();
+    services_.secondAnalytics.Initialise();
     engine().tweens().SetCapacity(1775, 350);
     playerData.Load();
     RepairAbsentLists();
     RepairTutorial();
-    services_.ads->SetSdkKey(services_.settings.ads.sdkKey.Reveal());
-    services_.ads->Initialise();
+    services_.ads.SetSdkKey(services_.settings.ads.sdkKey.Reveal());
+    services_.ads.Initialise();
 }
 
 void Init::StartSocialNetwork() {
-    auto& socialNetwork = *services_.socialNetwork;
+    auto& socialNetwork = services_.socialNetwork;
     if (socialNetwork.IsInitialised()) {
         ReportActivation(socialNetwork);
         return;
@@ -98,11 +97,12 @@ void Init::RepairTutorial() {
 }
 
 void Init::Start() {
-    AppServices* services = &services_;
+    // The handler outlives this screen: it holds only the process-wide services and player state.
+    engine::platform::Services services = services_;
     Data::PlayerData* player = &playerData;
-    services_.ads->AddInitialisedHandler([services, player] {
-        player->ChangeGdpr(services->ads->HasUserConsent() && player->Gdpr());
-        game::AttributionConnect(*services->attribution, services->settings);
+    services_.ads.AddInitialisedHandler([services, player] {
+        player->ChangeGdpr(services.ads.HasUserConsent() && player->Gdpr());
+        game::AttributionConnect(services.attribution, services.settings);
     });
     if (playerData.AbTest() == 0) {
         playerData.SetABTest(rnd.RangeInt(1, 3));
@@ -123,7 +123,7 @@ void Init::OnApplicationPause(bool pauseStatus) {
 }
 
 void Init::AttributionConnect() {
-    game::AttributionConnect(*services_.attribution, services_.settings);
+    game::AttributionConnect(services_.attribution, services_.settings);
 }
 
 } // namespace game

@@ -2,20 +2,19 @@
 
 #include "engine/core/display_object.h"
 #include "engine/core/random.h"
+#include "engine/platform/local_services.h"
 #include "game/data/game_data.h"
 #include "game/data/player_data.h"
 #include "game/services/push_notifications.h"
 
 namespace game {
 
-struct AppServices;
-
 /// The start-up screen's one behaviour: starts the outside services, loads and repairs the player state, gives a new
 /// player an A/B group and a user id, and hands over to the board. Its service callbacks outlive the screen, so they
 /// hold only what is process-wide.
 class Init : public engine::Behaviour {
 public:
-    Init(AppServices& services, Data::GameData& gameData, Data::PlayerData& playerData)
+    Init(engine::platform::Services services, Data::GameData& gameData, Data::PlayerData& playerData)
         : gameData(gameData), playerData(playerData), services_(services) {}
 
     engine::Ref<PushNotifications> pushNotifications;
@@ -38,7 +37,7 @@ private:
     void RepairAbsentLists();
     void RepairTutorial();
 
-    AppServices& services_;
+    engine::platform::Services services_;
 };
 
 } // namespace game

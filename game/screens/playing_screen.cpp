@@ -44,8 +44,8 @@ PlayingScreen BuildPlayingScreen(engine::Screen& screen, GameApp& app, const std
     // Main goes first: it stops every running tween as the screen is created.
     engine::DisplayObject& mainObject = screen.CreateObject("Main");
     frame.main = &mainObject.AddComponent<Main>(app.gameData(), app.playerData());
-    screen.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>(*app.services().analytics);
-    screen.CreateObject("RewardedAdInit").AddComponent<RewardedAdInit>(*app.services().ads);
+    screen.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>(app.services().analytics());
+    screen.CreateObject("RewardedAdInit").AddComponent<RewardedAdInit>(app.services().ads());
     frame.camera = &BuildCamera(screen, own, section, reader);
 
     frame.canvas = &screen.CreateObject("Canvas");

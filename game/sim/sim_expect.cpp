@@ -47,8 +47,9 @@ nlohmann::json ParseValue(std::string_view text) {
 
 bool Compare(const nlohmann::json& found, const std::string& op, const nlohmann::json& expected) {
     if (op == "contains") {
-        if (found.is_string() && expected.is_string()) {
-            return found.get<std::string>().find(expected.get<std::string>()) != std::string::npos;
+        if (found.is_string()) {
+            const std::string part = expected.is_string() ? expected.get<std::string>() : expected.dump();
+            return found.get<std::string>().find(part) != std::string::npos;
         }
         if (found.is_array()) {
             for (const auto& item : found) {

@@ -1,11 +1,9 @@
 #include "game/app/init.h"
 
-#include "engine/platform/attribution.h"
-#include "engine/platform/second_analytics.h"
-#include "engine/platform/social_network.h"
-#include "engine/platform/url_opener.h"
+#include <unistd.h>
+
+#include "engine/platform/local_services.h"
 #include "game/app/app_fixture.h"
-#include "game/app/app_services.h"
 #include "game/data/player_data_to_save.h"
 
 namespace game {
@@ -15,17 +13,17 @@ using RewardType = Data::GameData::RewardType;
 
 class InitTest : public testing::AppFixture {
 protected:
-    InitTest() {
-        engine::platform::LocalAdNetwork::Options ads;
-        ads.consentFile = std::filesystem::temp_directory_path() / "init-test-consent";
-        services.ads = std::make_unique<engine::platform::LocalAdNetwork>(ads);
-        services.socialNetwork =
-            std::make_unique<engine::platform::LocalSocialNetwork>(engine::platform::SocialNetworkSettings{});
-        services.attribution = std::make_unique<engine::platform::LocalAttribution>();
-        services.secondAnalytics = std::make_unique<engine::platform::LocalSecondAnalytics>();
-        services.urlOpener = std::make_unique<engine::platform::RecordingUrlOpener>();
-        services.settings.ads.sdkKey = engine::platform::SecretKey(std::string(86, 'k'));
+    InitTest()
+        : folder(std::filesystem::temp_directory_path() / ("init-test-" + std::to_string(::getpid()))),
+          local(Settings(), engine::platform::DataFolder(folder), true, 0), services(local.services()) {
         engine.RegisterScreen("Tumblo", [](engine::Screen&) {});
+    }
+    ~InitTest() override { std::filesystem::remove_all(folder); }
+
+    static engine::platform::Settings Settings() {
+        engine::platform::Settings settings;
+        settings.ads.sdkKey = engine::platform::SecretKey(std::string(86, 'k'));
+        return settings;
     }
 
     /// A player in the given state, then the start-up screen's wake-up step.
@@ -40,7 +38,9 @@ protected:
         screen().CreateObject("Init").AddComponent<Init>(services, gameData, playerData);
     }
 
-    AppServices services;
+    std::filesystem::path folder;
+    engine::platform::LocalServices local;
+    engine::platform::Services services;
 };
 
 TEST_F(InitTest, the_tutorial_repair_takes_exactly_one_case) {
@@ -106,19 +106,19 @@ TEST_F(InitTest, group_and_id_are_drawn_once_and_the_board_follows) {
 
 TEST_F(InitTest, consent_follows_the_ad_mediation_and_the_players_answer) {
     playerData.ChangeGdpr(true);
-    services.ads->SetHasUserConsent(false);
+    local.ads().SetHasUserConsent(false);
     screen().CreateObject("Init").AddComponent<Init>(services, gameData, playerData);
     engine.RunFrames(1);
-    services.ads->Update(0.1);
+    local.Update(0.1);
     EXPECT_FALSE(playerData.Gdpr());
 }
 
 TEST_F(InitTest, the_social_network_covering_the_game_freezes_game_time) {
     screen().CreateObject("Init").AddComponent<Init>(services, gameData, playerData);
-    services.socialNetwork->Update();
-    services.socialNetwork->CoverGame(true);
+    local.Update(0);
+    local.socialNetwork().CoverGame(true);
     EXPECT_EQ(engine.time().timeScale, 0);
-    services.socialNetwork->CoverGame(false);
+    local.socialNetwork().CoverGame(false);
     EXPECT_EQ(engine.time().timeScale, 1);
 }
 

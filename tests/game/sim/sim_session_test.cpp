@@ -1,0 +1,109 @@
+#include "game/sim/sim_session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/sim/sim_expect.h"
+#include "game/sim/sim_options.h"
+
+namespace game::sim {
+namespace {
+
+class SimSessionTest : public ::testing::Test {
+protected:
+    SimSessionTest() : folder(std::filesystem::temp_directory_path() / ("sim-test-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(folder);
+        SimOptions options;
+        options.seed = 3;
+        options.dataDir = folder.string();
+        session = std::make_unique<SimSession>(options);
+    }
+    ~SimSessionTest() override {
+        session.reset();
+        std::filesystem::remove_all(folder);
+    }
+    nlohmann::json Run(const std::string& line) { return session->Execute(line).value_or(nlohmann::json()); }
+
+    std::filesystem::path folder;
+    std::unique_ptr<SimSession> session;
+};
+
+TEST_F(SimSessionTest, a_bad_command_answers_an_error_and_the_run_goes_on) {
+    const char* bad[] = {"fly 3",   "run",     "run abc",   "run -1", "frames 2.5", "clock tomorrow",
+                         "tap 1 2", "focus 2", "key enter", "state",  "drop 0.4",   "expect state"};
+    for (const char* line : bad) {
+        EXPECT_TRUE(Run(line).contains("error")) << line;
+    }
+    EXPECT_TRUE(session->failed());
+    EXPECT_EQ(Run("start")["screen"], "Tumblo");
+    EXPECT_EQ(Run("screen")["screen"], "Tumblo");
+    EXPECT_TRUE(Run("start").contains("error")) << "a second start while running";
+    EXPECT_TRUE(Run("press NoSuchButton").contains("error"));
+    EXPECT_TRUE(Run("screenshot out.png").contains("error")) << "headless";
+    EXPECT_TRUE(Run("ad sideways").contains("error"));
+}
+
+TEST_F(SimSessionTest, comments_and_blank_lines_answer_nothing) {
+    EXPECT_FALSE(session->Execute("").has_value());
+    EXPECT_FALSE(session->Execute("   # a comment").has_value());
+    EXPECT_EQ(Run("clock 2027-03-04T05:06:07 # set the clock")["clock"], "2027-03-04T05:06:07");
+    EXPECT_EQ(Run("clock +3600")["clock"], "2027-03-04T06:06:07");
+    EXPECT_FALSE(session->failed());
+}
+
+TEST_F(SimSessionTest, quit_and_start_is_a_restart_from_the_save) {
+    Run("start");
+    const nlohmann::json before = Run("state");
+    Run("quit");
+    EXPECT_TRUE(Run("state").contains("error"));
+    Run("start");
+    EXPECT_EQ(Run("state")["userID"], before["userID"]);
+}
+
+TEST(SimExpect, checks_paths_operators_and_previous_answers) {
+    const nlohmann::json answer = {{"objects", {{{"text", "00:59"}, {"active", true}}}}, {"n", 5}};
+    const nlohmann::json previous = {{"n", 5}};
+    struct Case {
+        const char* check;
+        bool holds;
+    };
+    const Case cases[] = {{"objects.0.text == \"00:59\"", true},
+                          {"objects.0.text == 00:59", true},
+                          {"objects.size == 1", true},
+                          {"objects.0.active == true", true},
+                          {"n >= 5", true},
+                          {"n < 5", false},
+                          {"n == last.n", true},
+                          {"objects.0.text contains 59", true},
+                          {"objects.1.text == x", false},
+                          {"n ~ 5", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CheckAnswer(answer, c.check, previous).empty(), c.holds) << c.check;
+    }
+}
+
+TEST(SimArguments, options_are_checked) {
+    auto parse = [](std::vector<const char*> words, std::string& problem) {
+        words.insert(words.begin(), "tumblo-sim");
+        return ParseSimArguments(static_cast<int>(words.size()), const_cast<char**>(words.data()), problem);
+    };
+    std::string problem;
+    auto good = parse({"--seed", "9", "--screen", "828x1792", "play.sim"}, problem);
+    ASSERT_TRUE(good.has_value());
+    EXPECT_EQ(*good->session.seed, 9u);
+    EXPECT_EQ(good->session.screenSize, (engine::Vec2{828, 1792}));
+    EXPECT_EQ(good->script, "play.sim");
+    for (std::vector<const char*> bad : {std::vector<const char*>{"--seed", "-1"},
+                                         {"--screen", "0x5"},
+                                         {"--screen", "big"},
+                                         {"--fast"},
+                                         {"a.sim", "b.sim"},
+                                         {"--seed"}}) {
+        EXPECT_FALSE(parse(bad, problem).has_value()) << bad[0];
+        EXPECT_FALSE(problem.empty());
+    }
+}
+
+} // namespace
+} // namespace game::sim
