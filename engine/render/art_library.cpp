@@ -69,14 +69,20 @@ const ArtLibrary::Source* ArtLibrary::FindSource(const std::string& name) {
     auto found = sources_.find(name);
     if (found == sources_.end()) {
         std::optional<Source> source;
-        for (const char* extension : {".svg", ".png"}) {
-            if (auto bytes = ReadWhole(folder_ / (name + extension))) {
-                source = Source{std::move(*bytes), extension == std::string_view(".svg")};
-                break;
+        const std::filesystem::path svg = folder_ / (name + ".svg");
+        if (auto bytes = ReadWhole(svg)) {
+            // A cut-off file is the usual way a drawing breaks; it never reaches the rasteriser, which leaks a
+            // little on every document it cannot parse.
+            if (bytes->find("<svg") != std::string::npos && bytes->find("</svg>") != std::string::npos) {
+                source = Source{std::move(*bytes), true};
+            } else {
+                Log::Warning("art unreadable: " + svg.string() +
+                             " is not a whole SVG document (drawn as a placeholder)");
             }
-        }
-        if (!source) {
-            Log::Warning("art not found: " + (folder_ / (name + ".svg")).string() + " (drawn as a placeholder)");
+        } else if (auto png = ReadWhole(folder_ / (name + ".png"))) {
+            source = Source{std::move(*png), false};
+        } else {
+            Log::Warning("art not found: " + svg.string() + " (drawn as a placeholder)");
         }
         found = sources_.emplace(name, std::move(source)).first;
     }
@@ -88,9 +94,8 @@ TexturePtr ArtLibrary::Rasterise(const std::string& name, const Source& source, 
     SurfacePtr surface(source.svg ? IMG_LoadSizedSVG_RW(stream, width, height) : IMG_Load_RW(stream, 0));
     SDL_RWclose(stream);
     if (!surface) {
-        if (unreadable_.insert(name).second) {
-            Log::Warning("art unreadable: " + name + ": " + IMG_GetError() + " (drawn as a placeholder)");
-        }
+        unreadable_.insert(name);
+        Log::Warning("art unreadable: " + name + ": " + IMG_GetError() + " (drawn as a placeholder)");
         return nullptr;
     }
     return MakeTexture(surface.get());
@@ -101,7 +106,7 @@ SDL_Texture* ArtLibrary::Picture(const std::string& name, float width, float hei
         return white_.get();
     }
     const Source* source = FindSource(name);
-    if (source == nullptr) {
+    if (source == nullptr || unreadable_.count(name) != 0) {
         return placeholder_.get();
     }
     // A bitmap has one size; a drawing is rasterised at the size it is shown.

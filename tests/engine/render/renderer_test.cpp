@@ -1,0 +1,253 @@
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+#include "engine/ui/build.h"
+
+using namespace engine;
+using namespace engine::render;
+
+namespace {
+
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+
+// A window on SDL's offscreen driver (no display needed) showing a screen the test builds, with pictures from a
+// folder of its own.
+class RendererTest : public ::testing::Test {
+protected:
+    static constexpr Vec2 kSize{200, 400};
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        folder = std::filesystem::temp_directory_path() /
+                 ("tumblo-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+        WritePicture("square", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
+                               R"(<rect width="10" height="10" fill="#ffffff"/></svg>)");
+        window = Window::Open({"test", kSize});
+        ASSERT_NE(window, nullptr);
+        engine.SetScreenSize(window->pixelSize());
+        renderer = std::make_unique<Renderer>(engine, *window, folder);
+    }
+
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    void WritePicture(const std::string& name, const std::string& svg) {
+        std::ofstream(folder / (name + ".svg")) << svg;
+    }
+
+    Screen& Show(std::function<void(Screen&)> build) {
+        engine.RegisterScreen("Test", std::move(build));
+        engine.LoadScreen("Test");
+        return *engine.screen();
+    }
+
+    // The frame as drawn now, read back through a screenshot.
+    struct Frame {
+        std::vector<Rgb> pixels;
+        int width = 0;
+        Rgb At(int x, int y) const { return pixels.empty() ? Rgb{} : pixels[static_cast<size_t>(y * width + x)]; }
+    };
+    Frame Capture() {
+        const std::string path = (folder / "frame.png").string();
+        EXPECT_TRUE(renderer->Screenshot(path));
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (loaded == nullptr) {
+            ADD_FAILURE() << "cannot read back " << path;
+            return {};
+        }
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        Frame frame;
+        frame.width = rgba->w;
+        for (int y = 0; y < rgba->h; ++y) {
+            const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x) {
+                frame.pixels.push_back({row[x * 4], row[x * 4 + 1], row[x * 4 + 2]});
+            }
+        }
+        SDL_FreeSurface(rgba);
+        return frame;
+    }
+    Rgb PixelAt(int x, int y) { return Capture().At(x, y); }
+
+    Engine engine{std::make_unique<FakeClock>()};
+    std::filesystem::path folder;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(RendererTest, canvas_covers_the_world_and_colours_tint_with_their_alpha) {
+    Show([](Screen& screen) {
+        ui::CreateCamera(screen, 5).background = Color::Hex(0x000000);
+        ui::CreateSprite(screen, "Board", "square", {20, 20}).color = Color::Hex(0xff0000);
+        DisplayObject& canvas = ui::CreateCanvas(screen, "Canvas").object();
+        ui::CreateImage(canvas, "Popup", "square", {400, 400}).color = Color::Hex(0x0000ff, 0.5f);
+    });
+    const Frame frame = Capture();
+    const Rgb middle = frame.At(100, 200);
+    EXPECT_NEAR(middle.r, 128, 3);
+    EXPECT_NEAR(middle.b, 128, 3);
+    const Rgb corner = frame.At(5, 5);
+    EXPECT_EQ(corner.r, 255);
+    EXPECT_EQ(corner.b, 0);
+}
+
+TEST_F(RendererTest, world_sprites_draw_by_sorting_order) {
+    Show([](Screen& screen) {
+        ui::CreateCamera(screen, 5);
+        ui::CreateSprite(screen, "Front", "square", {2, 2}).sortingOrder = 1;
+        ui::CreateSprite(screen, "Back", "square", {2, 2}).color = Color::Hex(0x00ff00);
+        screen.Find("Front")->GetComponent<ui::Sprite>()->color = Color::Hex(0xff0000);
+    });
+    EXPECT_EQ(PixelAt(100, 200).r, 255);
+}
+
+TEST_F(RendererTest, missing_art_shows_a_placeholder_and_logs_once) {
+    LogCapture log;
+    Show([](Screen& screen) {
+        ui::CreateCamera(screen, 5).background = Color::Hex(0x000000);
+        ui::CreateSprite(screen, "Ghost", "nowhere/ghost", {10, 20});
+    });
+    renderer->Draw();
+    renderer->Draw();
+    int lines = 0;
+    for (const std::string& line : log.lines()) {
+        lines += line.find("nowhere/ghost") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(PixelAt(100, 200).r % 215, 40); // magenta (255) or dark (40) squares
+}
+
+TEST_F(RendererTest, cut_off_art_shows_a_placeholder_and_logs_once) {
+    LogCapture log;
+    WritePicture("broken", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width=)");
+    Show([](Screen& screen) {
+        ui::CreateCamera(screen, 5).background = Color::Hex(0x000000);
+        ui::CreateSprite(screen, "Broken", "broken", {10, 20});
+    });
+    renderer->Draw();
+    engine.screen()->Find("Broken")->SetLocalScale({2, 2, 1});
+    renderer->Draw();
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const std::string& line) { return line.find("art unreadable") != std::string::npos; }),
+              1);
+    EXPECT_EQ(PixelAt(100, 200).r % 215, 40); // magenta (255) or dark (40) squares
+}
+
+TEST_F(RendererTest, pictures_are_rasterised_at_the_drawn_size_and_kept) {
+    Show([](Screen& screen) {
+        ui::CreateCamera(screen, 5);
+        ui::CreateSprite(screen, "Ball", "square", {1, 1});
+    });
+    renderer->Draw();
+    renderer->Draw();
+    EXPECT_EQ(renderer->art().rasterCount(), 1u);
+    DisplayObject& ball = *engine.screen()->Find("Ball");
+    ball.SetLocalScale({3, 3, 1});
+    renderer->Draw();
+    EXPECT_EQ(renderer->art().rasterCount(), 2u);
+    ball.SetLocalScale({1, 1, 1});
+    renderer->Draw();
+    EXPECT_EQ(renderer->art().rasterCount(), 2u);
+}
+
+TEST_F(RendererTest, label_text_stays_in_its_rectangle) {
+    ui::Label* label = nullptr;
+    Show([&label](Screen& screen) {
+        ui::CreateCamera(screen, 5).background = Color::Hex(0x000000);
+        DisplayObject& canvas = ui::CreateCanvas(screen, "Canvas").object();
+        label = &ui::CreateLabel(canvas, "Counter", "1,250", 300, {1000, 400});
+    });
+    // The label spans pixels 20–180 across and 140–260 down; its text is white on black.
+    const Frame frame = Capture();
+    int lit = 0;
+    for (int x = 30; x < 170; x += 4) {
+        lit += frame.At(x, 200).r > 128 ? 1 : 0;
+    }
+    EXPECT_GT(lit, 3);
+    EXPECT_EQ(frame.At(100, 100).r, 0);
+    label->text = "";
+    EXPECT_EQ(PixelAt(100, 200).r, 0);
+}
+
+TEST_F(RendererTest, screenshot_to_a_missing_folder_fails_with_a_log_line) {
+    LogCapture log;
+    Show([](Screen& screen) { ui::CreateCamera(screen, 5); });
+    EXPECT_FALSE(renderer->Screenshot((folder / "no" / "such" / "folder.png").string()));
+    EXPECT_TRUE(log.Contains("cannot save the screenshot"));
+}
+
+class Listener : public Behaviour {
+public:
+    void OnApplicationFocus(bool focused) override { heard += focused ? "focus " : "blur "; }
+    void OnApplicationPause(bool paused) override { heard += paused ? "pause " : "resume "; }
+    std::string heard;
+};
+
+void Push(SDL_Event event) {
+    SDL_PushEvent(&event);
+}
+
+TEST_F(RendererTest, mouse_keys_and_window_events_reach_the_engine) {
+    Listener* listener = nullptr;
+    Show([&listener](Screen& screen) { listener = &screen.CreateObject("Listener").AddComponent<Listener>(); });
+    engine.RunFrames(1);
+    listener->heard.clear();
+
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 12;
+    press.button.y = 34;
+    Push(press);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SPACE;
+    Push(key);
+    SDL_Event minimise{};
+    minimise.type = SDL_WINDOWEVENT;
+    minimise.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    Push(minimise);
+    SDL_Event blur{};
+    blur.type = SDL_WINDOWEVENT;
+    blur.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(blur);
+    ASSERT_TRUE(window->PumpEvents(engine));
+    engine.RunFrames(1);
+
+    ASSERT_EQ(engine.input().pointerEvents().size(), 1u);
+    EXPECT_TRUE(engine.input().pointerEvents()[0].down);
+    EXPECT_EQ(engine.input().pointerEvents()[0].position, (Vec2{12, 34}));
+    EXPECT_TRUE(engine.input().GetKeyDown(Key::Space));
+    EXPECT_TRUE(window->minimised());
+    EXPECT_EQ(listener->heard, "pause blur ");
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_FALSE(window->PumpEvents(engine));
+}
+
+} // namespace
