@@ -1,0 +1,83 @@
+// The start of the game up to the first frame of the board, and one frame of the balls cooldown, whose countdown
+// rewrites the whole save every frame.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "game/app/game_app.h"
+
+namespace {
+
+std::filesystem::path FreshFolder(const char* name) {
+    auto folder = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    return folder;
+}
+
+std::unique_ptr<game::GameApp> StartedApp(const std::filesystem::path& folder) {
+    game::AppOptions options;
+    options.dataDir = folder;
+    options.seed = 1;
+    std::string error;
+    auto app = game::GameApp::Create(options, std::make_unique<engine::FakeClock>(), error);
+    if (!app) {
+        return nullptr;
+    }
+    app->Start();
+    // "Init" plays one frame, then the board replaces it and plays its first.
+    app->engine().Frame(1.0 / 60.0);
+    app->engine().Frame(1.0 / 60.0);
+    return app;
+}
+
+void BM_StartToFirstBoardFrame(benchmark::State& state) {
+    const auto folder = FreshFolder("tumblo-start-bench");
+    for (auto _ : state) {
+        auto app = StartedApp(folder);
+        if (!app || app->engine().screen()->name() != "Tumblo") {
+            state.SkipWithError("the board did not start");
+            break;
+        }
+        benchmark::DoNotOptimize(app.get());
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_StartToFirstBoardFrame)->Unit(benchmark::kMillisecond);
+
+void BM_CooldownFrame(benchmark::State& state) {
+    const auto folder = FreshFolder("tumblo-cooldown-bench");
+    auto app = StartedApp(folder);
+    if (!app) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    auto& player = app->playerData();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!player.OutOfBalls()) {
+            player.SetOutOfBallsAt(app->engine().clock().Now());
+            player.SetOutOfBalls(true);
+            player.SetOutOfBallsTimer(3600);
+        }
+        state.ResumeTiming();
+        app->engine().Frame(1.0 / 60.0);
+    }
+    app.reset();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_CooldownFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::SetSink({}); // the services' log lines would drown the figures
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
