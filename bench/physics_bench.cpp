@@ -1,12 +1,10 @@
 // One physics step of a full portrait board (60 cones with trigger areas, 6 bucket triggers, walls, a floor and
-// 200 balls), through our layer and with bare Box2D on the same board, and the ratio of the two.
+// 200 balls), through our layer and with bare Box2D on the same board, and the ratio of the two (target: at most 1.3).
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <chrono>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -182,68 +180,39 @@ private:
     b2World world_;
 };
 
-// Each iteration builds a fresh board, lets the balls get going, then times steps of their fall through the cones;
-// the Time column is per step (the CPU column is a whole iteration, building included).
-template <typename Board> void StepBoard(benchmark::State& state) {
-    for (auto _ : state) {
-        Board board;
-        for (int i = 0; i < kWarmUpSteps; ++i) {
-            board.Step();
-        }
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kTimedSteps; ++i) {
-            board.Step();
-        }
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(elapsed.count() / kTimedSteps);
+// Builds a fresh board, lets the balls get going, then times steps of their fall through the cones: seconds per step.
+template <typename Board> double SecondsPerStep() {
+    Board board;
+    for (int i = 0; i < kWarmUpSteps; ++i) {
+        board.Step();
     }
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kTimedSteps; ++i) {
+        board.Step();
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() / kTimedSteps;
 }
 
-BENCHMARK_TEMPLATE(StepBoard, LayerBoard)
-    ->Name("PhysicsStep/our_layer")
-    ->Iterations(40)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(StepBoard, BareBoard)
-    ->Name("PhysicsStep/bare_box2d")
-    ->Iterations(40)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-
-// The console report, then the ratio of the two.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                microseconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
+// Both boards in turn in every iteration, so a busy machine slows them alike and the ratio stays fair. The Time column
+// is our layer's step; the CPU column is a whole iteration, both boards and their building included.
+void PhysicsStep(benchmark::State& state) {
+    double layer = 0;
+    double bare = 0;
+    for (auto _ : state) {
+        const double layerStep = SecondsPerStep<LayerBoard>();
+        layer += layerStep;
+        bare += SecondsPerStep<BareBoard>();
+        state.SetIterationTime(layerStep);
     }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["layer_us"] = layer / iterations * 1e6;
+    state.counters["bare_box2d_us"] = bare / iterations * 1e6;
+    state.counters["ratio"] = layer / bare; // target: at most 1.3
+}
 
-    void PrintRatio() const {
-        const auto layer = microseconds_.find("PhysicsStep/our_layer");
-        const auto bare = microseconds_.find("PhysicsStep/bare_box2d");
-        if (layer != microseconds_.end() && bare != microseconds_.end() && bare->second > 0) {
-            std::printf("our layer / bare Box2D: %.3f (target at most 1.3)\n", layer->second / bare->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> microseconds_;
-};
+BENCHMARK(PhysicsStep)->Iterations(40)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();
