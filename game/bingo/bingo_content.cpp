@@ -56,7 +56,7 @@ DrawBallContent ReadDrawBall(ContentReader& reader, const Json& root) {
     DrawBallContent ball;
     ball.position = reader.Point(node, path, "position");
     ball.size = ReadPositive(reader, node, path, "size");
-    const Json& sprites = reader.Array(node, path, "sprites", ball.sprites.size());
+    const Json& sprites = reader.Array(node, path, "sprites");
     if (reader.ok() && sprites.size() != ball.sprites.size()) {
         reader.Fail(FieldPath(path, "sprites"), "five pictures, one per card column");
     }

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <variant>
+
+#include "game/bingo/bingo_content.h"
+
+namespace game::bingo {
+namespace {
+
+std::string ShippedText() {
+    std::ifstream in(DefaultBingoFile());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(BingoContent, shipped_file_is_good) {
+    auto loaded = LoadBingoContent(DefaultBingoFile());
+    ASSERT_TRUE(std::holds_alternative<BingoContent>(loaded)) << std::get<std::string>(loaded);
+    const BingoContent& content = std::get<BingoContent>(loaded);
+    EXPECT_EQ(content.drawBall.sprites[4], "bingo/draw_ball_o");
+    EXPECT_FALSE(content.starExplosionBingo.empty());
+}
+
+TEST(BingoContent, a_bad_field_is_named_with_what_was_expected) {
+    struct Case {
+        const char* replace;
+        const char* with;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"("size": [0.5, 0.8])", R"("size": [0.5, 0])", "bingo.json: tube.size: expected a width and a height > 0"},
+        {R"(, "bingo/draw_ball_o"])", "]", "bingo.json: drawBall.sprites: expected five pictures, one per card column"},
+        {R"("textColor": "#333333")", R"("textColor": "grey")", "bingo.json: drawBall.textColor"},
+        {R"("preset": "stars", "sprite": "bingo/star", "burst": 14)", R"("preset": "sparks", "burst": 14)",
+         "bingo.json: starExplosionNumber[0].preset: expected one of"},
+        {R"("confettiScale": 228)", R"("confettiScale": -1)", "bingo.json: celebration.confettiScale"},
+    };
+    for (const Case& c : cases) {
+        std::string text = ShippedText();
+        const auto at = text.find(c.replace);
+        ASSERT_NE(at, std::string::npos) << c.replace;
+        text.replace(at, std::string(c.replace).size(), c.with);
+        auto loaded = ParseBingoContent(text, "bingo.json");
+        ASSERT_TRUE(std::holds_alternative<std::string>(loaded)) << c.replace;
+        EXPECT_EQ(std::get<std::string>(loaded).rfind(c.message, 0), 0u) << std::get<std::string>(loaded);
+    }
+    EXPECT_EQ(std::get<std::string>(ParseBingoContent("[1]", "bingo.json")), "bingo.json: expected a JSON object");
+}
+
+} // namespace
+} // namespace game::bingo
