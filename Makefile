@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 .PHONY: run test deps test-deps build asan fuzz format clean
 
 run: deps build
-	./$(BUILD)/apps/tumblo $(ARGS)
+	./$(BUILD)/apps/tumblo/tumblo $(ARGS)
 
 deps:
 	./scripts/install-deps.sh
