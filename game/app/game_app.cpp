@@ -1,6 +1,8 @@
 #include "game/app/game_app.h"
 
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
@@ -13,6 +15,29 @@
 #include "game/screens/screens.h"
 
 namespace game {
+
+namespace {
+
+// Reads one authored file with its parser; a fault names the file as "content/<name>".
+template <typename Content, typename Parser>
+std::optional<std::string> ReadContent(Parser parse, const std::filesystem::path& contentDir, const std::string& name,
+                                       Content& content) {
+    const std::string shownName = "content/" + name;
+    std::ifstream in(contentDir / name);
+    if (!in) {
+        return shownName + ": cannot be read";
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto parsed = parse(text.str(), shownName);
+    if (auto* problem = std::get_if<std::string>(&parsed)) {
+        return *problem;
+    }
+    content = std::move(std::get<Content>(parsed));
+    return std::nullopt;
+}
+
+} // namespace
 
 std::unique_ptr<GameApp> GameApp::Create(const AppOptions& options, std::unique_ptr<engine::Clock> clock,
                                          std::string& error) {
@@ -60,7 +85,13 @@ std::optional<std::string> GameApp::LoadContent(engine::platform::Settings& sett
     if (auto problem = playerData_.LoadNewPlayer(options_.contentDir / "newplayer.json")) {
         return problem;
     }
-    return LoadScreenContent(options_.contentDir / "screens.json", screensContent_);
+    if (auto problem = LoadScreenContent(options_.contentDir / "screens.json", screensContent_)) {
+        return problem;
+    }
+    if (auto problem = ReadContent(board::ParseBoardContent, options_.contentDir, "board.json", boardContent_)) {
+        return problem;
+    }
+    return ReadContent(bingo::ParseBingoContent, options_.contentDir, "bingo.json", bingoContent_);
 }
 
 void GameApp::RegisterScreens() {

@@ -11,6 +11,8 @@
 #include "engine/core/engine.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/local_services.h"
+#include "game/bingo/bingo_content.h"
+#include "game/board/board_content.h"
 #include "game/data/game_data.h"
 #include "game/data/player_data.h"
 
@@ -47,6 +49,8 @@ public:
     const std::filesystem::path& contentDir() const { return options_.contentDir; }
     /// The interface layouts of the screens, checked at start.
     const nlohmann::json& screensContent() const { return screensContent_; }
+    const board::BoardContent& boardContent() const { return boardContent_; }
+    const bingo::BingoContent& bingoContent() const { return bingoContent_; }
 
     /// Opens "Init", which goes on to the board.
     void Start();
@@ -77,6 +81,8 @@ private:
     Data::PlayerData playerData_;
     std::unique_ptr<engine::platform::LocalServices> services_;
     nlohmann::json screensContent_;
+    board::BoardContent boardContent_;
+    bingo::BingoContent bingoContent_;
     engine::Engine engine_;
 };
 
