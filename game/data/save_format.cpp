@@ -24,9 +24,21 @@ std::string_view PrimitiveName(PrimitiveType type) {
     }
 }
 
-std::string ListClassName(PrimitiveType element) {
-    return std::string(kListPrefix) + std::string(PrimitiveName(element)) +
-           ", mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089]]";
+std::string_view ListClassName(PrimitiveType element) {
+    switch (element) {
+    case PrimitiveType::Boolean:
+        return "System.Collections.Generic.List`1[[System.Boolean, "
+               "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089]]";
+    case PrimitiveType::Int32:
+        return "System.Collections.Generic.List`1[[System.Int32, "
+               "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089]]";
+    case PrimitiveType::Int64:
+        return "System.Collections.Generic.List`1[[System.Int64, "
+               "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089]]";
+    default:
+        return "System.Collections.Generic.List`1[[System.Single, "
+               "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089]]";
+    }
 }
 
 bool IsListClassName(std::string_view name, PrimitiveType element) {

@@ -106,7 +106,7 @@ inline constexpr std::string_view kLibraryName = "TumbloBingo, Version=0.0.0.0, 
 inline constexpr std::string_view kRootClassName = "PlayerDataToSave";
 
 /// The runtime's generic list of `element`, the class of every list member.
-std::string ListClassName(PrimitiveType element);
+std::string_view ListClassName(PrimitiveType element);
 /// True for the generic list of `element` however its library is named: another version, or no version at all.
 bool IsListClassName(std::string_view name, PrimitiveType element);
 

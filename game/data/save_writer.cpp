@@ -1,8 +1,9 @@
 // The writer of the save file: one MS-NRBF stream of a `PlayerDataToSave`, record for record as the format's
 // reference writer lays out this object graph (the root, then its lists, then their arrays).
 
+#include <array>
 #include <bit>
-#include <map>
+#include <span>
 
 #include "game/data/save_data.h"
 #include "game/data/save_format.h"
@@ -16,6 +17,10 @@ using SaveFormat::RecordType;
 
 constexpr int32_t kRootId = 1;
 constexpr int32_t kLibraryId = 2;
+constexpr std::size_t kListMembers = 8;
+
+// An object id per primitive element type; 0 for none yet.
+using ByElement = std::array<int32_t, 32>;
 
 class Bytes {
 public:
@@ -46,11 +51,27 @@ public:
     void Primitive(float value) { Single(value); }
     void Primitive(double value) { Double(value); }
 
+    /// `count` entries of a list, then zeros up to `length`.
+    template <typename T> void Items(const std::vector<T>& list, int32_t length) {
+        if constexpr (!std::is_same_v<T, bool> && std::endian::native == std::endian::little) {
+            const auto* data = reinterpret_cast<const uint8_t*>(list.data());
+            out_.insert(out_.end(), data, data + list.size() * sizeof(T));
+        } else {
+            for (const T value : list) {
+                Primitive(value);
+            }
+        }
+        const std::size_t unused = static_cast<std::size_t>(length) - list.size();
+        out_.insert(out_.end(), unused * SaveFormat::PrimitiveSize(SaveFormat::PrimitiveOf<T>()), uint8_t{0});
+    }
+
 private:
     template <typename U> void Little(U value) {
+        uint8_t bytes[sizeof(U)];
         for (std::size_t i = 0; i < sizeof(U); ++i) {
-            out_.push_back(static_cast<uint8_t>(value >> (8 * i)));
+            bytes[i] = static_cast<uint8_t>(value >> (8 * i));
         }
+        out_.insert(out_.end(), bytes, bytes + sizeof(U));
     }
 
     std::vector<uint8_t>& out_;
@@ -86,48 +107,11 @@ template <typename T> ListEntry EntryOf(const std::vector<T>& list) {
     return entry;
 }
 
-template <typename T> void WriteItems(Bytes& out, const std::vector<T>& list, int32_t length) {
-    for (const T value : list) {
-        out.Primitive(value);
-    }
-    for (auto i = static_cast<int32_t>(list.size()); i < length; ++i) {
-        out.Primitive(T{});
-    }
-}
-
-} // namespace
-
-std::vector<uint8_t> SaveData::Encode(const PlayerDataToSave& snapshot) {
+/// The header, the library and the root's class record up to its member values.
+std::vector<uint8_t> Opening() {
     std::vector<uint8_t> buffer;
-    buffer.reserve(4096);
     Bytes out(buffer);
-
-    // Ids come from one counter: the root, the library, then the lists in member order, then their arrays.
-    std::vector<ListEntry> lists;
-    PlayerDataToSave::ForEachMember(snapshot, [&](const char*, const auto& value) {
-        using Member = std::decay_t<decltype(value)>;
-        if constexpr (IsList<Member>::value) {
-            if (value) {
-                lists.push_back(EntryOf(*value));
-                lists.back().id = kLibraryId + static_cast<int32_t>(lists.size());
-            }
-        }
-    });
-    int32_t nextId = kLibraryId + static_cast<int32_t>(lists.size()) + 1;
-    std::map<PrimitiveType, int32_t> emptyArrayOf;
-    for (auto& list : lists) {
-        if (list.neverFilled) {
-            const auto [it, first] = emptyArrayOf.try_emplace(list.element, nextId);
-            list.arrayId = it->second;
-            list.writesArray = first;
-        } else {
-            list.arrayId = nextId;
-        }
-        if (list.writesArray) {
-            ++nextId;
-        }
-    }
-
+    const PlayerDataToSave snapshot;
     out.Record(RecordType::SerializedStreamHeader);
     out.Int32(kRootId);
     out.Int32(-1);
@@ -156,6 +140,50 @@ std::vector<uint8_t> SaveData::Encode(const PlayerDataToSave& snapshot) {
         }
     });
     out.Int32(kLibraryId);
+    return buffer;
+}
+
+} // namespace
+
+std::vector<uint8_t> SaveData::Encode(const PlayerDataToSave& snapshot) {
+    // The stream opens with the same bytes whatever the values, so they are laid out once.
+    static const std::vector<uint8_t> opening = Opening();
+    std::vector<uint8_t> buffer;
+    buffer.reserve(4096);
+    buffer.assign(opening.begin(), opening.end());
+    Bytes out(buffer);
+
+    // Ids come from one counter: the root, the library, then the lists in member order, then their arrays.
+    std::array<ListEntry, kListMembers> entries;
+    std::size_t count = 0;
+    PlayerDataToSave::ForEachMember(snapshot, [&](const char*, const auto& value) {
+        using Member = std::decay_t<decltype(value)>;
+        if constexpr (IsList<Member>::value) {
+            if (value) {
+                entries[count] = EntryOf(*value);
+                entries[count].id = kLibraryId + 1 + static_cast<int32_t>(count);
+                ++count;
+            }
+        }
+    });
+    const std::span<ListEntry> lists(entries.data(), count);
+    int32_t nextId = kLibraryId + static_cast<int32_t>(count) + 1;
+    ByElement emptyArrayOf{};
+    for (auto& list : lists) {
+        if (list.neverFilled) {
+            int32_t& shared = emptyArrayOf[static_cast<std::size_t>(list.element)];
+            list.writesArray = shared == 0;
+            if (list.writesArray) {
+                shared = nextId;
+            }
+            list.arrayId = shared;
+        } else {
+            list.arrayId = nextId;
+        }
+        if (list.writesArray) {
+            ++nextId;
+        }
+    }
 
     auto nextList = lists.begin();
     PlayerDataToSave::ForEachMember(snapshot, [&](const char*, const auto& value) {
@@ -173,10 +201,11 @@ std::vector<uint8_t> SaveData::Encode(const PlayerDataToSave& snapshot) {
     });
 
     // The first list of an element type carries the class's members and types; later ones point back to it.
-    std::map<PrimitiveType, int32_t> metadataOf;
+    ByElement metadataOf{};
     for (const auto& list : lists) {
-        const auto [it, first] = metadataOf.try_emplace(list.element, list.id);
-        if (first) {
+        int32_t& metadata = metadataOf[static_cast<std::size_t>(list.element)];
+        if (metadata == 0) {
+            metadata = list.id;
             out.Record(RecordType::SystemClassWithMembersAndTypes);
             out.Int32(list.id);
             out.String(SaveFormat::ListClassName(list.element));
@@ -193,7 +222,7 @@ std::vector<uint8_t> SaveData::Encode(const PlayerDataToSave& snapshot) {
         } else {
             out.Record(RecordType::ClassWithId);
             out.Int32(list.id);
-            out.Int32(it->second);
+            out.Int32(metadata);
         }
         out.Record(RecordType::MemberReference);
         out.Int32(list.arrayId);
@@ -214,7 +243,7 @@ std::vector<uint8_t> SaveData::Encode(const PlayerDataToSave& snapshot) {
                 out.Int32(list.arrayId);
                 out.Int32(list.arrayLength);
                 out.Byte(static_cast<uint8_t>(list.element));
-                WriteItems(out, *value, list.arrayLength);
+                out.Items(*value, list.arrayLength);
             }
         }
     });
