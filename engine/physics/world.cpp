@@ -281,9 +281,8 @@ void World::Impl::Join(Collider& collider) {
 void World::Impl::Reshape(Collider& collider) {
     Body& body = *collider.body_;
     const Vec3 scale = collider.object().lossyScale();
-    const Box2dShapes shapes = scale.x == 0 || scale.y == 0
-                                   ? Box2dShapes{}
-                                   : ToBox2dShapes(collider.Outline(FrameOf(collider, *body.object)));
+    const Box2dShapes shapes =
+        scale.x == 0 || scale.y == 0 ? Box2dShapes{} : ToBox2dShapes(collider.Outline(FrameOf(collider, *body.object)));
     if (shapes.pieces.size() != collider.fixtures_.size()) {
         // Another number of pieces (or none): out, and in again with fresh reports when usable.
         Leave(collider);
