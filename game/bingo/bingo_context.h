@@ -38,7 +38,7 @@ struct BingoContext {
     /// The celebration's banner, key and confetti go on it, in front of the board.
     engine::DisplayObject* canvas = nullptr;
     /// Template of the reward popup shown for every mark and card reward.
-    std::string rewardPopupTemplate;
+    std::string rewardPopupTemplate = "RewardPopup";
     /// The one-more-number offer's popup and the texts the offer writes on it; without a popup the offer shows
     /// nothing (the texts may then be left out too).
     OfferPopup* oneMoreBall = nullptr;

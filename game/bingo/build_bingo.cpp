@@ -16,7 +16,6 @@
 #include "game/bingo/bingo_tube.h"
 #include "game/bingo/grid.h"
 #include "game/bingo/offer_popup.h"
-#include "game/board/board_context.h"
 
 namespace game::bingo {
 namespace {
@@ -122,7 +121,7 @@ Grid& BuildCard(engine::Screen& screen, const BingoContext& context) {
     grid.starExplosionNumber = kStarExplosionNumberTemplate;
     grid.starExplosionBingo = kStarExplosionBingoTemplate;
     grid.starExplosionSuperBingo = kStarExplosionSuperBingoTemplate;
-    grid.rewardPopup = board::kRewardPopupTemplate;
+    grid.rewardPopup = context.rewardPopupTemplate;
 
     // Tree order draws the marks above the card and the numbers above the marks.
     grid.markersParent = screen.CreateObject("Markers", &card).handle();
