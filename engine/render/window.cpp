@@ -114,10 +114,11 @@ bool Window::PumpEvents(Engine& engine) {
 void Window::OnWindowEvent(const SDL_WindowEvent& event, Engine& engine) {
     switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        engine.NotifyFocus(true);
-        break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        engine.NotifyFocus(false);
+        if (const bool focused = event.event == SDL_WINDOWEVENT_FOCUS_GAINED; focused != focused_) {
+            focused_ = focused;
+            engine.NotifyFocus(focused);
+        }
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
         // Minimising is the desktop's home button: the app goes to the background.

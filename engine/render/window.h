@@ -41,6 +41,8 @@ private:
 
     WindowPtr window_;
     RendererPtr renderer_;
+    // The engine already tells a new screen that the app is focused and running; only changes are passed on.
+    bool focused_ = true;
     bool minimised_ = false;
 };
 

@@ -14,7 +14,8 @@ public:
     Label() { raycastTarget = false; }
 
     std::string text;
-    /// Height of a line in the units of the label's space (canvas units on the interface).
+    /// The font's size (its em height) in the units of the label's space: canvas units on the interface, world units
+    /// in the world.
     float fontSize = 60;
     /// "bold" or "regular".
     std::string font = "bold";

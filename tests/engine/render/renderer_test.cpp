@@ -15,6 +15,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/ui/build.h"
+#include "engine/ui/screenshot_requests.h"
 
 using namespace engine;
 using namespace engine::render;
@@ -192,6 +193,16 @@ TEST_F(RendererTest, label_text_stays_in_its_rectangle) {
     EXPECT_EQ(PixelAt(100, 200).r, 0);
 }
 
+TEST_F(RendererTest, screenshots_asked_for_by_the_game_are_taken_after_drawing) {
+    Show([](Screen& screen) { ui::CreateCamera(screen, 5); });
+    const std::filesystem::path path = folder / "TQ_Screenshot_000.png";
+    engine.screen()->System<ui::ScreenshotRequests>().Request(path.string());
+    renderer->Draw();
+    renderer->TakeRequestedScreenshots();
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(engine.screen()->System<ui::ScreenshotRequests>().TakeAll().empty());
+}
+
 TEST_F(RendererTest, screenshot_to_a_missing_folder_fails_with_a_log_line) {
     LogCapture log;
     Show([](Screen& screen) { ui::CreateCamera(screen, 5); });
@@ -230,6 +241,10 @@ TEST_F(RendererTest, mouse_keys_and_window_events_reach_the_engine) {
     minimise.type = SDL_WINDOWEVENT;
     minimise.window.event = SDL_WINDOWEVENT_MINIMIZED;
     Push(minimise);
+    SDL_Event focus{}; // the window showing up focused: the app already is
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    Push(focus);
     SDL_Event blur{};
     blur.type = SDL_WINDOWEVENT;
     blur.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
