@@ -110,12 +110,6 @@ bool Tween::HasCallbacks() const {
     return onStart_ || onPlay_ || onUpdate_ || onStepComplete_ || onComplete_ || onPause_ || onRewind_ || onKill_;
 }
 
-float Tween::elapsed() const {
-    const float loopsDone = static_cast<float>(completedLoops_) * duration_;
-    // The end of a loop is stored with that loop already counted.
-    return position_ >= duration_ && completedLoops_ > 0 ? loopsDone : loopsDone + position_;
-}
-
 float Tween::fullDuration() const {
     return infinite() ? std::numeric_limits<float>::infinity() : duration_ * static_cast<float>(loops_);
 }

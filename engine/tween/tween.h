@@ -79,8 +79,6 @@ public:
     bool isComplete() const { return complete_; }
     /// Inside a sequence: the sequence controls it, it cannot be controlled on its own.
     bool isNested() const { return parent_ != nullptr; }
-    /// Time played since the start (delay excluded), all loops included.
-    float elapsed() const;
 
 protected:
     /// How a move of the playhead reports itself.

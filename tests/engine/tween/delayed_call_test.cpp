@@ -35,6 +35,13 @@ TEST_F(DelayedCall, kill_all_stops_it_without_running_the_action) {
     }
 }
 
+TEST_F(DelayedCall, a_long_frame_counts_in_full_in_real_time) {
+    tweens().DelayedCall(1, Note("real"));
+    tweens().DelayedCall(1, Note("scaled"), false);
+    engine_.RunFrames(1, 2.0); // game time is capped at a third of a second
+    EXPECT_EQ(NoteNames(), std::vector<std::string>{"real"});
+}
+
 TEST_F(DelayedCall, background_time_does_not_count) {
     tweens().DelayedCall(0.5f, Note("action"));
     Run(0.25);

@@ -387,6 +387,56 @@ TEST_F(SequenceTest, a_nested_tween_is_controlled_by_its_sequence_only) {
     EXPECT_FALSE(handle.alive());
 }
 
+TEST_F(SequenceTest, a_tween_joins_one_sequence_only_before_it_plays) {
+    LogCapture log;
+    float value = 0;
+    const auto make = [&]() -> Tween& {
+        return tweens().To(
+            {}, [&] { return value; }, [&](float v) { value = v; }, 1, 1);
+    };
+    Tween& played = make();
+    Frames(1);
+    Tween& shared = make();
+    Sequence& first = tweens().NewSequence();
+    Sequence& second = tweens().NewSequence();
+    first.Append(shared);
+    second.Append(shared).Append(played).Append(second);
+    EXPECT_TRUE(log.Contains("warning: a tween joins one sequence only, before it plays"));
+    EXPECT_FLOAT_EQ(first.duration(), 1);
+    EXPECT_FLOAT_EQ(second.duration(), 0);
+}
+
+TEST_F(SequenceTest, a_nested_sequence_plays_its_own_timeline_in_place) {
+    float value = 0;
+    Sequence& inner = tweens().NewSequence();
+    inner.AppendInterval(0.5f).AppendCallback(Note("inner")).AppendInterval(0.5f);
+    Sequence& outer = tweens().NewSequence();
+    outer.AppendCallback(Note("outer start"));
+    outer.Append(inner.SetDelay(0.25f));
+    outer.Append(tweens()
+                     .To(
+                         {}, [&] { return value; }, [&](float v) { value = v; }, 1, 1)
+                     .OnStart(Note("after")));
+    EXPECT_FLOAT_EQ(outer.duration(), 2.25f);
+    Run(3);
+    const std::vector<std::pair<std::string, double>> expected = {
+        {"outer start", kFrame}, {"inner", 0.75}, {"after", 1.25}};
+    EXPECT_EQ(notes_, expected);
+    EXPECT_EQ(value, 1);
+}
+
+TEST_F(SequenceTest, a_sequence_ease_remaps_its_whole_timeline) {
+    float value = 0;
+    Sequence& sequence = tweens().NewSequence();
+    sequence.Append(tweens()
+                        .To(
+                            {}, [&] { return value; }, [&](float v) { value = v; }, 1, 1)
+                        .SetEase(Ease::Linear));
+    sequence.SetEase(Ease::OutQuad);
+    Run(0.5);
+    EXPECT_FLOAT_EQ(value, 0.75f);
+}
+
 TEST_F(SequenceTest, a_nested_tween_whose_object_is_gone_leaves_the_sequence) {
     DisplayObject& a = Object("A");
     DisplayObject& b = Object("B");
