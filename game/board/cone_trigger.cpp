@@ -38,6 +38,14 @@ void ConeTrigger::Start() {
     main = FindMain(object());
 }
 
+Main* ConeTrigger::Credit() {
+    // A cone grown during a physics step can be hit before it has started.
+    if (!main) {
+        main = FindMain(object());
+    }
+    return main.get();
+}
+
 Cones* ConeTrigger::Parent() const {
     return object().parent() != nullptr ? object().parent()->GetComponent<Cones>() : nullptr;
 }
@@ -87,8 +95,8 @@ void ConeTrigger::HitSoft() {
         object().Destroy();
     }
     triggered = false;
-    if (main) {
-        main->UpdateIndicators(RewardType::SoftCurrency, amount, Data::GameData::FruitType::None);
+    if (Main* credit = Credit()) {
+        credit->UpdateIndicators(RewardType::SoftCurrency, amount, Data::GameData::FruitType::None);
     }
 }
 
@@ -104,8 +112,8 @@ void ConeTrigger::HitHard() {
     if (Cones* cones = Parent()) {
         cones->SwipeConesForSoft(id, nullptr);
     }
-    if (main) {
-        main->UpdateIndicators(RewardType::HardCurrency, amount, Data::GameData::FruitType::None);
+    if (Main* credit = Credit()) {
+        credit->UpdateIndicators(RewardType::HardCurrency, amount, Data::GameData::FruitType::None);
     }
     dying = true; // and `triggered` stays set: a hard-currency cone pays once
 }
@@ -125,10 +133,10 @@ void ConeTrigger::BombExplosion() {
     }
     amount = PlainAmount(*cone);
     RewardPopup();
-    if (main) {
+    if (Main* credit = Credit()) {
         const RewardType type =
             cone->coneType == ConeType::HardCurrency ? RewardType::HardCurrency : RewardType::SoftCurrency;
-        main->UpdateIndicators(type, amount, Data::GameData::FruitType::None);
+        credit->UpdateIndicators(type, amount, Data::GameData::FruitType::None);
     }
     object().SetActive(false);
     const engine::ObjectHandle bombed = object().handle();

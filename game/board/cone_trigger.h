@@ -53,6 +53,8 @@ public:
 
 private:
     Cones* Parent() const;
+    /// The main controller that credits the pay-outs.
+    Main* Credit();
     void SetAlpha(float alpha);
     void HitSoft();
     void HitHard();

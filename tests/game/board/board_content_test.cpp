@@ -76,13 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
               [](Json& b) {
                   b["cones"]["kinds"][3]["probability"] = b["cones"]["kinds"][3]["probability"].get<int>() + 1;
               },
-              "cones.rows: expected 69 slots in all"},
+              "cones.rows: expected 53 slots in all"},
         Fault{"fewer_soft_slots_than_blocks",
               [](Json& b) {
                   b["cones"]["kinds"][2]["probability"] = 40;
                   b["cones"]["kinds"][0]["probability"] = 3;
                   b["cones"]["kinds"][3]["probability"] =
-                      68 - 40 - 3 - b["cones"]["kinds"][1]["probability"].get<int>();
+                      52 - 40 - 3 - b["cones"]["kinds"][1]["probability"].get<int>();
               },
               "cones.kinds[0].probability: expected at least the Block quota (40)"},
         Fault{"negative_quota", [](Json& b) { b["cones"]["kinds"][1]["probability"] = -1; },
