@@ -31,7 +31,7 @@ constexpr float kBallRadius = 0.2f;
 constexpr float kPegRadius = 0.17f;
 constexpr float kGoalY = -5.4f;
 constexpr int kMaxBalls = 40;
-constexpr float kAutoDropSeconds = 0.7f;
+constexpr float kAutoDropSeconds = 0.45f;
 constexpr int kBurstBalls = 6;
 constexpr float kBurstLockSeconds = 2;
 
@@ -88,7 +88,7 @@ public:
         }
         DisplayObject& burst = screen().CreateObject("Burst");
         burst.SetPosition({other.position().x, kGoalY + 0.3f, 0});
-        burst.SetLocalScale({0.8f, 0.8f, 1});
+        burst.SetLocalScale({1.5f, 1.5f, 1});
         auto& effect = burst.AddComponent<ui::ParticleEffect>();
         effect.settings = ui::ParticleSettings::Stars();
         effect.settings.sprite = "demo/star";
@@ -115,10 +115,12 @@ void BuildBoard(Screen& screen, const std::shared_ptr<physics::PhysicsMaterial>&
     screen.CreateObject("Floor").AddComponent<physics::EdgeCollider>(
         std::vector<Vec2>{{-kWallX, -6.6f}, {kWallX, -6.6f}});
 
+    // Rows of 7 and 6 pegs in turn, far enough from the walls that no ball sticks in a gap.
     for (int row = 0; row < 8; ++row) {
         const float y = 4.6f - static_cast<float>(row) * 1.05f;
-        const float shift = row % 2 == 0 ? 0.0f : 0.45f;
-        for (float x = -2.9f + shift; x <= 2.95f; x += 0.9f) {
+        const int pegs = row % 2 == 0 ? 7 : 6;
+        for (int i = 0; i < pegs; ++i) {
+            const float x = (static_cast<float>(i) - static_cast<float>(pegs - 1) / 2) * 0.9f;
             ui::Sprite& peg = ui::CreateSprite(screen, "Peg", "demo/peg", {2 * kPegRadius, 2 * kPegRadius}, {x, y});
             peg.object().AddComponent<physics::CircleCollider>(kPegRadius);
         }
@@ -177,7 +179,7 @@ void BuildBurstButton(DisplayObject& canvas, BallDropper& dropper) {
 void BuildDemo(Screen& screen) {
     screen.System<physics::World>().SetGravity({0, -9.81f});
     ui::CreateCamera(screen, kCameraSize).background = Color::Hex(0x1b2a49);
-    auto ballMaterial = std::make_shared<physics::PhysicsMaterial>(0.2f, 0.45f);
+    auto ballMaterial = std::make_shared<physics::PhysicsMaterial>(0.1f, 0.35f);
     BuildBoard(screen, ballMaterial);
 
     DisplayObject& canvas = ui::CreateCanvas(screen, "Canvas").object();
