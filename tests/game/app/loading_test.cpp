@@ -42,10 +42,12 @@ TEST_F(LoadingTest, a_second_call_within_the_half_second_wins) {
     EXPECT_EQ(engine.screen()->name(), "Tumblo");
 }
 
-TEST_F(LoadingTest, the_fade_reaches_full_opacity_in_half_a_second) {
+TEST_F(LoadingTest, the_fade_follows_the_default_ease_over_half_a_second) {
     loading->LoadingActivate("Island");
-    engine.RunFrames(30);
-    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    // The overlay goes with the screen at the 30th frame; one frame before, the fade is at 29/30 of its way.
+    engine.RunFrames(29);
+    const float u = 29.0f / 30.0f;
+    EXPECT_NEAR(group->alpha, 1 - (1 - u) * (1 - u), 1e-5);
 }
 
 } // namespace
