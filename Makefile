@@ -29,7 +29,7 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_save_reader
 	./scripts/run-fuzzers.sh $(FUZZ_BUILD)
 
-test: test-deps build asan
+test: test-deps build asan fuzz
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE window
 
