@@ -226,6 +226,10 @@ TEST_F(RendererTest, mouse_keys_and_window_events_reach_the_engine) {
     Show([&listener](Screen& screen) { listener = &screen.CreateObject("Listener").AddComponent<Listener>(); });
     engine.RunFrames(1);
     listener->heard.clear();
+    // The window's own events (shown, restored, exposed) may still be on their way: take them out first, so only the
+    // events below reach the engine.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;
