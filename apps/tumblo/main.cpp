@@ -11,11 +11,7 @@
 
 #include "demo_screen.h"
 #include "engine/render/window_app.h"
-
-#if __has_include("game/app/game_app.h") && !defined(TUMBLO_DEMO_ONLY)
-#define TUMBLO_HAS_GAME 1
 #include "game/app/game_app.h"
-#endif
 
 namespace {
 
@@ -105,7 +101,6 @@ int RunDemo(const Options& options) {
     return engine::render::RunWindowApp(engine, window);
 }
 
-#ifdef TUMBLO_HAS_GAME
 int RunGame(const Options& options) {
     game::AppOptions appOptions;
     if (options.dataDir) {
@@ -124,7 +119,6 @@ int RunGame(const Options& options) {
     window.start = [&app] { app->Start(); };
     return engine::render::RunWindowApp(app->engine(), window);
 }
-#endif
 
 } // namespace
 
@@ -133,10 +127,5 @@ int main(int argc, char** argv) {
     if (!options) {
         return 2;
     }
-#ifdef TUMBLO_HAS_GAME
-    if (!options->demo) {
-        return RunGame(*options);
-    }
-#endif
-    return RunDemo(*options);
+    return options->demo ? RunDemo(*options) : RunGame(*options);
 }
