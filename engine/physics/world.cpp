@@ -69,6 +69,14 @@ void World::SetGravity(Vec2 gravity) {
     }
 }
 
+bool World::continuousPhysics() const {
+    return impl_->world.GetContinuousPhysics();
+}
+
+void World::SetContinuousPhysics(bool continuous) {
+    impl_->world.SetContinuousPhysics(continuous);
+}
+
 int World::BodyCount() const {
     return impl_->world.GetBodyCount();
 }

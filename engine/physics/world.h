@@ -29,6 +29,10 @@ public:
     /// (0, -9.81) until the board sets its own.
     Vec2 gravity() const;
     void SetGravity(Vec2 gravity);
+    /// Continuous collision of moving bodies against static ones, on by default. A world whose bodies never move
+    /// further than their own size in a step can switch it off: it is costly while bodies start out overlapping.
+    bool continuousPhysics() const;
+    void SetContinuousPhysics(bool continuous);
     /// Bodies in the simulation (one per Rigidbody, one per object with static colliders).
     int BodyCount() const;
 

@@ -225,7 +225,11 @@ Game& BuildGame(engine::Screen& screen, const BoardContext& context, DisplayObje
 BoardParts BuildBoard(engine::Screen& screen, const BoardContext& context) {
     const BoardContent& content = *context.content;
     DisplayObject& root = *context.boardRoot;
-    screen.System<engine::physics::World>().SetGravity({0.0f, content.gravity});
+    auto& world = screen.System<engine::physics::World>();
+    world.SetGravity({0.0f, content.gravity});
+    // Balls never move further than their own size in a step, so they cannot pass through a cone, a wall or the
+    // floor; continuous collision would only cost, and dearly while avalanche balls start inside cones.
+    world.SetContinuousPhysics(false);
 
     BuildBackground(screen, context);
     for (const SolidContent& wall : content.walls) {

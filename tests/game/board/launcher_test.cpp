@@ -209,5 +209,21 @@ TEST_F(Launcher, dropped_balls_fall_through_the_board_and_end_in_buckets_or_reti
     EXPECT_GE(playerData.BallsNumber(), balls - 7);
 }
 
+class LauncherOnTheFullBoard : public Launcher {
+protected:
+    LauncherOnTheFullBoard() { content = testing::ShippedBoard(); }
+};
+
+TEST_F(LauncherOnTheFullBoard, balls_dropped_across_the_board_all_end_in_a_bucket_or_retired) {
+    StartBoard();
+    for (int drop = 0; drop < 24; ++drop) {
+        TapAt(-2.4f + 0.2f * static_cast<float>(drop));
+        engine.RunFrames(5);
+    }
+    engine.RunSeconds(15.0);
+    EXPECT_TRUE(Balls().empty());
+    EXPECT_TRUE(screen().FindAll(kDeadBallName).empty());
+}
+
 } // namespace
 } // namespace game::board

@@ -1,0 +1,122 @@
+// One headless frame of the whole board screen while 25 balls are in play: an avalanche of 15 around the drop marker
+// and 10 thrown ones, kept topped up as balls leave. The frame carries everything the game does then: physics with
+// the cones' and buckets' triggers, the pay-outs with their saves and popups, the tweens, the inventory checks.
+// Reports the median and the 99th percentile of one frame.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "game/app/game_app.h"
+#include "game/app/main.h"
+#include "game/board/ball.h"
+#include "game/board/board_context.h"
+#include "game/board/game.h"
+
+namespace {
+
+constexpr int kAvalancheBalls = 15;
+constexpr int kThrownBalls = 10;
+constexpr float kAvalancheRadius = 2.2f;
+
+std::unique_ptr<game::GameApp> StartedBoard(const std::filesystem::path& folder) {
+    game::AppOptions options;
+    options.dataDir = folder;
+    options.seed = 5;
+    std::string error;
+    auto app = game::GameApp::Create(options, std::make_unique<engine::FakeClock>(), error);
+    if (!app) {
+        return nullptr;
+    }
+    app->Start();
+    app->engine().RunFrames(3);
+    return app;
+}
+
+int BallsInPlay(const engine::Screen& screen) {
+    return static_cast<int>(screen.FindAll(game::board::kLiveBallName).size() +
+                            screen.FindAll(game::board::kDeadBallName).size());
+}
+
+// Keeps 15 avalanche balls and 10 thrown balls falling, like the avalanche power-up over a player's taps.
+void TopUp(game::GameApp& app, game::board::Game& launcher, int& avalanche, int& thrown) {
+    engine::Engine& engine = app.engine();
+    engine::Screen& screen = *engine.screen();
+    while (BallsInPlay(screen) < kAvalancheBalls + kThrownBalls) {
+        if (avalanche <= thrown * kAvalancheBalls / kThrownBalls) {
+            const engine::Vec3 spawn = launcher.spawnPosition->position();
+            const float angle = engine.random().Range(0.0f, 2.0f * engine::kPi);
+            const float distance = kAvalancheRadius * engine.random().Value();
+            screen.Spawn(game::board::kBallTemplate, nullptr,
+                         {spawn.x + distance * std::cos(angle), spawn.y + distance * std::sin(angle), 0});
+            ++avalanche;
+        } else {
+            if (auto tap = app.BoardTapPoint(engine.random().Range(-2.3f, 2.3f))) {
+                engine.input().QueueMove(*tap);
+                engine.input().BeginFrame();
+            }
+            const int before = BallsInPlay(screen);
+            launcher.ThrowBall();
+            if (BallsInPlay(screen) == before) {
+                launcher.main->gameInnactive = false; // a start-up popup held the screen: play on regardless
+                launcher.ThrowBall();
+            }
+            ++thrown;
+        }
+    }
+}
+
+void BM_BoardFrameWithBallsInPlay(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / ("tumblo-board-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    auto app = StartedBoard(folder);
+    engine::DisplayObject* gameObject = app ? app->engine().screen()->Find("Game") : nullptr;
+    auto* launcher = gameObject != nullptr ? gameObject->GetComponent<game::board::Game>() : nullptr;
+    if (launcher == nullptr) {
+        state.SkipWithError("the board did not start");
+        return;
+    }
+    app->playerData().ChangeCurrencyValue(Data::GameData::RewardType::Balls, 1'000'000,
+                                          Data::GameData::FruitType::None);
+    int avalanche = 0;
+    int thrown = 0;
+    std::vector<double> frames;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TopUp(*app, *launcher, avalanche, thrown);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        app->engine().Frame(1.0 / 60.0);
+        frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) {
+        state.counters["median_us"] = frames[frames.size() / 2];
+        state.counters["p99_us"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+        state.counters["balls"] = BallsInPlay(*app->engine().screen());
+    }
+    app.reset();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_BoardFrameWithBallsInPlay)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::SetSink({}); // the services' log lines would drown the figures
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
