@@ -325,13 +325,20 @@ nlohmann::json SimSession::Expect(const Words& words) {
     }
     const Words command(words.begin() + 1, separator);
     const bool checksLast = command.size() == 1 && command[0] == "last";
-    const nlohmann::json answer = checksLast ? lastAnswer_ : Dispatch(command);
-    if (answer.contains("error")) {
+    const std::string check = Rest(Words(separator, words.end()));
+    nlohmann::json answer;
+    try {
+        answer = checksLast ? lastAnswer_ : Dispatch(command);
+    } catch (const CommandError& error) {
+        answer = {{"error", error.what()}};
+    }
+    // A failing command fails the check, unless the check is about its error.
+    if (answer.contains("error") && !check.starts_with("error")) {
         return answer;
     }
     const auto previous = lastAnswerOf_.find(command[0]);
-    const std::string problem = CheckAnswer(answer, Rest(Words(separator, words.end())),
-                                            previous == lastAnswerOf_.end() ? nlohmann::json() : previous->second);
+    const std::string problem =
+        CheckAnswer(answer, check, previous == lastAnswerOf_.end() ? nlohmann::json() : previous->second);
     if (!problem.empty()) {
         throw CommandError("expect " + Rest(words) + ": " + problem);
     }

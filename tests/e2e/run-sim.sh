@@ -3,6 +3,7 @@
 #   run-sim.sh TUMBLO_SIM TUMBLO_SAVE SCRIPT.sim
 # Beside the script, optional files prepare the run:
 #   SCRIPT.save.json      a save written with `tumblo-save write` before the run (a returning player)
+#   SCRIPT.save.bin       the bytes of the save file as they are (a damaged or foreign file)
 #   SCRIPT.settings.json  the services' behaviour for this run (instead of content/settings.json)
 # A script whose first line is "# twice" is run twice in fresh folders and must answer the same both times.
 set -euo pipefail
@@ -15,6 +16,9 @@ run_once() {
     trap 'rm -rf "$dir"' RETURN
     if [ -f "$base.save.json" ]; then
         "$save_tool" write "$dir/player.sav" < "$base.save.json"
+    fi
+    if [ -f "$base.save.bin" ]; then
+        cp "$base.save.bin" "$dir/player.sav"
     fi
     local settings=()
     [ -f "$base.settings.json" ] && settings=(--settings "$base.settings.json")
