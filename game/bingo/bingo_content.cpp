@@ -55,6 +55,8 @@ DrawBallContent ReadDrawBall(ContentReader& reader, const Json& root) {
     const Json& node = reader.Object(root, "", path);
     DrawBallContent ball;
     ball.position = reader.Point(node, path, "position");
+    ball.backdropSprite = reader.String(node, path, "backdropSprite");
+    ball.backdropSize = ReadPositive(reader, node, path, "backdropSize");
     ball.size = ReadPositive(reader, node, path, "size");
     const Json& sprites = reader.Array(node, path, "sprites");
     if (reader.ok() && sprites.size() != ball.sprites.size()) {

@@ -27,6 +27,9 @@ struct TubeContent {
 
 struct DrawBallContent {
     engine::Vec2 position;
+    /// A soft light that marks the draw ball's place while it shows nothing (before the first draw).
+    std::string backdropSprite;
+    float backdropSize = 1;
     float size = 1;
     /// One picture per card column: 1-15, 16-30, 31-45, 46-60, 61-75.
     std::array<std::string, 5> sprites;

@@ -49,11 +49,12 @@ void RegisterTemplates(engine::Screen& screen, const BingoContent& content) {
         mark.sprite = card.markSprite;
         mark.size = {card.markSize, card.markSize};
     });
-    // A glowing ring around the cell, and the reward's icon in its top-right corner so the number stays readable.
+    // A glowing ring behind the number, and the reward's icon above it in the top-right corner so the number stays
+    // readable.
     screen.RegisterTemplate(kGridRewardTemplate, [card](DisplayObject& copy) {
         engine::ui::CreateSprite(copy.screen(), "Badge", card.rewardBadgeSprite,
                                  {card.rewardBadgeSize, card.rewardBadgeSize}, {}, &copy);
-        const float corner = (card.rewardBadgeSize - card.rewardIconSize) / 2;
+        const float corner = card.rewardBadgeSize / 2 - card.rewardIconSize / 3;
         engine::ui::Sprite& icon =
             engine::ui::CreateSprite(copy.screen(), Grid::kRewardIconChild, "",
                                      {card.rewardIconSize, card.rewardIconSize}, {corner, corner}, &copy);
@@ -91,6 +92,8 @@ void BuildDrawBall(engine::Screen& screen, const BingoContext& context, BingoTri
     const DrawBallContent& content = context.content->drawBall;
     DisplayObject& holder = screen.CreateObject("DrawBallHolder", context.boardRoot);
     holder.SetLocalPosition(At(content.position));
+    engine::ui::CreateSprite(screen, "DrawBallBackdrop", content.backdropSprite,
+                             {content.backdropSize, content.backdropSize}, {}, &holder);
     trigger.lightning =
         &engine::ui::CreateSprite(screen, "Lightning", content.lightningSprite, content.lightningSize, {}, &holder);
 
@@ -123,8 +126,9 @@ Grid& BuildCard(engine::Screen& screen, const BingoContext& context) {
     grid.starExplosionSuperBingo = kStarExplosionSuperBingoTemplate;
     grid.rewardPopup = context.rewardPopupTemplate;
 
-    // Tree order draws the marks above the card and the numbers above the marks.
+    // Tree order draws the marks and the card-reward rings above the card, and the numbers above them.
     grid.markersParent = screen.CreateObject("Markers", &card).handle();
+    grid.gridRewardsParent = screen.CreateObject("GridRewards", &card).handle();
     for (int i = 0; i < Grid::kCells; ++i) {
         GridNumber cell;
         cell.x = i / 5;
@@ -142,7 +146,6 @@ Grid& BuildCard(engine::Screen& screen, const BingoContext& context) {
     DisplayObject& centre = screen.CreateObject("GridCenter", &card);
     centre.SetLocalPosition(grid.gridNumbers[Grid::kCentre].text->object().localPosition());
     grid.gridCenter = centre.handle();
-    grid.gridRewardsParent = screen.CreateObject("GridRewards", &card).handle();
     grid.particlesParent = screen.CreateObject("StarExplosions", &card).handle();
     grid.rewardsPopupParent = screen.CreateObject("GridRewardPopups", &card).handle();
     return grid;
