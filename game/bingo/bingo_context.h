@@ -45,7 +45,7 @@ struct BingoContext {
     engine::ui::Label* powerUpPopupTitle = nullptr;
     engine::ui::Label* powerUpPopupExplanation = nullptr;
     engine::ui::Image* powerUpPopupIcon = nullptr;
-    /// Opened once per player, after the first bingo; without it the first bingo opens nothing.
+    /// Opened once per player, 8.6 s after a bingo; without it the invitation waits for a bingo that has one.
     RatingInvitation* ratingPopup = nullptr;
 };
 

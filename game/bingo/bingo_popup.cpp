@@ -64,12 +64,11 @@ void BingoPopup::PlayConfetti() {
 
 void BingoPopup::InviteRating() {
     Data::PlayerData& player = *Data::PlayerData::Instance();
-    if (player.Rating()) {
+    // Without a popup nothing was offered: the invitation stays due for a later bingo.
+    if (player.Rating() || ratingPopup == nullptr) {
         return;
     }
-    if (ratingPopup != nullptr) {
-        ratingPopup->RatingPopupOpen();
-    }
+    ratingPopup->RatingPopupOpen();
     player.ChangeRating(true);
 }
 

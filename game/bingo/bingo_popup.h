@@ -11,7 +11,7 @@ class RatingInvitation;
 /// grows in and fades, "Bingo" goes to analytics, and the first celebration of a player invites a rating 8.6 s on.
 class BingoPopup : public engine::Behaviour {
 public:
-    /// Without one, the first celebration invites nobody (the invitation still counts as made).
+    /// Without one, nobody is invited and the invitation stays due.
     RatingInvitation* ratingPopup = nullptr;
     /// The banner.
     engine::ObjectHandle bingo;

@@ -226,5 +226,18 @@ TEST_F(BingoPopupTest, first_bingo_of_a_player_invites_a_rating_eight_point_six_
     EXPECT_EQ(analytics.Names(), (std::vector<std::string>{"Bingo", "Bingo"}));
 }
 
+TEST_F(BingoPopupTest, without_a_rating_popup_the_invitation_stays_due) {
+    Open();
+    parts.bingoPopup->ratingPopup = nullptr;
+    parts.bingoPopup->BingoAnimation();
+    engine.RunSeconds(9);
+    EXPECT_FALSE(playerData.Rating());
+    parts.bingoPopup->ratingPopup = &ratingPopup;
+    parts.bingoPopup->BingoAnimation();
+    engine.RunSeconds(9);
+    EXPECT_EQ(ratingPopup.opened, 1);
+    EXPECT_TRUE(playerData.Rating());
+}
+
 } // namespace
 } // namespace game::bingo
