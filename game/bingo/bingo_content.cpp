@@ -39,6 +39,17 @@ engine::ui::FloatRange ReadRange(ContentReader& reader, const Json& node, const 
     return {range.x, range.y};
 }
 
+PanelContent ReadPanel(ContentReader& reader, const Json& root) {
+    const Json& node = reader.Object(root, "", "panel");
+    PanelContent panel;
+    panel.top = reader.Float(node, "panel", "top");
+    panel.bottom = reader.Float(node, "panel", "bottom");
+    if (reader.ok() && panel.bottom >= panel.top) {
+        reader.Fail("panel.bottom", "a number below panel.top");
+    }
+    return panel;
+}
+
 TubeContent ReadTube(ContentReader& reader, const Json& root) {
     const Json& node = reader.Object(root, "", "tube");
     TubeContent tube;
@@ -145,6 +156,7 @@ std::variant<BingoContent, std::string> ParseBingoContent(std::string_view text,
     ContentReader reader(fileName);
     const Json root = reader.Parse(text);
     BingoContent bingo;
+    bingo.panel = ReadPanel(reader, root);
     bingo.tube = ReadTube(reader, root);
     bingo.drawBall = ReadDrawBall(reader, root);
     bingo.card = ReadCard(reader, root);

@@ -73,7 +73,15 @@ struct CelebrationContent {
     EffectContent confetti;
 };
 
+/// The room of the card and the draw ball between the counters and the board, in world units on the reference
+/// screen; on other screens the panel is scaled to stay within it.
+struct PanelContent {
+    float top = 0;
+    float bottom = 0;
+};
+
 struct BingoContent {
+    PanelContent panel;
     TubeContent tube;
     DrawBallContent drawBall;
     CardContent card;

@@ -14,6 +14,7 @@
 #include "game/bingo/bingo_popup.h"
 #include "game/bingo/bingo_trigger.h"
 #include "game/bingo/bingo_tube.h"
+#include "game/bingo/card_fitting.h"
 #include "game/bingo/grid.h"
 #include "game/bingo/offer_popup.h"
 
@@ -88,9 +89,9 @@ BingoTube& BuildTube(engine::Screen& screen, const BingoContext& context, BingoT
     return sweep;
 }
 
-void BuildDrawBall(engine::Screen& screen, const BingoContext& context, BingoTrigger& trigger) {
+void BuildDrawBall(engine::Screen& screen, const BingoContext& context, DisplayObject& panel, BingoTrigger& trigger) {
     const DrawBallContent& content = context.content->drawBall;
-    DisplayObject& holder = screen.CreateObject("DrawBallHolder", context.boardRoot);
+    DisplayObject& holder = screen.CreateObject("DrawBallHolder", &panel);
     holder.SetLocalPosition(At(content.position));
     engine::ui::CreateSprite(screen, "DrawBallBackdrop", content.backdropSprite,
                              {content.backdropSize, content.backdropSize}, {}, &holder);
@@ -111,11 +112,19 @@ void BuildDrawBall(engine::Screen& screen, const BingoContext& context, BingoTri
     trigger.bingoDrawText = &label;
 }
 
-Grid& BuildCard(engine::Screen& screen, const BingoContext& context) {
+DisplayObject& BuildPanel(engine::Screen& screen, const BingoContext& context) {
+    DisplayObject& panel = screen.CreateObject("BingoPanel");
+    auto& fitting = panel.AddComponent<CardFitting>();
+    fitting.board = context.boardRoot->handle();
+    fitting.top = context.content->panel.top;
+    fitting.bottom = context.content->panel.bottom;
+    return panel;
+}
+
+Grid& BuildCard(engine::Screen& screen, const BingoContext& context, DisplayObject& panel) {
     const CardContent& content = context.content->card;
-    engine::ui::Sprite& panel =
-        engine::ui::CreateSprite(screen, "Grid", content.sprite, content.size, content.position, context.boardRoot);
-    DisplayObject& card = panel.object();
+    DisplayObject& card =
+        engine::ui::CreateSprite(screen, "Grid", content.sprite, content.size, content.position, &panel).object();
     auto& grid = card.AddComponent<Grid>();
     grid.main = context.main;
     grid.game = context.game;
@@ -193,9 +202,10 @@ BingoParts BuildBingo(engine::Screen& screen, const BingoContext& context) {
     RegisterTemplates(screen, *context.content);
     BingoParts parts;
     // The card comes first: it deals or restores itself before the draw builds its first list or replays.
-    parts.grid = &BuildCard(screen, context);
+    DisplayObject& panel = BuildPanel(screen, context);
+    parts.grid = &BuildCard(screen, context, panel);
     parts.bingoTube = &BuildTube(screen, context, parts.bingoTrigger);
-    BuildDrawBall(screen, context, *parts.bingoTrigger);
+    BuildDrawBall(screen, context, panel, *parts.bingoTrigger);
     parts.bingoPopup = &BuildCelebration(screen, context);
 
     static OfferPopupStandIn standIn;
