@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/ui/build.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
@@ -36,9 +37,8 @@ void ReadRect(engine::DisplayObject& object, const Json& node, const std::string
     if (spec.contains("size")) {
         rect.sizeDelta = reader.Point(spec, rectPath, "size");
     }
-    if (spec.contains("position")) {
-        rect.SetAnchoredPosition(reader.Point(spec, rectPath, "position"));
-    }
+    // Placed once its anchors, pivot and size are known: (0, 0) unless the layout says otherwise.
+    rect.SetAnchoredPosition(spec.contains("position") ? reader.Point(spec, rectPath, "position") : engine::Vec2{});
 }
 
 void ReadLabel(engine::DisplayObject& object, const Json& node, const std::string& path, ContentReader& reader) {
@@ -115,6 +115,27 @@ void BuildLayout(engine::Screen& screen, engine::DisplayObject* parent, const Js
             return;
         }
         BuildNode(screen, parent, nodes[i], reader, ItemPath(path, i));
+    }
+}
+
+void BuildWorldSprites(engine::Screen& screen, const Json& nodes, ContentReader& reader, const std::string& path) {
+    if (!nodes.is_array()) {
+        reader.Fail(path, "a list of world pictures");
+        return;
+    }
+    for (size_t i = 0; i < nodes.size() && reader.ok(); ++i) {
+        const std::string itemPath = ItemPath(path, i);
+        const Json& node = nodes[i];
+        if (!node.is_object()) {
+            reader.Fail(itemPath, "a world picture");
+            return;
+        }
+        auto& sprite = engine::ui::CreateSprite(
+            screen, reader.String(node, itemPath, "name"), reader.String(node, itemPath, "sprite"),
+            reader.Point(node, itemPath, "size"), reader.Point(node, itemPath, "position"));
+        if (node.contains("order")) {
+            sprite.sortingOrder = reader.Int(node, itemPath, "order", -1000);
+        }
     }
 }
 

@@ -18,6 +18,11 @@ namespace game {
 void BuildLayout(engine::Screen& screen, engine::DisplayObject* parent, const nlohmann::json& nodes,
                  board::ContentReader& reader, const std::string& path);
 
+/// Builds world pictures from authored nodes: {"name", "sprite", "size": [w, h], "position": [x, y], "order": 0}
+/// ("order", the drawing order among world pictures, is optional).
+void BuildWorldSprites(engine::Screen& screen, const nlohmann::json& nodes, board::ContentReader& reader,
+                       const std::string& path);
+
 /// "#RRGGBB" or "#RRGGBBAA"; a fault is recorded in the reader.
 engine::Color ParseColor(const nlohmann::json& parent, const std::string& path, std::string_view key,
                          board::ContentReader& reader);

@@ -47,6 +47,9 @@ PlayingScreen BuildPlayingScreen(engine::Screen& screen, GameApp& app, const std
     screen.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>(app.services().analytics());
     screen.CreateObject("RewardedAdInit").AddComponent<RewardedAdInit>(app.services().ads());
     frame.camera = &BuildCamera(screen, own, section, reader);
+    if (own.contains("world")) {
+        BuildWorldSprites(screen, reader.Array(own, section, "world"), reader, FieldPath(section, "world"));
+    }
 
     frame.canvas = &screen.CreateObject("Canvas");
     frame.canvas->AddComponent<engine::ui::Canvas>();

@@ -25,6 +25,9 @@ std::optional<std::string> CheckScreenContent(const nlohmann::json& content) {
         ParseColor(camera, cameraPath, "background", reader);
         BuildLayout(screen, nullptr, reader.Array(own, section, "interface"), reader,
                     board::FieldPath(section, "interface"));
+        if (own.contains("world")) {
+            BuildWorldSprites(screen, reader.Array(own, section, "world"), reader, board::FieldPath(section, "world"));
+        }
     }
     if (!reader.ok()) {
         return reader.error();
