@@ -25,11 +25,11 @@ using engine::DisplayObject;
 using engine::Vec2;
 using engine::Vec3;
 
-// World drawing order: the balls fall behind the tube's glass; marks, numbers and icons lie on the card in tree
-// order; the effects play above everything on the board.
-constexpr int kTubeOrder = 5;
+// World drawing order: the balls (drawn at 20) fall behind the tube's glass; marks, numbers and icons lie on the card
+// in tree order; the effects play above the balls and below the reward popups (drawn at 30).
+constexpr int kTubeOrder = 25;
 constexpr int kRewardIconOrder = 1;
-constexpr int kEffectOrder = 10;
+constexpr int kEffectOrder = 26;
 
 Vec3 At(Vec2 point) {
     return {point.x, point.y, 0};

@@ -31,7 +31,7 @@ TEST(BingoContent, a_bad_field_is_named_with_what_was_expected) {
         const char* message;
     };
     const Case cases[] = {
-        {R"("size": [0.5, 0.8])", R"("size": [0.5, 0])", "bingo.json: tube.size: expected a width and a height > 0"},
+        {R"("size": [0.56, 0.9])", R"("size": [0.56, 0])", "bingo.json: tube.size: expected a width and a height > 0"},
         {R"(, "bingo/draw_ball_o"])", "]", "bingo.json: drawBall.sprites: expected five pictures, one per card column"},
         {R"("textColor": "#333333")", R"("textColor": "grey")", "bingo.json: drawBall.textColor"},
         {R"("preset": "stars", "sprite": "bingo/star", "burst": 14)", R"("preset": "sparks", "burst": 14)",
