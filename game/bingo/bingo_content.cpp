@@ -3,43 +3,43 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/board/content_reader.h"
+#include "game/content/content_reader.h"
 #include "game/screens/layout.h"
 
 namespace game::bingo {
 namespace {
 
-using board::ContentReader;
-using board::FieldPath;
-using board::ItemPath;
+using content::ContentReader;
+using content::FieldPath;
+using content::ItemPath;
 using Json = nlohmann::json;
 
-engine::Vec2 ReadSize(ContentReader& reader, const Json& node, const std::string& path, std::string_view key) {
+engine::Vec2 ReadSize(content::ContentReader& reader, const Json& node, const std::string& path, std::string_view key) {
     const engine::Vec2 size = reader.Point(node, path, key);
     if (reader.ok() && (size.x <= 0 || size.y <= 0)) {
-        reader.Fail(FieldPath(path, key), "a width and a height > 0");
+        reader.Fail(content::FieldPath(path, key), "a width and a height > 0");
     }
     return size;
 }
 
-float ReadPositive(ContentReader& reader, const Json& node, const std::string& path, std::string_view key) {
+float ReadPositive(content::ContentReader& reader, const Json& node, const std::string& path, std::string_view key) {
     const float value = reader.Float(node, path, key);
     if (reader.ok() && value <= 0) {
-        reader.Fail(FieldPath(path, key), "a number > 0");
+        reader.Fail(content::FieldPath(path, key), "a number > 0");
     }
     return value;
 }
 
-engine::ui::FloatRange ReadRange(ContentReader& reader, const Json& node, const std::string& path,
+engine::ui::FloatRange ReadRange(content::ContentReader& reader, const Json& node, const std::string& path,
                                  std::string_view key) {
     const engine::Vec2 range = reader.Point(node, path, key);
     if (reader.ok() && (range.x < 0 || range.y < range.x)) {
-        reader.Fail(FieldPath(path, key), "a range [min, max] with 0 <= min <= max");
+        reader.Fail(content::FieldPath(path, key), "a range [min, max] with 0 <= min <= max");
     }
     return {range.x, range.y};
 }
 
-PanelContent ReadPanel(ContentReader& reader, const Json& root) {
+PanelContent ReadPanel(content::ContentReader& reader, const Json& root) {
     const Json& node = reader.Object(root, "", "panel");
     PanelContent panel;
     panel.top = reader.Float(node, "panel", "top");
@@ -50,7 +50,7 @@ PanelContent ReadPanel(ContentReader& reader, const Json& root) {
     return panel;
 }
 
-TubeContent ReadTube(ContentReader& reader, const Json& root) {
+TubeContent ReadTube(content::ContentReader& reader, const Json& root) {
     const Json& node = reader.Object(root, "", "tube");
     TubeContent tube;
     tube.position = reader.Point(node, "tube", "position");
@@ -61,7 +61,7 @@ TubeContent ReadTube(ContentReader& reader, const Json& root) {
     return tube;
 }
 
-DrawBallContent ReadDrawBall(ContentReader& reader, const Json& root) {
+DrawBallContent ReadDrawBall(content::ContentReader& reader, const Json& root) {
     const std::string path = "drawBall";
     const Json& node = reader.Object(root, "", path);
     DrawBallContent ball;
@@ -71,11 +71,11 @@ DrawBallContent ReadDrawBall(ContentReader& reader, const Json& root) {
     ball.size = ReadPositive(reader, node, path, "size");
     const Json& sprites = reader.Array(node, path, "sprites");
     if (reader.ok() && sprites.size() != ball.sprites.size()) {
-        reader.Fail(FieldPath(path, "sprites"), "five pictures, one per card column");
+        reader.Fail(content::FieldPath(path, "sprites"), "five pictures, one per card column");
     }
     for (size_t i = 0; reader.ok() && i < ball.sprites.size(); ++i) {
         const Json item = Json::object({{"sprite", sprites[i]}});
-        ball.sprites[i] = reader.String(item, ItemPath(FieldPath(path, "sprites"), i), "sprite");
+        ball.sprites[i] = reader.String(item, content::ItemPath(content::FieldPath(path, "sprites"), i), "sprite");
     }
     ball.textSize = ReadPositive(reader, node, path, "textSize");
     ball.textColor = ParseColor(node, path, "textColor", reader);
@@ -84,7 +84,7 @@ DrawBallContent ReadDrawBall(ContentReader& reader, const Json& root) {
     return ball;
 }
 
-CardContent ReadCard(ContentReader& reader, const Json& root) {
+CardContent ReadCard(content::ContentReader& reader, const Json& root) {
     const std::string path = "card";
     const Json& node = reader.Object(root, "", path);
     CardContent card;
@@ -102,7 +102,7 @@ CardContent ReadCard(ContentReader& reader, const Json& root) {
     return card;
 }
 
-engine::ui::ParticleSettings ReadEmitter(ContentReader& reader, const Json& node, const std::string& path) {
+engine::ui::ParticleSettings ReadEmitter(content::ContentReader& reader, const Json& node, const std::string& path) {
     const int preset = reader.OneOf(node, path, "preset", {"stars", "confetti"});
     engine::ui::ParticleSettings emitter =
         preset == 0 ? engine::ui::ParticleSettings::Stars() : engine::ui::ParticleSettings::Confetti();
@@ -114,28 +114,29 @@ engine::ui::ParticleSettings ReadEmitter(ContentReader& reader, const Json& node
     emitter.direction = reader.Float(node, path, "direction");
     emitter.spread = reader.FloatAtLeast(node, path, "spread", 0);
     if (node.is_object() && node.contains("colors")) {
-        const std::string colorsPath = FieldPath(path, "colors");
+        const std::string colorsPath = content::FieldPath(path, "colors");
         const Json& colors = reader.Array(node, path, "colors", 1);
         emitter.colors.clear();
         for (size_t i = 0; reader.ok() && i < colors.size(); ++i) {
             const Json item = Json::object({{"color", colors[i]}});
-            emitter.colors.push_back(ParseColor(item, ItemPath(colorsPath, i), "color", reader));
+            emitter.colors.push_back(ParseColor(item, content::ItemPath(colorsPath, i), "color", reader));
         }
     }
     return emitter;
 }
 
-EffectContent ReadEffect(ContentReader& reader, const Json& parent, const std::string& path, std::string_view key) {
+EffectContent ReadEffect(content::ContentReader& reader, const Json& parent, const std::string& path,
+                         std::string_view key) {
     EffectContent effect;
-    const std::string effectPath = FieldPath(path, key);
+    const std::string effectPath = content::FieldPath(path, key);
     const Json& emitters = reader.Array(parent, path, key, 1);
     for (size_t i = 0; reader.ok() && i < emitters.size(); ++i) {
-        effect.push_back(ReadEmitter(reader, emitters[i], ItemPath(effectPath, i)));
+        effect.push_back(ReadEmitter(reader, emitters[i], content::ItemPath(effectPath, i)));
     }
     return effect;
 }
 
-CelebrationContent ReadCelebration(ContentReader& reader, const Json& root) {
+CelebrationContent ReadCelebration(content::ContentReader& reader, const Json& root) {
     const std::string path = "celebration";
     const Json& node = reader.Object(root, "", path);
     CelebrationContent celebration;
@@ -153,7 +154,7 @@ CelebrationContent ReadCelebration(ContentReader& reader, const Json& root) {
 } // namespace
 
 std::variant<BingoContent, std::string> ParseBingoContent(std::string_view text, const std::string& fileName) {
-    ContentReader reader(fileName);
+    content::ContentReader reader(fileName);
     const Json root = reader.Parse(text);
     BingoContent bingo;
     bingo.panel = ReadPanel(reader, root);

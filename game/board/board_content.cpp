@@ -4,7 +4,7 @@
 #include <numeric>
 #include <sstream>
 
-#include "game/board/content_reader.h"
+#include "game/content/content_reader.h"
 
 namespace game::board {
 namespace {
@@ -20,21 +20,22 @@ constexpr size_t kBallSkins = 9;
 constexpr std::string_view kConeTypeNames[kConeTypeCount] = {"SoftCurrency", "HardCurrency", "Block", "Empty"};
 constexpr std::string_view kConeTemplates[kConeTypeCount] = {"SoftCurrencyCone", "HardCurrencyCone", "BlockCone", ""};
 
-RewardType ReadRewardType(ContentReader& reader, const Json& node, const std::string& path) {
+RewardType ReadRewardType(content::ContentReader& reader, const Json& node, const std::string& path) {
     const std::string name = reader.String(node, path, "rewardType");
     const auto type = Data::RewardTypeFromName(name);
     if (reader.ok() && !type) {
-        reader.Fail(FieldPath(path, "rewardType"), "a reward kind (SoftCurrency, HardCurrency, Balls, Fruit, Keys, "
-                                                   "SoftToHard)");
+        reader.Fail(content::FieldPath(path, "rewardType"),
+                    "a reward kind (SoftCurrency, HardCurrency, Balls, Fruit, Keys, "
+                    "SoftToHard)");
     }
     return type.value_or(RewardType::SoftCurrency);
 }
 
-FruitType ReadFruitType(ContentReader& reader, const Json& node, const std::string& path) {
+FruitType ReadFruitType(content::ContentReader& reader, const Json& node, const std::string& path) {
     const std::string name = reader.String(node, path, "fruitType");
     const auto type = Data::FruitTypeFromName(name);
     if (reader.ok() && !type) {
-        reader.Fail(FieldPath(path, "fruitType"), "a fruit name or \"None\"");
+        reader.Fail(content::FieldPath(path, "fruitType"), "a fruit name or \"None\"");
     }
     return type.value_or(FruitType::None);
 }
@@ -43,34 +44,35 @@ bool Has(const Json& node, std::string_view key) {
     return node.is_object() && node.contains(key);
 }
 
-std::string OptionalString(ContentReader& reader, const Json& node, const std::string& path, std::string_view key) {
+std::string OptionalString(content::ContentReader& reader, const Json& node, const std::string& path,
+                           std::string_view key) {
     return Has(node, key) ? reader.String(node, path, key) : std::string();
 }
 
-engine::Vec2 ReadSize(ContentReader& reader, const Json& node, const std::string& path, std::string_view key) {
+engine::Vec2 ReadSize(content::ContentReader& reader, const Json& node, const std::string& path, std::string_view key) {
     const engine::Vec2 size = reader.Point(node, path, key);
     if (reader.ok() && (size.x <= 0 || size.y <= 0)) {
-        reader.Fail(FieldPath(path, key), "a width and a height > 0");
+        reader.Fail(content::FieldPath(path, key), "a width and a height > 0");
     }
     return size;
 }
 
 // A convex outline of 3 to 8 corners, the most the physics takes.
-std::vector<engine::Vec2> ReadOutline(ContentReader& reader, const Json& node, const std::string& path,
+std::vector<engine::Vec2> ReadOutline(content::ContentReader& reader, const Json& node, const std::string& path,
                                       std::string_view key) {
     std::vector<engine::Vec2> points;
     const Json& list = reader.Array(node, path, key, 3);
     if (reader.ok() && list.size() > 8) {
-        reader.Fail(FieldPath(path, key), "at most 8 corners");
+        reader.Fail(content::FieldPath(path, key), "at most 8 corners");
     }
     for (size_t i = 0; reader.ok() && i < list.size(); ++i) {
         const Json item = Json::object({{"p", list[i]}});
-        points.push_back(reader.Point(item, ItemPath(FieldPath(path, key), i), "p"));
+        points.push_back(reader.Point(item, content::ItemPath(content::FieldPath(path, key), i), "p"));
     }
     return points;
 }
 
-SolidContent ReadSolid(ContentReader& reader, const Json& node, const std::string& path) {
+SolidContent ReadSolid(content::ContentReader& reader, const Json& node, const std::string& path) {
     SolidContent solid;
     solid.name = reader.String(node, path, "name");
     solid.center = reader.Point(node, path, "center");
@@ -87,18 +89,18 @@ SolidContent ReadSolid(ContentReader& reader, const Json& node, const std::strin
     return solid;
 }
 
-std::vector<SolidContent> ReadSolids(ContentReader& reader, const Json& parent, const std::string& path,
+std::vector<SolidContent> ReadSolids(content::ContentReader& reader, const Json& parent, const std::string& path,
                                      std::string_view key) {
     std::vector<SolidContent> solids;
     const Json& list = reader.Array(parent, path, key);
-    const std::string listPath = FieldPath(path, key);
+    const std::string listPath = content::FieldPath(path, key);
     for (size_t i = 0; reader.ok() && i < list.size(); ++i) {
-        solids.push_back(ReadSolid(reader, list[i], ItemPath(listPath, i)));
+        solids.push_back(ReadSolid(reader, list[i], content::ItemPath(listPath, i)));
     }
     return solids;
 }
 
-BallContent ReadBall(ContentReader& reader, const Json& root) {
+BallContent ReadBall(content::ContentReader& reader, const Json& root) {
     const Json& node = reader.Object(root, "", "ball");
     const std::string path = "ball";
     BallContent ball;
@@ -115,31 +117,31 @@ BallContent ReadBall(ContentReader& reader, const Json& root) {
     return ball;
 }
 
-std::vector<BallSkinContent> ReadBallSkins(ContentReader& reader, const Json& root) {
+std::vector<BallSkinContent> ReadBallSkins(content::ContentReader& reader, const Json& root) {
     std::vector<BallSkinContent> skins;
     const Json& list = reader.Array(root, "", "ballSkins", kBallSkins);
     if (reader.ok() && list.size() != kBallSkins) {
         reader.Fail("ballSkins", "a list of exactly " + std::to_string(kBallSkins) + " skins");
     }
     for (size_t i = 0; reader.ok() && i < list.size(); ++i) {
-        const std::string path = ItemPath("ballSkins", i);
+        const std::string path = content::ItemPath("ballSkins", i);
         skins.push_back({reader.String(list[i], path, "sprite"), reader.Bool(list[i], path, "rotate")});
     }
     return skins;
 }
 
-ConeKindContent ReadConeKind(ContentReader& reader, const Json& node, const std::string& path, int index) {
+ConeKindContent ReadConeKind(content::ContentReader& reader, const Json& node, const std::string& path, int index) {
     ConeKindContent kind;
     const int type = reader.OneOf(node, path, "coneType", {"SoftCurrency", "HardCurrency", "Block", "Empty"});
     if (reader.ok() && type != index) {
-        reader.Fail(FieldPath(path, "coneType"),
+        reader.Fail(content::FieldPath(path, "coneType"),
                     "\"" + std::string(kConeTypeNames[index]) +
                         "\" (the kinds come in the order SoftCurrency, HardCurrency, Block, Empty)");
     }
     kind.cone.coneType = static_cast<ConeType>(index);
     kind.cone.coneTemplate = reader.String(node, path, "template");
     if (reader.ok() && !kConeTemplates[index].empty() && kind.cone.coneTemplate != kConeTemplates[index]) {
-        reader.Fail(FieldPath(path, "template"), "\"" + std::string(kConeTemplates[index]) + "\"");
+        reader.Fail(content::FieldPath(path, "template"), "\"" + std::string(kConeTemplates[index]) + "\"");
     }
     kind.sprite = reader.String(node, path, "sprite");
     kind.cone.rewardType = ReadRewardType(reader, node, path);
@@ -149,7 +151,7 @@ ConeKindContent ReadConeKind(ContentReader& reader, const Json& node, const std:
     return kind;
 }
 
-ConesContent ReadCones(ContentReader& reader, const Json& root) {
+ConesContent ReadCones(content::ContentReader& reader, const Json& root) {
     const std::string path = "cones";
     const Json& node = reader.Object(root, "", "cones");
     ConesContent cones;
@@ -159,19 +161,19 @@ ConesContent ReadCones(ContentReader& reader, const Json& root) {
     cones.slotSprite = reader.String(node, path, "slotSprite");
     cones.slotSize = reader.FloatAtLeast(node, path, "slotSize", 0.01f);
 
-    const std::string kindsPath = FieldPath(path, "kinds");
+    const std::string kindsPath = content::FieldPath(path, "kinds");
     const Json& kinds = reader.Array(node, path, "kinds");
     if (reader.ok() && kinds.size() != kConeTypeCount) {
         reader.Fail(kindsPath, "the four cone kinds SoftCurrency, HardCurrency, Block, Empty in this order");
     }
     for (size_t i = 0; reader.ok() && i < kinds.size(); ++i) {
-        cones.kinds.push_back(ReadConeKind(reader, kinds[i], ItemPath(kindsPath, i), static_cast<int>(i)));
+        cones.kinds.push_back(ReadConeKind(reader, kinds[i], content::ItemPath(kindsPath, i), static_cast<int>(i)));
     }
 
-    const std::string rowsPath = FieldPath(path, "rows");
+    const std::string rowsPath = content::FieldPath(path, "rows");
     const Json& rows = reader.Array(node, path, "rows", 1);
     for (size_t i = 0; reader.ok() && i < rows.size(); ++i) {
-        const std::string rowPath = ItemPath(rowsPath, i);
+        const std::string rowPath = content::ItemPath(rowsPath, i);
         SlotRowContent row;
         row.y = reader.Float(rows[i], rowPath, "y");
         row.firstX = reader.Float(rows[i], rowPath, "firstX");
@@ -192,14 +194,14 @@ ConesContent ReadCones(ContentReader& reader, const Json& root) {
     }
     // Removing the blocks puts as many blocks back on soft-currency slots.
     if (quota(ConeType::SoftCurrency) < quota(ConeType::Block)) {
-        reader.Fail(ItemPath(kindsPath, 0) + ".probability",
+        reader.Fail(content::ItemPath(kindsPath, 0) + ".probability",
                     "at least the Block quota (" + std::to_string(quota(ConeType::Block)) + ")");
     }
     return cones;
 }
 
-BucketShapeContent ReadBucketShape(ContentReader& reader, const Json& parent, const std::string& parentPath) {
-    const std::string path = FieldPath(parentPath, "shape");
+BucketShapeContent ReadBucketShape(content::ContentReader& reader, const Json& parent, const std::string& parentPath) {
+    const std::string path = content::FieldPath(parentPath, "shape");
     const Json& node = reader.Object(parent, parentPath, "shape");
     BucketShapeContent shape;
     shape.scale = reader.FloatAtLeast(node, path, "scale", 0.001f);
@@ -214,14 +216,14 @@ BucketShapeContent ReadBucketShape(ContentReader& reader, const Json& parent, co
     shape.catchCenter = reader.Point(node, path, "catchCenter");
     shape.catchSize = reader.Point(node, path, "catchSize");
     if (reader.ok() && (shape.catchSize.x <= 0 || shape.catchSize.y <= 0)) {
-        reader.Fail(FieldPath(path, "catchSize"), "a width and a height > 0");
+        reader.Fail(content::FieldPath(path, "catchSize"), "a width and a height > 0");
     }
     shape.lightningSprite = reader.String(node, path, "lightningSprite");
     shape.lightningSize = reader.Point(node, path, "lightningSize");
     return shape;
 }
 
-BucketsContent ReadBuckets(ContentReader& reader, const Json& root) {
+BucketsContent ReadBuckets(content::ContentReader& reader, const Json& root) {
     const std::string path = "buckets";
     const Json& node = reader.Object(root, "", "buckets");
     BucketsContent buckets;
@@ -229,7 +231,7 @@ BucketsContent ReadBuckets(ContentReader& reader, const Json& root) {
     const Json& xs = reader.Array(node, path, "xs", 1);
     for (size_t i = 0; reader.ok() && i < xs.size(); ++i) {
         if (!xs[i].is_number()) {
-            reader.Fail(ItemPath(FieldPath(path, "xs"), i), "a number");
+            reader.Fail(content::ItemPath(content::FieldPath(path, "xs"), i), "a number");
         } else {
             buckets.xs.push_back(xs[i].get<float>());
         }
@@ -239,7 +241,7 @@ BucketsContent ReadBuckets(ContentReader& reader, const Json& root) {
     return buckets;
 }
 
-rewards::RewardPopupLook ReadRewardPopup(ContentReader& reader, const Json& root) {
+rewards::RewardPopupLook ReadRewardPopup(content::ContentReader& reader, const Json& root) {
     const std::string path = "rewardPopup";
     const Json& node = reader.Object(root, "", "rewardPopup");
     rewards::RewardPopupLook popup;
@@ -250,16 +252,16 @@ rewards::RewardPopupLook ReadRewardPopup(ContentReader& reader, const Json& root
     return popup;
 }
 
-std::vector<rewards::Reward> ReadRewards(ContentReader& reader, const Json& root) {
+std::vector<rewards::Reward> ReadRewards(content::ContentReader& reader, const Json& root) {
     std::vector<rewards::Reward> table;
     const Json& rows = reader.Array(root, "", "rewards", 1);
     for (size_t i = 0; reader.ok() && i < rows.size(); ++i) {
-        const std::string path = ItemPath("rewards", i);
+        const std::string path = content::ItemPath("rewards", i);
         const Json& row = rows[i];
         const RewardType rewardType = ReadRewardType(reader, row, path);
         const FruitType fruitType = ReadFruitType(reader, row, path);
         if (reader.ok() && (rewardType == RewardType::Fruit) != (fruitType != FruitType::None)) {
-            reader.Fail(FieldPath(path, "fruitType"), "a fruit for a Fruit reward and \"None\" for any other");
+            reader.Fail(content::FieldPath(path, "fruitType"), "a fruit for a Fruit reward and \"None\" for any other");
         }
         std::string icon = reader.String(row, path, "icon");
         const float amount = reader.FloatAtLeast(row, path, "amount", 0.0f);
@@ -290,7 +292,7 @@ std::vector<engine::Vec2> ConesContent::SlotPositions() const {
 }
 
 std::variant<BoardContent, std::string> ParseBoardContent(std::string_view text, const std::string& fileName) {
-    ContentReader reader(fileName);
+    content::ContentReader reader(fileName);
     const Json root = reader.Parse(text);
     BoardContent board;
     board.gravity = reader.Float(root, "", "gravity");

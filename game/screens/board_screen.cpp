@@ -12,7 +12,7 @@
 namespace game {
 
 void BuildBoardScreen(engine::Screen& screen, GameApp& app) {
-    board::ContentReader reader("content/screens.json");
+    content::ContentReader reader("content/screens.json");
     PlayingScreen frame = BuildPlayingScreen(screen, app, "board", reader);
 
     engine::DisplayObject& boardRoot = screen.CreateObject("Board");

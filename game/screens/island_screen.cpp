@@ -8,7 +8,7 @@
 namespace game {
 
 void BuildIslandScreen(engine::Screen& screen, GameApp& app) {
-    board::ContentReader reader("content/screens.json");
+    content::ContentReader reader("content/screens.json");
     PlayingScreen frame = BuildPlayingScreen(screen, app, "island", reader);
 
     engine::DisplayObject& islandRoot = screen.CreateObject("Island");

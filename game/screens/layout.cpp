@@ -13,9 +13,9 @@
 namespace game {
 namespace {
 
-using board::ContentReader;
-using board::FieldPath;
-using board::ItemPath;
+using content::ContentReader;
+using content::FieldPath;
+using content::ItemPath;
 using Json = nlohmann::json;
 
 void ReadRect(engine::DisplayObject& object, const Json& node, const std::string& path, ContentReader& reader) {

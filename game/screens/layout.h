@@ -5,7 +5,7 @@
 
 #include "engine/core/display_object.h"
 #include "engine/core/screen.h"
-#include "game/board/content_reader.h"
+#include "game/content/content_reader.h"
 
 namespace game {
 
@@ -16,15 +16,15 @@ namespace game {
 ///    "button": true, "opacity": 1, "layout": {"spacing": -228}, "active": true, "children": [ … ]}
 /// Every member but "name" is optional. Faults are recorded in the reader with their field path.
 void BuildLayout(engine::Screen& screen, engine::DisplayObject* parent, const nlohmann::json& nodes,
-                 board::ContentReader& reader, const std::string& path);
+                 content::ContentReader& reader, const std::string& path);
 
 /// Builds world pictures from authored nodes: {"name", "sprite", "size": [w, h], "position": [x, y], "order": 0}
 /// ("order", the drawing order among world pictures, is optional).
-void BuildWorldSprites(engine::Screen& screen, const nlohmann::json& nodes, board::ContentReader& reader,
+void BuildWorldSprites(engine::Screen& screen, const nlohmann::json& nodes, content::ContentReader& reader,
                        const std::string& path);
 
 /// "#RRGGBB" or "#RRGGBBAA"; a fault is recorded in the reader.
 engine::Color ParseColor(const nlohmann::json& parent, const std::string& path, std::string_view key,
-                         board::ContentReader& reader);
+                         content::ContentReader& reader);
 
 } // namespace game

@@ -13,7 +13,7 @@
 namespace game {
 namespace {
 
-using board::FieldPath;
+using content::FieldPath;
 using Json = nlohmann::json;
 
 template <typename T> engine::Ref<T> ComponentOf(engine::Screen& screen, std::string_view name) {
@@ -22,7 +22,7 @@ template <typename T> engine::Ref<T> ComponentOf(engine::Screen& screen, std::st
 }
 
 engine::ui::Camera& BuildCamera(engine::Screen& screen, const Json& section, const std::string& path,
-                                board::ContentReader& reader) {
+                                content::ContentReader& reader) {
     const Json& spec = reader.Object(section, path, "camera");
     const std::string cameraPath = FieldPath(path, "camera");
     engine::DisplayObject& object = screen.CreateObject("Main Camera");
@@ -37,7 +37,7 @@ engine::ui::Camera& BuildCamera(engine::Screen& screen, const Json& section, con
 } // namespace
 
 PlayingScreen BuildPlayingScreen(engine::Screen& screen, GameApp& app, const std::string& section,
-                                 board::ContentReader& reader) {
+                                 content::ContentReader& reader) {
     const Json& content = app.screensContent();
     const Json& own = reader.Object(content, "", section);
     PlayingScreen frame;
@@ -71,7 +71,7 @@ PlayingScreen BuildPlayingScreen(engine::Screen& screen, GameApp& app, const std
 }
 
 void FinishPlayingScreen(engine::Screen& screen, GameApp& app, const PlayingScreen& frame,
-                         board::ContentReader& reader) {
+                         content::ContentReader& reader) {
     const Json loadingNode = Json::array({reader.Object(app.screensContent(), "", "loading")});
     BuildLayout(screen, frame.canvas, loadingNode, reader, "loading");
     engine::DisplayObject* overlay = screen.Find("Loading");

@@ -7,7 +7,7 @@
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
 #include "game/app/main.h"
-#include "game/board/content_reader.h"
+#include "game/content/content_reader.h"
 
 namespace game {
 
@@ -25,9 +25,9 @@ struct PlayingScreen {
 /// Builds the shared frame from the screen's section of the screens content ("board" or "island"): the camera, then
 /// the counters and the screen's own interface nodes in the safe area. The loading overlay comes last, on top.
 PlayingScreen BuildPlayingScreen(engine::Screen& screen, GameApp& app, const std::string& section,
-                                 board::ContentReader& reader);
+                                 content::ContentReader& reader);
 /// Puts the loading overlay on top of everything built so far and binds the screen-change buttons to it.
 void FinishPlayingScreen(engine::Screen& screen, GameApp& app, const PlayingScreen& frame,
-                         board::ContentReader& reader);
+                         content::ContentReader& reader);
 
 } // namespace game

@@ -13,20 +13,21 @@ std::optional<std::string> CheckScreenContent(const nlohmann::json& content) {
     scratch.RegisterScreen("Check", [](engine::Screen&) {});
     scratch.LoadScreen("Check");
     engine::Screen& screen = *scratch.screen();
-    board::ContentReader reader("content/screens.json");
+    content::ContentReader reader("content/screens.json");
     BuildLayout(screen, nullptr, reader.Array(content, "", "counters"), reader, "counters");
     BuildLayout(screen, nullptr, nlohmann::json::array({reader.Object(content, "", "loading")}), reader, "loading");
     for (const std::string section : {"board", "island"}) {
         const nlohmann::json& own = reader.Object(content, "", section);
         const nlohmann::json& camera = reader.Object(own, section, "camera");
-        const std::string cameraPath = board::FieldPath(section, "camera");
+        const std::string cameraPath = content::FieldPath(section, "camera");
         reader.Point(camera, cameraPath, "position");
         reader.FloatAtLeast(camera, cameraPath, "size", 0.01f);
         ParseColor(camera, cameraPath, "background", reader);
         BuildLayout(screen, nullptr, reader.Array(own, section, "interface"), reader,
-                    board::FieldPath(section, "interface"));
+                    content::FieldPath(section, "interface"));
         if (own.contains("world")) {
-            BuildWorldSprites(screen, reader.Array(own, section, "world"), reader, board::FieldPath(section, "world"));
+            BuildWorldSprites(screen, reader.Array(own, section, "world"), reader,
+                              content::FieldPath(section, "world"));
         }
     }
     if (!reader.ok()) {
@@ -42,7 +43,7 @@ std::optional<std::string> LoadScreenContent(const std::filesystem::path& file, 
     }
     std::ostringstream text;
     text << in.rdbuf();
-    board::ContentReader reader("content/screens.json");
+    content::ContentReader reader("content/screens.json");
     content = reader.Parse(text.str());
     if (!reader.ok()) {
         return reader.error();

@@ -1,10 +1,10 @@
-#include "game/board/content_reader.h"
+#include "game/content/content_reader.h"
 
 #include <cmath>
 
 #include "game/text/number_format.h"
 
-namespace game::board {
+namespace game::content {
 namespace {
 
 const nlohmann::json& Null() {
@@ -137,4 +137,4 @@ int ContentReader::OneOf(const Json& parent, const std::string& path, std::strin
     return 0;
 }
 
-} // namespace game::board
+} // namespace game::content

@@ -7,7 +7,7 @@
 
 #include "engine/core/math.h"
 
-namespace game::board {
+namespace game::content {
 
 /// Reads the fields of one content file and keeps the first fault as one line naming the file, the field and what
 /// was expected ("content/board.json: cones.kinds[2].probability: expected a whole number >= 0"). After a fault every
@@ -54,4 +54,4 @@ std::string FieldPath(const std::string& parent, std::string_view key);
 /// "parent[index]".
 std::string ItemPath(const std::string& parent, size_t index);
 
-} // namespace game::board
+} // namespace game::content
