@@ -5,7 +5,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test deps test-deps build asan fuzz format clean
+.PHONY: run test deps test-deps build asan fuzz format format-check clean
 
 run: deps build
 	./$(BUILD)/apps/tumblo/tumblo $(ARGS)
@@ -29,12 +29,15 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_save_reader
 	./scripts/run-fuzzers.sh $(FUZZ_BUILD)
 
-test: test-deps build asan fuzz
+test: test-deps format-check build asan fuzz
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE window
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+format-check:
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
