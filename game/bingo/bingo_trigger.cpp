@@ -7,6 +7,7 @@
 #include "engine/ui/fade.h"
 #include "game/bingo/grid.h"
 #include "game/bingo/offer_popup.h"
+#include "game/board/ball.h"
 #include "game/data/game_data.h"
 #include "game/data/player_data.h"
 
@@ -16,8 +17,6 @@ namespace {
 using Data::GameData;
 using Data::PlayerData;
 
-/// Live balls bear the name of the ball template's copies; retiring ones are renamed and draw nothing.
-constexpr const char* kLiveBall = "Ball(Clone)";
 constexpr const char* kOfferType = "OneMoreBall";
 
 // The flash rises from below the draw ball and falls back.
@@ -96,7 +95,8 @@ void BingoTrigger::Start() {
 }
 
 void BingoTrigger::OnTriggerEnter(engine::DisplayObject& other) {
-    if (other.name() != kLiveBall || drawOngoing_) {
+    // Retiring balls are renamed and draw nothing; nor does a ball a bucket has just taken.
+    if (!board::IsLiveBall(other) || drawOngoing_) {
         return;
     }
     DrawNumber();

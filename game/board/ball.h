@@ -9,6 +9,12 @@ inline constexpr const char* kLiveBallName = "Ball(Clone)";
 /// A retiring ball's name: nothing on the board reacts to it any more.
 inline constexpr const char* kDeadBallName = "DeadBall";
 
+/// A ball that may still pay: live, and not already taken away this frame (a bucket removes its ball at once, and
+/// the removal only lands at the end of the frame, while later physics steps may still report the ball).
+inline bool IsLiveBall(const engine::DisplayObject& object) {
+    return object.name() == kLiveBallName && !object.destroyPending();
+}
+
 /// A ball in play. It retires when it lands on the floor or stands still, then shrinks and fades away.
 class Ball : public engine::Behaviour {
 public:

@@ -38,7 +38,7 @@ void BucketTrigger::Start() {
 }
 
 void BucketTrigger::OnTriggerEnter(engine::DisplayObject& other) {
-    if (other.name() != kLiveBallName) {
+    if (!IsLiveBall(other)) {
         return;
     }
     if (!hasEntered) {

@@ -57,11 +57,12 @@ void ConeTrigger::SetAlpha(float alpha) {
 }
 
 void ConeTrigger::OnTriggerEnter(engine::DisplayObject& other) {
-    if (cone == nullptr) {
+    // A cone taken away this frame is gone already, though it stays in the world until the frame ends.
+    if (cone == nullptr || object().destroyPending()) {
         return;
     }
     amount = PlainAmount(*cone);
-    if (triggered || other.name() != kLiveBallName) {
+    if (triggered || !IsLiveBall(other)) {
         return;
     }
     triggered = true;

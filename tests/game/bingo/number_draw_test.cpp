@@ -113,6 +113,11 @@ TEST_F(NumberDrawTest, only_live_balls_draw) {
         trigger().OnTriggerEnter(screen().CreateObject(name));
         EXPECT_FALSE(trigger().drawOngoing()) << name;
     }
+    // A ball that a bucket took this frame is still in the world until the frame ends, but it is gone.
+    engine::DisplayObject& taken = screen().CreateObject("Ball(Clone)");
+    taken.Destroy();
+    trigger().OnTriggerEnter(taken);
+    EXPECT_FALSE(trigger().drawOngoing());
     engine.RunSeconds(1.1);
     EXPECT_EQ(playerData.DrawIndex(), 0);
 }

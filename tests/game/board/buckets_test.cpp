@@ -101,6 +101,18 @@ TEST_F(Buckets, a_changing_bucket_swallows_balls_without_pay_for_about_1_7_s) {
     EXPECT_DOUBLE_EQ(playerData.SoftCurrencyNumber(), 75);
 }
 
+TEST_F(Buckets, a_ball_caught_by_one_bucket_pays_nowhere_else_before_it_is_gone) {
+    StartWith({Row(RewardType::SoftCurrency, 25, 1)});
+    engine.RunSeconds(1.1);
+    engine::DisplayObject& ball = FakeBall();
+    trigger(0).OnTriggerEnter(ball);
+    // A later physics step of the same frame can still report the ball, which goes only at the end of the frame.
+    trigger(1).OnTriggerEnter(ball);
+    EXPECT_DOUBLE_EQ(playerData.SoftCurrencyNumber(), 25);
+    EXPECT_FALSE(trigger(1).hasEntered);
+    EXPECT_EQ(popups(), 1);
+}
+
 TEST_F(Buckets, lightning_runs_up_the_bucket_and_the_bucket_draws_again) {
     StartWith({Row(RewardType::Keys, 1, 1)});
     engine.RunSeconds(1.1);

@@ -76,6 +76,24 @@ TEST_F(Cones, a_further_ball_in_a_spent_soft_cone_pays_once_more_without_popup_a
     EXPECT_TRUE(cone->destroyPending());
 }
 
+TEST_F(Cones, a_cone_or_a_ball_taken_away_this_frame_pays_no_more) {
+    const int soft = SlotOf(ConeType::SoftCurrency);
+    ConeTrigger& trigger = TriggerOn(soft);
+    engine::DisplayObject& ball = FakeBall();
+    for (int hit = 0; hit < 4; ++hit) {
+        trigger.OnTriggerEnter(ball);
+    }
+    // The fourth ball took the cone away; it stays in the world until the frame ends.
+    trigger.OnTriggerEnter(FakeBall());
+    EXPECT_DOUBLE_EQ(playerData.SoftCurrencyNumber(), 4 * content.cones.kinds[0].cone.amount);
+
+    const int other = SlotOf(ConeType::SoftCurrency);
+    engine::DisplayObject& caught = FakeBall();
+    caught.Destroy(); // a bucket caught it earlier in the frame
+    Enter(other, caught);
+    EXPECT_DOUBLE_EQ(playerData.SoftCurrencyNumber(), 4 * content.cones.kinds[0].cone.amount);
+}
+
 struct PayCase {
     const char* what;
     ConeType type;
