@@ -333,7 +333,8 @@ void Grid::GridRewards() {
     gridRewardsTimer_ = Tuning().GridRewardsActiveTimer();
     gridRewardItem_ = RandomReward();
     std::vector<int32_t> unmarked = NonMarked();
-    if (unmarked.size() < kMinUnmarkedForReward) {
+    // Without a reward table there is nothing to put on the cells: the phase is skipped like a nearly full card.
+    if (!gridRewardItem_ || unmarked.size() < kMinUnmarkedForReward) {
         gridRewardsActive_ = false;
         gridRewardsTimer_ = Tuning().GridRewardsInnactiveTimer();
         return;

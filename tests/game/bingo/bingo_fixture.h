@@ -42,8 +42,8 @@ public:
 };
 
 /// The board screen with the shipped bingo content on a fake clock, a new player's state in memory, a launcher that
-/// only holds the reward table, and popups that count their openings. `Open` (re)loads the screen and runs its
-/// first frame, as a start of the game does.
+/// only holds the reward table (`rewards`, copied in when the screen is built), and popups that count their openings.
+/// `Open` (re)loads the screen and runs its first frame, as a start of the game does.
 class BingoFixture : public ::testing::Test {
 protected:
     BingoFixture() : engine(std::make_unique<engine::FakeClock>(engine::TicksFromCivil(2027, 1, 1, 9, 0, 0))) {
@@ -95,7 +95,9 @@ protected:
     game::testing::RecordingAnalytics analytics;
     Data::GameData gameData;
     Data::PlayerData playerData;
-    board::Game game;
+    /// The launcher's reward table on the next screen built.
+    std::vector<rewards::Reward> rewards;
+    board::Game* game = nullptr;
     BingoContent content;
     CountingOfferPopup offerPopup;
     CountingRating ratingPopup;
@@ -107,6 +109,8 @@ private:
     void BuildScreen(engine::Screen& screen) {
         screen.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>(analytics);
         main = &screen.CreateObject("Main").AddComponent<Main>(gameData, playerData);
+        game = &screen.CreateObject("Game").AddComponent<board::Game>();
+        game->Rewards = rewards;
         engine::ui::Canvas& canvas = engine::ui::CreateCanvas(screen, "Canvas");
         engine::DisplayObject& board = screen.CreateObject("Board");
         auto& fitting = board.AddComponent<ScreenManager>();
@@ -117,7 +121,7 @@ private:
         context.content = &content;
         context.main = main;
         context.screenManager = &fitting;
-        context.game = &game;
+        context.game = game;
         context.boardRoot = &board;
         context.canvas = &canvas.object();
         context.oneMoreBall = &offerPopup;

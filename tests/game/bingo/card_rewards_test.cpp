@@ -19,7 +19,7 @@ rewards::Reward Row(RewardType type, float amount, int32_t gridWeight, std::stri
 
 class CardRewardsTest : public BingoFixture {
 protected:
-    CardRewardsTest() { game.Rewards = {Row(RewardType::SoftCurrency, 25, 1)}; }
+    CardRewardsTest() { rewards = {Row(RewardType::SoftCurrency, 25, 1)}; }
 
     std::vector<engine::DisplayObject*> Icons() {
         std::vector<engine::DisplayObject*> icons;
@@ -83,6 +83,16 @@ TEST_F(CardRewardsTest, an_active_phase_with_fewer_than_five_unmarked_cells_wait
     EXPECT_NEAR(grid().gridRewardsTimer(), 5 - 0.1, 0.05);
 }
 
+TEST_F(CardRewardsTest, without_a_reward_table_no_phase_puts_icons_on_the_card) {
+    rewards.clear();
+    Open();
+    engine.RunSeconds(10.1);
+    EXPECT_FALSE(grid().gridRewardsActive());
+    EXPECT_TRUE(Icons().empty());
+    EXPECT_FALSE(grid().gridRewardItem());
+    EXPECT_NEAR(grid().gridRewardsTimer(), 5 - 0.1, 0.05);
+}
+
 TEST_F(CardRewardsTest, marking_a_rewarded_cell_credits_at_once_logs_it_and_shows_its_popup_later) {
     Open();
     engine.RunSeconds(10.1);
@@ -119,8 +129,8 @@ TEST_F(CardRewardsTest, rewarded_cells_keep_paying_through_the_inactive_phase_an
 
 TEST_F(CardRewardsTest, random_reward_follows_the_card_weights) {
     Open();
-    game.Rewards = {Row(RewardType::SoftCurrency, 1, 0), Row(RewardType::HardCurrency, 2, 3),
-                    Row(RewardType::Balls, 3, 1)};
+    game->Rewards = {Row(RewardType::SoftCurrency, 1, 0), Row(RewardType::HardCurrency, 2, 3),
+                     Row(RewardType::Balls, 3, 1)};
     int counts[3] = {0, 0, 0};
     for (int i = 0; i < 4000; ++i) {
         const auto row = grid().RandomReward();
@@ -130,9 +140,9 @@ TEST_F(CardRewardsTest, random_reward_follows_the_card_weights) {
     EXPECT_EQ(counts[0], 0);
     EXPECT_NEAR(static_cast<double>(counts[1]) / counts[2], 3.0, 0.4);
 
-    game.Rewards = {Row(RewardType::Keys, 1, 0), Row(RewardType::Balls, 2, 0)};
+    game->Rewards = {Row(RewardType::Keys, 1, 0), Row(RewardType::Balls, 2, 0)};
     EXPECT_EQ(grid().RandomReward()->rewardType, RewardType::Keys) << "all weights 0: the first row";
-    game.Rewards.clear();
+    game->Rewards.clear();
     EXPECT_FALSE(grid().RandomReward());
 }
 
