@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 
 namespace game::text {
 namespace {
@@ -116,10 +118,28 @@ std::string Fixed(Digits d, int minDecimals, int maxDecimals, bool grouping) {
 constexpr int kFloatDigits = 7;
 constexpr int kDoubleDigits = 15;
 
+// A damaged save can hold any bit pattern in a currency; such values have no digits and get the runtime's words.
+std::optional<std::string> NonFiniteText(double value) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "Infinity" : "-Infinity";
+    }
+    return std::nullopt;
+}
+
+std::string FixedOf(double value, int significant, int minDecimals, int maxDecimals, bool grouping) {
+    if (auto text = NonFiniteText(value)) {
+        return *text;
+    }
+    return Fixed(SignificantDigits(value, significant), minDecimals, maxDecimals, grouping);
+}
+
 } // namespace
 
 std::string FormatGrouped(double value, bool isFloat) {
-    return Fixed(SignificantDigits(value, isFloat ? kFloatDigits : kDoubleDigits), 0, 0, true);
+    return FixedOf(value, isFloat ? kFloatDigits : kDoubleDigits, 0, 0, true);
 }
 
 std::string FormatGrouped(float value) {
@@ -127,19 +147,16 @@ std::string FormatGrouped(float value) {
 }
 
 std::string FormatGroupedTwoDecimals(float value) {
-    return Fixed(SignificantDigits(static_cast<double>(value), kFloatDigits), 2, 2, true);
+    return FixedOf(static_cast<double>(value), kFloatDigits, 2, 2, true);
 }
 
 std::string FormatOneOptionalDecimal(double value) {
-    return Fixed(SignificantDigits(value, kDoubleDigits), 0, 1, false);
+    return FixedOf(value, kDoubleDigits, 0, 1, false);
 }
 
 std::string FormatGeneral(float value) {
-    if (std::isnan(value)) {
-        return "NaN";
-    }
-    if (std::isinf(value)) {
-        return value > 0 ? "Infinity" : "-Infinity";
+    if (auto text = NonFiniteText(static_cast<double>(value))) {
+        return *text;
     }
     const Digits d = SignificantDigits(static_cast<double>(value), kFloatDigits);
     if (d.digits.empty()) {
@@ -171,7 +188,18 @@ std::string FormatTwoDigits(int value) {
 }
 
 int RoundHalfToEven(double value) {
-    return static_cast<int>(std::nearbyint(value));
+    // Out of range the conversion would be undefined; the nearest int is the honest answer (NaN has none: 0).
+    if (std::isnan(value)) {
+        return 0;
+    }
+    const double rounded = std::nearbyint(value);
+    if (rounded >= static_cast<double>(std::numeric_limits<int>::max())) {
+        return std::numeric_limits<int>::max();
+    }
+    if (rounded <= static_cast<double>(std::numeric_limits<int>::min())) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(rounded);
 }
 
 } // namespace game::text

@@ -18,7 +18,7 @@ std::string FormatOneOptionalDecimal(double value);
 std::string FormatGeneral(float value);
 /// "D2": at least two digits, zero-padded.
 std::string FormatTwoDigits(int value);
-/// Halves to the even neighbour, like the runtime's round function.
+/// Halves to the even neighbour, like the runtime's round function; beyond the int range the nearest int, NaN 0.
 int RoundHalfToEven(double value);
 
 } // namespace game::text

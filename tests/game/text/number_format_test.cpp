@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace game::text {
 namespace {
 
@@ -105,6 +107,29 @@ TEST(NumberFormat, two_digits_and_halves_to_even) {
     const std::pair<double, int> rounded[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},     {3.5, 4},    {-2.5, -2},
                                               {10.5, 10}, {11.5, 12}, {-10.5, -10}, {-11.5, -12}};
     for (const auto& [value, expected] : rounded) {
+        EXPECT_EQ(RoundHalfToEven(value), expected) << value;
+    }
+}
+
+TEST(NumberFormat, values_without_digits_and_beyond_the_int_range) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double value;
+        const char* text;
+    };
+    for (const Case& c : {Case{nan, "NaN"}, Case{inf, "Infinity"}, Case{-inf, "-Infinity"}}) {
+        EXPECT_EQ(FormatGrouped(c.value), c.text);
+        EXPECT_EQ(FormatGrouped(static_cast<float>(c.value)), c.text);
+        EXPECT_EQ(FormatGroupedTwoDecimals(static_cast<float>(c.value)), c.text);
+        EXPECT_EQ(FormatOneOptionalDecimal(c.value), c.text);
+        EXPECT_EQ(FormatGeneral(static_cast<float>(c.value)), c.text);
+    }
+    const std::pair<double, int> saturated[] = {{1e12, std::numeric_limits<int>::max()},
+                                                {-1e12, std::numeric_limits<int>::min()},
+                                                {inf, std::numeric_limits<int>::max()},
+                                                {nan, 0}};
+    for (const auto& [value, expected] : saturated) {
         EXPECT_EQ(RoundHalfToEven(value), expected) << value;
     }
 }
