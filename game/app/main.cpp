@@ -1,5 +1,7 @@
 #include "game/app/main.h"
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
 #include "game/services/analytics_events.h"
@@ -21,6 +23,16 @@ void ReportFloors(const std::vector<int32_t>& floors, int32_t (Data::PlayerData:
         report(floors[static_cast<size_t>(k)]);
         (playerData.*increment)();
     }
+}
+
+// Seconds from `from` to `to`. The save is untrusted, so its time stamp may lie anywhere in the 64-bit range: a
+// difference beyond it is taken in doubles instead of overflowing.
+double SecondsBetween(engine::Ticks from, engine::Ticks to) {
+    engine::Ticks ticks = 0;
+    const double difference = __builtin_sub_overflow(to, from, &ticks)
+                                  ? static_cast<double>(to) - static_cast<double>(from)
+                                  : static_cast<double>(ticks);
+    return difference / static_cast<double>(engine::kTicksPerSecond);
 }
 
 void SetText(const engine::Ref<engine::ui::Label>& label, std::string text) {
@@ -111,6 +123,10 @@ void Main::GameInnactive(bool _gameInnactive) {
 }
 
 std::string Main::FormatNumber(float num, bool _onlyMillion) const {
+    // An infinity stays one through every division below and would recurse for ever.
+    if (!std::isfinite(num)) {
+        return text::FormatGrouped(num);
+    }
     if (num >= 1'000'000.0f) {
         return FormatNumber(num / 1'000'000.0f, false) + "M";
     }
@@ -127,9 +143,7 @@ std::string Main::FormatNumber(float num, bool _onlyMillion) const {
 }
 
 void Main::TimerUpdate() {
-    const double elapsedSeconds = static_cast<double>(engine().clock().Now() - playerData.OutOfBallsAt()) /
-                                  static_cast<double>(engine::kTicksPerSecond);
-    const auto elapsed = static_cast<float>(elapsedSeconds);
+    const auto elapsed = static_cast<float>(SecondsBetween(playerData.OutOfBallsAt(), engine().clock().Now()));
     const auto coolDown = static_cast<float>(gameData.BallsCoolDown());
     if (elapsed > coolDown && playerData.OutOfBalls()) {
         UpdateIndicators(RewardType::Balls, static_cast<float>(gameData.BallsRefill()));

@@ -1,5 +1,7 @@
 #include "game/app/main.h"
 
+#include <limits>
+
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/app/app_fixture.h"
@@ -161,6 +163,30 @@ TEST_F(MainTest, timer_update_recomputes_the_cooldown_from_the_clock) {
     StartOutOfBalls(-30);
     main->TimerUpdate();
     EXPECT_FLOAT_EQ(playerData.OutOfBallsTimer(), 90);
+}
+
+TEST_F(MainTest, a_damaged_time_stamp_at_either_end_of_its_range_neither_overflows_nor_garbles_the_counter) {
+    playerData.ChangeCurrencyValue(RewardType::Balls, -50);
+    // So long ago that the difference does not fit in 64 bits: the refill is due.
+    playerData.SetOutOfBalls(true);
+    playerData.SetOutOfBallsAt(std::numeric_limits<int64_t>::min());
+    main->TimerUpdate();
+    EXPECT_FALSE(playerData.OutOfBalls());
+    EXPECT_EQ(playerData.BallsNumber(), gameData.BallsRefill());
+
+    // Far in the future: a cooldown of billions of seconds, shown as the largest count of seconds there is.
+    playerData.ChangeCurrencyValue(RewardType::Balls, -static_cast<float>(gameData.BallsRefill()));
+    playerData.SetOutOfBalls(true);
+    playerData.SetOutOfBallsAt(std::numeric_limits<int64_t>::max());
+    main->TimerUpdate();
+    main->Update();
+    EXPECT_TRUE(playerData.OutOfBalls());
+    EXPECT_EQ(BallsText(), "35791394:07");
+}
+
+TEST_F(MainTest, format_number_of_a_value_without_digits_gives_its_name) {
+    EXPECT_EQ(main->FormatNumber(std::numeric_limits<float>::infinity(), false), "Infinity");
+    EXPECT_EQ(main->FormatNumber(std::numeric_limits<float>::quiet_NaN(), true), "NaN");
 }
 
 TEST_F(MainTest, game_innactive_blocks_the_listed_buttons) {
