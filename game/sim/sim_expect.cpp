@@ -1,6 +1,8 @@
 #include "game/sim/sim_expect.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -21,15 +23,24 @@ std::vector<std::string> SplitPath(std::string_view path) {
     return parts;
 }
 
+// A path part that names an array entry; a number too large for any array names none.
+std::optional<size_t> IndexOf(const std::string& part) {
+    size_t index = 0;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), index);
+    if (part.empty() || error != std::errc() || end != part.data() + part.size()) {
+        return std::nullopt;
+    }
+    return index;
+}
+
 // Follows a dotted path; "size" of an array or object gives its length.
 const nlohmann::json* Select(const nlohmann::json& root, std::string_view path, nlohmann::json& scratch) {
     const nlohmann::json* at = &root;
     for (const std::string& part : SplitPath(path)) {
         if (at->is_object() && at->contains(part)) {
             at = &(*at)[part];
-        } else if (at->is_array() && !part.empty() && part.find_first_not_of("0123456789") == std::string::npos &&
-                   std::stoul(part) < at->size()) {
-            at = &(*at)[std::stoul(part)];
+        } else if (const auto index = IndexOf(part); at->is_array() && index && *index < at->size()) {
+            at = &(*at)[*index];
         } else if (part == "size" && (at->is_array() || at->is_object())) {
             scratch = at->size();
             at = &scratch;

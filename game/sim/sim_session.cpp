@@ -71,6 +71,15 @@ bool ParseFlag(const std::string& text, const char* usage) {
     throw CommandError(std::string("usage: ") + usage);
 }
 
+const engine::Ticks kEndOfTime = engine::TicksFromCivil(10000, 1, 1);
+
+// A finger only ever touches the screen.
+void NeedOnScreen(engine::Vec2 point, engine::Vec2 screenSize, const char* command) {
+    if (!(point.x >= 0 && point.y >= 0 && point.x <= screenSize.x && point.y <= screenSize.y)) {
+        throw CommandError(std::string(command) + ": the point is off the screen");
+    }
+}
+
 nlohmann::json Ok() {
     return {{"ok", true}};
 }
@@ -153,7 +162,14 @@ nlohmann::json SimSession::Clock(const Words& words) {
     NeedArguments(words, 1, "clock YYYY-MM-DDTHH:MM:SS | clock +SECONDS | clock -SECONDS");
     const std::string& value = words[1];
     if (value[0] == '+' || value[0] == '-') {
-        clock_.Advance(ParseNumber(value, "clock"));
+        // The clock reads dates of the years 1 to 9999 only; a move beyond them has no time to land on.
+        const double seconds = ParseNumber(value, "clock");
+        const double target =
+            static_cast<double>(clock_.Now()) + seconds * static_cast<double>(engine::kTicksPerSecond);
+        if (target < 0 || target >= static_cast<double>(kEndOfTime)) {
+            throw CommandError("clock: " + value + " seconds moves the clock outside the years 1 to 9999");
+        }
+        clock_.Advance(seconds);
     } else if (auto ticks = engine::ParseTicks(value)) {
         clock_.Set(*ticks);
     } else {
@@ -215,6 +231,7 @@ nlohmann::json SimSession::Drop(const Words& words) {
     if (!point) {
         throw CommandError("drop: there is no board on the screen");
     }
+    NeedOnScreen(*point, app.engine().screenSize(), "drop");
     app.engine().input().QueuePointer(*point, true);
     app.engine().input().QueuePointer(*point, false);
     RunFrames(1);
@@ -225,11 +242,8 @@ nlohmann::json SimSession::Tap(const Words& words) {
     NeedArguments(words, 2, "tap X Y");
     const engine::Vec2 point{static_cast<float>(ParseNumber(words[1], "tap")),
                              static_cast<float>(ParseNumber(words[2], "tap"))};
-    const engine::Vec2 size = options_.screenSize;
-    if (point.x < 0 || point.y < 0 || point.x > size.x || point.y > size.y) {
-        throw CommandError("tap: the point is off the screen");
-    }
     GameApp& app = RunningApp();
+    NeedOnScreen(point, app.engine().screenSize(), "tap");
     app.engine().input().QueuePointer(point, true);
     app.engine().input().QueuePointer(point, false);
     RunFrames(1);

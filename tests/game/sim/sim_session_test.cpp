@@ -44,6 +44,20 @@ TEST_F(SimSessionTest, a_bad_command_answers_an_error_and_the_run_goes_on) {
     EXPECT_TRUE(Run("ad sideways").contains("error"));
 }
 
+TEST_F(SimSessionTest, arguments_beyond_what_the_game_can_take_answer_an_error) {
+    EXPECT_EQ(Run("clock 2027-03-04T05:06:07")["clock"], "2027-03-04T05:06:07");
+    for (const char* line : {"clock +1e300", "clock -1e300", "clock -1e12", "clock +3e11"}) {
+        EXPECT_TRUE(Run(line).contains("error")) << line;
+    }
+    EXPECT_EQ(Run("clock +0")["clock"], "2027-03-04T05:06:07") << "a refused move leaves the clock";
+    ASSERT_EQ(Run("start")["screen"], "Tumblo");
+    for (const char* line : {"drop 3e38", "drop -1e30", "expect state :: drawNumbers.99999999999999999999999 == 1"}) {
+        EXPECT_TRUE(Run(line).contains("error")) << line;
+    }
+    EXPECT_EQ(Run("state")["ballsNumber"], 50) << "no ball left the screen's edge";
+    EXPECT_EQ(Run("screen")["screen"], "Tumblo");
+}
+
 TEST_F(SimSessionTest, comments_and_blank_lines_answer_nothing) {
     EXPECT_FALSE(session->Execute("").has_value());
     EXPECT_FALSE(session->Execute("   # a comment").has_value());
