@@ -14,6 +14,12 @@ Engine& Component::engine() const {
     return object_->screen().engine();
 }
 
+Behaviour::~Behaviour() {
+    // However it goes (also as part of an object made while its parent was being removed), the screen must not
+    // visit it again.
+    object().screen().ForgetBehaviour(*this);
+}
+
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
         return;
@@ -53,8 +59,10 @@ void DisplayObject::SetActive(bool active) {
 }
 
 void DisplayObject::NotifyActiveChanged(bool nowActive) {
-    for (const auto& system : screen_->systems()) {
-        system->OnActiveChanged(*this, nowActive);
+    // By index: a report handler run from here may make the screen's first system of a kind.
+    const auto& systems = screen_->systems();
+    for (size_t i = 0; i < systems.size(); ++i) {
+        systems[i]->OnActiveChanged(*this, nowActive);
     }
     // Behaviours of the subtree whose own active flags let the change through.
     std::vector<DisplayObject*> stack{this};

@@ -37,6 +37,7 @@ private:
 /// A component with the lifecycle the game relies on. All calls run on the frame thread.
 class Behaviour : public Component {
 public:
+    ~Behaviour() override;
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     /// Enabled, and its object active in the hierarchy.

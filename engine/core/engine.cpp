@@ -29,7 +29,9 @@ void Engine::LoadScreen(std::string_view name) {
         return;
     }
     pendingScreen_ = std::string(name);
-    if (!inFrame_) {
+    // Asked while a screen is being replaced (an Awake in the builder, an OnDestroy of the old screen): the screen
+    // under construction stays until the end of the next frame.
+    if (!inFrame_ && !switching_) {
         SwitchScreenIfAsked();
     }
 }
@@ -86,13 +88,17 @@ void Engine::SwitchScreenIfAsked() {
     if (pendingScreen_.empty()) {
         return;
     }
+    switching_ = true;
     const std::string name = std::move(pendingScreen_);
     pendingScreen_.clear();
     tweens_->KillAll();
     screen_.reset();
+    // Tweens and delayed calls started by the old screen's OnDestroy would outlive what they capture.
+    tweens_->KillAll();
     fixedAccumulator_ = 0;
     screen_ = std::make_unique<Screen>(*this, name);
     screens_.at(name)(*screen_);
+    switching_ = false;
     // Objects the builder made get their start-up pause(false) and focus(true) notices.
     NotifyPause(false);
     NotifyFocus(true);
@@ -125,8 +131,9 @@ void Engine::Frame(double wallSeconds) {
     }
     SwitchScreenIfAsked();
     inFrame_ = false;
-    for (const auto& listener : frameListeners_) {
-        listener();
+    // By index: a listener may add another, which is called from this frame on.
+    for (size_t i = 0; i < frameListeners_.size(); ++i) {
+        frameListeners_[i]();
     }
 }
 

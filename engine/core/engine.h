@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -92,6 +93,7 @@ private:
     std::unique_ptr<Screen> screen_;
     std::string pendingScreen_;
     bool inFrame_ = false;
+    bool switching_ = false;
     double fixedAccumulator_ = 0;
     struct Notice {
         bool isPause;
@@ -99,7 +101,8 @@ private:
     };
     std::vector<Notice> notices_;
     bool paused_ = false;
-    std::vector<std::function<void()>> frameListeners_;
+    // A deque: a listener that adds another keeps running from where it is.
+    std::deque<std::function<void()>> frameListeners_;
 };
 
 } // namespace engine

@@ -131,6 +131,11 @@ void Screen::RegisterBehaviour(Behaviour& behaviour) {
     behaviours_.push_back(&behaviour);
 }
 
+void Screen::ForgetBehaviour(Behaviour& behaviour) {
+    // A hole, not an erase: a walk over the list may be under way.
+    std::replace(behaviours_.begin(), behaviours_.end(), &behaviour, static_cast<Behaviour*>(nullptr));
+}
+
 void Screen::RequestRemoval(DisplayObject& object) {
     pendingRemovals_.push_back(object.handle());
 }
@@ -195,11 +200,14 @@ void Screen::Remove(DisplayObject& object) {
     }
     std::reverse(order.begin(), order.end());
     for (DisplayObject* at : order) {
-        for (const auto& system : systems_) {
-            system->OnRemoving(*at);
+        // By index: a report handler run from here may make the screen's first system of a kind.
+        for (size_t i = 0; i < systems_.size(); ++i) {
+            systems_[i]->OnRemoving(*at);
         }
-        for (const auto& component : at->components()) {
-            auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+        // By index: OnDisable and OnDestroy may add components to their object. Each behaviour leaves the list of
+        // behaviours when it is freed below.
+        for (size_t i = 0; i < at->components().size(); ++i) {
+            auto* behaviour = dynamic_cast<Behaviour*>(at->components()[i].get());
             if (behaviour == nullptr || behaviour->destroyed_) {
                 continue;
             }
@@ -208,7 +216,6 @@ void Screen::Remove(DisplayObject& object) {
             }
             behaviour->destroyed_ = true;
             behaviour->OnDestroy();
-            std::replace(behaviours_.begin(), behaviours_.end(), behaviour, static_cast<Behaviour*>(nullptr));
         }
     }
     auto& siblings = object.parent() ? object.parent()->children_ : roots_;

@@ -66,9 +66,11 @@ public:
 
 private:
     friend class DisplayObject;
+    friend class Behaviour;
     friend class Engine;
 
     void RegisterBehaviour(Behaviour& behaviour);
+    void ForgetBehaviour(Behaviour& behaviour);
     void RequestRemoval(DisplayObject& object);
     void RunStartsAndUpdates();
     void RunLateUpdates();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/tween/tween_manager.h"
 
 namespace engine {
 namespace {
@@ -168,6 +169,107 @@ TEST_F(ObjectsTest, component_references_know_when_their_object_is_gone) {
     engine.RunFrames(1);
     EXPECT_FALSE(ref.alive());
     EXPECT_EQ(ref.get(), nullptr);
+}
+
+TEST_F(ObjectsTest, an_object_made_under_a_removed_parent_during_its_removal_is_never_visited_again) {
+    DisplayObject& parent = screen().CreateObject("Parent");
+    // A child that leaves a mark under its parent as it goes: the mark goes with the parent.
+    struct LeavesMark : Behaviour {
+        std::vector<std::string>* journal = nullptr;
+        void OnDestroy() override {
+            screen().CreateObject("Mark", object().parent()).AddComponent<Recorder>(*journal, "mark");
+        }
+    };
+    screen().CreateObject("Child", &parent).AddComponent<LeavesMark>().journal = &journal;
+    engine.RunFrames(1);
+    parent.Destroy();
+    engine.RunFrames(1);
+    journal.clear();
+    engine.RunFrames(2);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(screen().Find("Mark"), nullptr);
+}
+
+TEST_F(ObjectsTest, a_screen_asked_for_while_a_screen_is_built_comes_at_the_end_of_the_next_frame) {
+    // A start screen that sends the player on at once, loaded outside a frame.
+    struct SendOn : Behaviour {
+        void Awake() override { engine().LoadScreen("B"); }
+    };
+    engine.RegisterScreen("Start", [](Screen& screen) { screen.CreateObject("Router").AddComponent<SendOn>(); });
+    engine.LoadScreen("Start");
+    ASSERT_EQ(engine.screen()->name(), "Start");
+    EXPECT_NE(engine.screen()->Find("Router"), nullptr);
+    engine.RunFrames(1);
+    EXPECT_EQ(engine.screen()->name(), "B");
+}
+
+TEST_F(ObjectsTest, a_delayed_call_started_as_the_old_screen_goes_does_not_run_on_the_new_one) {
+    struct CallsLater : Behaviour {
+        bool* ran = nullptr;
+        void OnDestroy() override {
+            bool* flag = ran;
+            engine().tweens().DelayedCall(0.05f, [flag] { *flag = true; });
+        }
+    };
+    bool ran = false;
+    screen().CreateObject("Caller").AddComponent<CallsLater>().ran = &ran;
+    engine.LoadScreen("B");
+    engine.RunFrames(10);
+    EXPECT_EQ(engine.screen()->name(), "B");
+    EXPECT_FALSE(ran);
+}
+
+// A system whose reports make the screen's first system of another kind, as a trigger handler making a canvas does.
+struct MakesSystem : ScreenSystem {
+    explicit MakesSystem(Screen& screen) : screen(screen) {}
+    void OnActiveChanged(DisplayObject&, bool) override { Make(); }
+    void OnRemoving(DisplayObject&) override { Make(); }
+    void Make();
+    Screen& screen;
+    int made = 0;
+};
+template <int N> struct MadeSystem : ScreenSystem {
+    explicit MadeSystem(Screen&) {}
+};
+void MakesSystem::Make() {
+    // Several at once, so the screen's list of systems has to grow.
+    screen.System<MadeSystem<0>>();
+    screen.System<MadeSystem<1>>();
+    screen.System<MadeSystem<2>>();
+    screen.System<MadeSystem<3>>();
+    ++made;
+}
+
+TEST_F(ObjectsTest, walks_over_systems_and_frame_listeners_allow_additions_during_the_walk) {
+    struct Case {
+        const char* what;
+        void (*act)(DisplayObject& object);
+    };
+    const Case cases[] = {
+        {"hiding", [](DisplayObject& object) { object.SetActive(false); }},
+        {"removal", [](DisplayObject& object) { object.Destroy(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.LoadScreen("B");
+        engine.RunFrames(1);
+        auto& maker = screen().System<MakesSystem>();
+        c.act(screen().CreateObject("Thing"));
+        engine.RunFrames(1);
+        EXPECT_EQ(maker.made, 1);
+        EXPECT_EQ(screen().systems().size(), 5u);
+    }
+
+    int calls = 0;
+    engine.AddFrameListener([&] {
+        if (calls++ == 0) {
+            for (int i = 0; i < 4; ++i) {
+                engine.AddFrameListener([] {});
+            }
+        }
+    });
+    engine.RunFrames(2);
+    EXPECT_EQ(calls, 2);
 }
 
 } // namespace
