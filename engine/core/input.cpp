@@ -18,12 +18,10 @@ void Input::BeginFrame() {
     overControl_ = false;
     position_ = queuedPosition_;
     for (const auto& event : events_) {
-        position_ = event.position;
         pressedThisFrame_ = pressedThisFrame_ || event.down;
         releasedThisFrame_ = releasedThisFrame_ || !event.down;
         held_ = event.down;
     }
-    queuedPosition_ = position_;
 }
 
 } // namespace engine

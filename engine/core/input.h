@@ -29,7 +29,10 @@ public:
     void SetPointerOverControl(bool over) { overControl_ = over; }
 
     // Queued by the platform between frames, applied at the start of the next one.
-    void QueuePointer(Vec2 position, bool down) { queuedEvents_.push_back({position, down}); }
+    void QueuePointer(Vec2 position, bool down) {
+        queuedEvents_.push_back({position, down});
+        queuedPosition_ = position;
+    }
     void QueueMove(Vec2 position) { queuedPosition_ = position; }
     void QueueKey(Key key) { queuedKeys_.push_back(key); }
     void BeginFrame();
@@ -37,6 +40,7 @@ public:
 private:
     std::vector<PointerEvent> queuedEvents_;
     std::vector<Key> queuedKeys_;
+    /// Where the pointer was last seen, by a press, a release or a move, whichever came last.
     Vec2 queuedPosition_{};
     std::vector<PointerEvent> events_;
     std::vector<Key> keys_;
