@@ -38,14 +38,28 @@ Vec2 Camera::WorldToScreenPoint(Vec3 worldPoint) const {
     return view().WorldToScreen(worldPoint.xy(), engine().screenSize());
 }
 
-Camera* Camera::Main(const Screen& screen) {
-    Camera* found = nullptr;
-    screen.ForEachObject([&found](DisplayObject& object) {
-        if (found == nullptr && object.activeInHierarchy()) {
-            found = object.GetComponent<Camera>();
+namespace {
+
+// Depth first, skipping hidden subtrees, and done at the first camera: it is asked for several times a frame.
+Camera* FirstCamera(const std::vector<std::shared_ptr<DisplayObject>>& level) {
+    for (const auto& object : level) {
+        if (!object->activeSelf()) {
+            continue;
         }
-    });
-    return found;
+        if (Camera* camera = object->GetComponent<Camera>()) {
+            return camera;
+        }
+        if (Camera* camera = FirstCamera(object->children())) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Camera* Camera::Main(const Screen& screen) {
+    return FirstCamera(screen.roots());
 }
 
 } // namespace engine::ui

@@ -56,19 +56,19 @@ void EventSystem::EarlyUpdate() {
     }
     for (const Input::PointerEvent& event : input.pointerEvents()) {
         if (event.down) {
-            if (RaycastTop(event.position) != nullptr) {
+            DisplayObject* top = RaycastTop(event.position);
+            if (top != nullptr) {
                 input.SetPointerOverControl(true);
             }
-            Press(event.position);
+            Press(top != nullptr ? top->GetComponentInParent<Button>() : nullptr);
         } else {
             Release(event.position);
         }
     }
 }
 
-void EventSystem::Press(Vec2 screenPoint) {
+void EventSystem::Press(Button* button) {
     held_ = true;
-    Button* button = ButtonAt(screenPoint);
     Hover(button);
     pressed_ = button;
     if (button != nullptr) {

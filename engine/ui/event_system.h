@@ -24,7 +24,8 @@ public:
     DisplayObject* RaycastTop(Vec2 screenPoint) const;
 
 private:
-    void Press(Vec2 screenPoint);
+    /// `button`: the one under the press, found by the caller's raycast.
+    void Press(Button* button);
     void Release(Vec2 screenPoint);
     void Move(Vec2 screenPoint);
     Button* ButtonAt(Vec2 screenPoint) const;

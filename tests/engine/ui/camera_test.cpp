@@ -56,6 +56,20 @@ TEST_F(CameraTest, interface_objects_sit_at_the_world_point_they_cover) {
     EXPECT_NEAR(onScreen.y, 50 * 896.0f / 2688, 0.01f);
 }
 
+TEST_F(CameraTest, the_main_camera_is_the_first_shown_one_in_tree_order) {
+    Screen& screen = *engine.screen();
+    EXPECT_EQ(Camera::Main(screen), camera);
+    // A camera under a hidden parent, and one made later, do not take over.
+    DisplayObject& hidden = screen.CreateObject("Hidden");
+    DisplayObject& inner = screen.CreateObject("Inner", &hidden);
+    inner.AddComponent<Camera>();
+    hidden.SetActive(false);
+    screen.CreateObject("Later").AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(screen), camera);
+    camera->object().SetActive(false);
+    EXPECT_EQ(Camera::Main(screen), screen.Find("Later")->GetComponent<Camera>());
+}
+
 TEST(View, collapsed_view_or_screen_stays_finite) {
     const View collapsed{{1, 1}, 0};
     const Vec2 world = collapsed.ScreenToWorld({10, 10}, {0, 0});
