@@ -1,5 +1,6 @@
 #include "game/content/content_reader.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "game/text/number_format.h"
@@ -10,6 +11,11 @@ namespace {
 const nlohmann::json& Null() {
     static const nlohmann::json null;
     return null;
+}
+
+// A number that a 32-bit float holds; beyond its range the conversion would be undefined.
+bool IsFloat(const nlohmann::json& value) {
+    return value.is_number() && std::fabs(value.get<double>()) <= static_cast<double>(FLT_MAX);
 }
 
 } // namespace
@@ -71,7 +77,7 @@ const ContentReader::Json& ContentReader::Array(const Json& parent, const std::s
 
 float ContentReader::Float(const Json& parent, const std::string& path, std::string_view key) {
     const Json& value = Member(parent, path, key);
-    if (ok() && (!value.is_number() || !std::isfinite(value.get<double>()))) {
+    if (ok() && !IsFloat(value)) {
         Fail(FieldPath(path, key), "a number");
     }
     return ok() ? value.get<float>() : 0.0f;
@@ -111,7 +117,7 @@ std::string ContentReader::String(const Json& parent, const std::string& path, s
 
 engine::Vec2 ContentReader::Point(const Json& parent, const std::string& path, std::string_view key) {
     const Json& value = Member(parent, path, key);
-    if (ok() && (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())) {
+    if (ok() && (!value.is_array() || value.size() != 2 || !IsFloat(value[0]) || !IsFloat(value[1]))) {
         Fail(FieldPath(path, key), "a point [x, y]");
     }
     return ok() ? engine::Vec2{value[0].get<float>(), value[1].get<float>()} : engine::Vec2{};
