@@ -32,27 +32,34 @@ struct AnalyticsManager::State {
     }
 
     void Checked(engine::platform::DependencyStatus status, engine::platform::Analytics& service) {
-        std::vector<std::function<void()>> queued;
-        {
-            std::lock_guard lock(mutex);
-            if (status != engine::platform::DependencyStatus::Available) {
+        if (status != engine::platform::DependencyStatus::Available) {
+            {
+                std::lock_guard lock(mutex);
                 failed = true;
                 pending.clear();
-            } else {
-                app = &service;
-                ready = true;
-                queued.swap(pending);
             }
-        }
-        if (status != engine::platform::DependencyStatus::Available) {
             engine::Log::Error("analytics: start-up check failed (" +
                                std::string(engine::platform::DependencyStatusName(status)) +
                                "); no event will be sent");
             return;
         }
-        // Outside the lock: sends take time, and a send may queue further work.
-        for (auto& action : queued) {
-            action();
+        // The queue is sent outside the lock (sends take time), batch by batch. Events logged meanwhile join the
+        // queue, and the flag is set only once it is empty: a direct send can then never overtake a queued one.
+        std::vector<std::function<void()>> queued;
+        while (true) {
+            {
+                std::lock_guard lock(mutex);
+                app = &service;
+                queued.clear();
+                queued.swap(pending);
+                if (queued.empty()) {
+                    ready = true;
+                    return;
+                }
+            }
+            for (auto& action : queued) {
+                action();
+            }
         }
     }
 };
