@@ -359,22 +359,10 @@ void Grid::GridRewards() {
 }
 
 std::optional<rewards::Reward> Grid::RandomReward() {
-    if (game == nullptr || game->Rewards.empty()) {
-        return std::nullopt;
-    }
-    const std::vector<rewards::Reward>& table = game->Rewards;
-    std::vector<int32_t> cumulative{0};
-    for (const rewards::Reward& row : table) {
-        cumulative.push_back(cumulative.back() + std::max(0, row.gridProbability));
-    }
-    const int32_t total = cumulative.back();
-    const int32_t a = total > 0 ? engine().random().RangeInt(0, total) : 0;
-    for (size_t i = 0; i < table.size(); ++i) {
-        if (cumulative[i] <= a && a < cumulative[i + 1]) {
-            return table[i];
-        }
-    }
-    return table[0];
+    const rewards::Reward* row =
+        game != nullptr ? rewards::DrawByWeight(game->Rewards, &rewards::Reward::gridProbability, engine().random())
+                        : nullptr;
+    return row != nullptr ? std::optional<rewards::Reward>(*row) : std::nullopt;
 }
 
 int32_t Grid::ShownBalls(StarExplosionType _position) {

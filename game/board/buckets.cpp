@@ -1,7 +1,5 @@
 #include "game/board/buckets.h"
 
-#include <cstdint>
-
 #include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/graphic.h"
@@ -31,24 +29,8 @@ void Buckets::ChangeBucket(int _id) {
 }
 
 const rewards::Reward* Buckets::RandomReward() {
-    if (!game || game->Rewards.empty()) {
-        return nullptr;
-    }
-    const std::vector<rewards::Reward>& table = game->Rewards;
-    int64_t total = 0;
-    for (const rewards::Reward& reward : table) {
-        total += reward.bucketProbability;
-    }
-    const int64_t drawn = engine().random().RangeInt(0, static_cast<int>(total));
-    int64_t before = 0;
-    for (const rewards::Reward& reward : table) {
-        const int64_t after = before + reward.bucketProbability;
-        if (before <= drawn && drawn < after) {
-            return &reward;
-        }
-        before = after;
-    }
-    return &table.front(); // every weight is 0
+    return game ? rewards::DrawByWeight(game->Rewards, &rewards::Reward::bucketProbability, engine().random())
+                : nullptr;
 }
 
 void Buckets::SetBucket(Bucket* _bucket, int /*_id*/) {

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/core/random.h"
 
 #include "game/data/game_data.h"
 
@@ -25,5 +28,10 @@ struct Reward {
     int32_t bucketProbability;
     int32_t gridProbability;
 };
+
+/// A row of the table drawn by one of its weights (`weight`: `&Reward::bucketProbability` or
+/// `&Reward::gridProbability`): row i comes with its weight over the total, a row of weight 0 never while another
+/// has weight, the first row when every weight is 0; nothing for an empty table.
+const Reward* DrawByWeight(const std::vector<Reward>& table, int32_t Reward::*weight, engine::Random& random);
 
 } // namespace game::rewards

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/ui/graphic.h"
@@ -144,6 +145,15 @@ TEST_F(CardRewardsTest, random_reward_follows_the_card_weights) {
     EXPECT_EQ(grid().RandomReward()->rewardType, RewardType::Keys) << "all weights 0: the first row";
     game->Rewards.clear();
     EXPECT_FALSE(grid().RandomReward());
+}
+
+TEST_F(CardRewardsTest, weights_adding_up_beyond_32_bits_still_draw_a_row) {
+    Open();
+    const int32_t most = std::numeric_limits<int32_t>::max();
+    game->Rewards = {Row(RewardType::SoftCurrency, 1, most), Row(RewardType::HardCurrency, 2, most)};
+    const auto row = grid().RandomReward();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->rewardType, RewardType::SoftCurrency);
 }
 
 TEST_F(CardRewardsTest, star_explosions_sit_and_turn_by_the_kind_of_mark_with_their_popup) {
