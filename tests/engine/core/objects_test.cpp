@@ -254,10 +254,11 @@ TEST_F(ObjectsTest, walks_over_systems_and_frame_listeners_allow_additions_durin
         engine.LoadScreen("B");
         engine.RunFrames(1);
         auto& maker = screen().System<MakesSystem>();
+        screen().System<MadeSystem<4>>(); // one after it, still to be visited when the list grows
         c.act(screen().CreateObject("Thing"));
         engine.RunFrames(1);
         EXPECT_EQ(maker.made, 1);
-        EXPECT_EQ(screen().systems().size(), 5u);
+        EXPECT_EQ(screen().systems().size(), 6u);
     }
 
     int calls = 0;
