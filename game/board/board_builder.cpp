@@ -117,6 +117,7 @@ Cones& BuildCones(engine::Screen& screen, const BoardContext& context) {
     DisplayObject& object = screen.CreateObject("Cones", context.boardRoot);
     auto& cones = object.AddComponent<Cones>();
     cones.screenManager = context.screenManager;
+    cones.main = context.main;
     cones.interval = content.interval;
     for (const ConeKindContent& kind : content.kinds) {
         cones.conesTypes.push_back(kind.cone);

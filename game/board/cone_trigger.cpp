@@ -35,7 +35,9 @@ int SkinInUse() {
 } // namespace
 
 void ConeTrigger::Start() {
-    main = FindMain(object());
+    if (!main) {
+        main = FindMain(object());
+    }
 }
 
 Main* ConeTrigger::Credit() {

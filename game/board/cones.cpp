@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/graphic.h"
+#include "game/app/main.h"
 #include "game/app/screen_manager.h"
 #include "game/board/cone_trigger.h"
 
@@ -200,6 +201,7 @@ void Cones::SetCone(engine::DisplayObject& _conePlaceHolder, const Cone& _cone, 
     if (auto* trigger = copy.GetComponent<ConeTrigger>()) {
         trigger->cone = &_cone;
         trigger->id = _id;
+        trigger->main = main;
     }
     if (!initCones) {
         const float size = copy.localScale().x;

@@ -8,8 +8,9 @@
 #include "game/board/cone.h"
 
 namespace game {
+class Main;
 class ScreenManager;
-}
+} // namespace game
 
 namespace game::board {
 
@@ -28,6 +29,8 @@ public:
     static constexpr float kGrowSeconds = 0.5f;
 
     engine::Ref<ScreenManager> screenManager;
+    /// Handed to every cone grown, which would otherwise search the whole screen for it when it starts.
+    engine::Ref<Main> main;
     /// The four kinds at the index of their ConeType. Set once, before the board starts: the model points into it.
     std::vector<Cone> conesTypes;
     /// The slots in slot order, hidden markers.
