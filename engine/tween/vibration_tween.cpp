@@ -8,8 +8,12 @@
 namespace engine::tween {
 namespace {
 
+// Far more legs than frames could show; the bound keeps the leg count and the sums of lengths in range.
+constexpr float kMostSegments = 1000;
+
 int SegmentCount(int vibrato, float duration) {
-    return std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
+    const float wanted = static_cast<float>(vibrato) * duration;
+    return static_cast<int>(wanted >= 2 ? std::min(wanted, kMostSegments) : 2); // NaN gives 2 as well
 }
 
 /// Lengths growing with the index and summing to the duration: quick at first, slow at the end.

@@ -24,8 +24,8 @@ public:
         Vec3 offset;
     };
 
-    /// The legs of a punch along `direction`: max(2, vibrato × duration) legs growing in length, out along the
-    /// direction, back past the start shrinking (scaled by elasticity in [0, 1]), and home.
+    /// The legs of a punch along `direction`: max(2, vibrato × duration) (at most 1000) legs growing in length, out
+    /// along the direction, back past the start shrinking (scaled by elasticity in [0, 1]), and home.
     static std::vector<Segment> PunchPath(Vec3 direction, float duration, int vibrato, float elasticity);
 
     /// How a shake's offsets spread.
@@ -43,7 +43,7 @@ public:
         bool fadeOut = true;
         Axes axes = Axes::AllThree;
     };
-    /// The legs of a shake: max(2, vibrato × duration) random offsets around the start, then home.
+    /// The legs of a shake: max(2, vibrato × duration) (at most 1000) random offsets around the start, then home.
     static std::vector<Segment> ShakePath(float duration, const ShakeSettings& settings, Random& random);
 
 private:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/random.h"
 #include "tests/engine/tween/tween_fixture.h"
@@ -48,6 +49,22 @@ TEST(VibrationPath, punch_legs_grow_and_shrink_back_home) {
             EXPECT_EQ(path[i].offset.x, path[i].offset.z);
             EXPECT_NEAR(path[i].duration, 2 * 0.5f * (static_cast<float>(i) + 1) / (n * (n + 1)), 1e-7f);
         }
+    }
+}
+
+TEST(VibrationPath, extreme_vibrato_or_duration_gives_a_bounded_path) {
+    Random random(1);
+    const std::pair<int, float> cases[] = {{std::numeric_limits<int>::max(), 10}, {10, 1e30f}, {10, std::nanf("")}};
+    for (const auto& [vibrato, duration] : cases) {
+        SCOPED_TRACE(testing::Message() << vibrato << " over " << duration << " s");
+        const auto punch = VibrationTween::PunchPath({1, 0, 0}, duration, vibrato, 1);
+        EXPECT_GE(punch.size(), 2u);
+        EXPECT_LE(punch.size(), 1000u);
+        VibrationTween::ShakeSettings settings;
+        settings.vibrato = vibrato;
+        const auto shake = VibrationTween::ShakePath(duration, settings, random);
+        EXPECT_GE(shake.size(), 2u);
+        EXPECT_LE(shake.size(), 1000u);
     }
 }
 
