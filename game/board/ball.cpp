@@ -5,6 +5,7 @@
 #include "engine/physics/physics_material.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/fade.h"
 #include "engine/ui/graphic.h"
 
 namespace game::board {
@@ -48,15 +49,11 @@ void Ball::BallDisapearAnimation() {
             object->Destroy();
             return;
         }
-        tweens
-            .FadeAlpha(
-                ball, [sprite] { return sprite->color; }, [sprite](engine::Color color) { sprite->color = color; },
-                0.0f, kFadeSeconds)
-            .OnComplete([ball] {
-                if (engine::DisplayObject* gone = ball.get()) {
-                    gone->Destroy();
-                }
-            });
+        engine::ui::Fade(*sprite, 0.0f, kFadeSeconds).OnComplete([ball] {
+            if (engine::DisplayObject* gone = ball.get()) {
+                gone->Destroy();
+            }
+        });
     });
 }
 

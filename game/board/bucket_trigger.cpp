@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/fade.h"
 #include "engine/ui/graphic.h"
 #include "game/app/main.h"
 #include "game/board/ball.h"
@@ -80,15 +81,12 @@ void BucketTrigger::PlayLightning() {
         return;
     }
     engine::tween::TweenManager& tweens = engine().tweens();
-    const engine::ObjectHandle owner = lightning->handle();
     engine::ui::Sprite* sprite = SpriteOf(bucket->lightning);
     const auto half = [&](engine::tween::Sequence& sequence, float scale, engine::Vec3 position, float alpha) {
         sequence.Append(tweens.Scale(*lightning, engine::Vec3{scale, scale, scale}, kLightningHalfSeconds))
             .Join(tweens.MoveLocal(*lightning, position, kLightningHalfSeconds));
         if (sprite != nullptr) {
-            sequence.Join(tweens.FadeAlpha(
-                owner, [sprite] { return sprite->color; }, [sprite](engine::Color color) { sprite->color = color; },
-                alpha, kLightningHalfSeconds));
+            sequence.Join(engine::ui::Fade(*sprite, alpha, kLightningHalfSeconds));
         }
     };
     engine::tween::Sequence& sequence = tweens.NewSequence();

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/fade.h"
 #include "engine/ui/graphic.h"
 #include "game/text/number_format.h"
 
@@ -10,14 +11,6 @@ namespace {
 
 using RewardType = Data::GameData::RewardType;
 using engine::tween::TweenManager;
-
-engine::tween::ValueTween<float>& Fade(TweenManager& tweens, const engine::Ref<engine::ui::OpacityGroup>& group,
-                                       float end, float duration) {
-    engine::ui::OpacityGroup* target = group.get();
-    return tweens.To(
-        target->object().handle(), [target] { return target->alpha; }, [target](float alpha) { target->alpha = alpha; },
-        end, duration);
-}
 
 void Reset(engine::DisplayObject* object, const engine::Ref<engine::ui::OpacityGroup>& group) {
     if (object != nullptr) {
@@ -96,9 +89,9 @@ void RewardPopup::PlayIcon(float peak, float half, const std::string& sprite) {
     TweenManager& tweens = engine().tweens();
     tweens.NewSequence()
         .Append(tweens.Scale(*target, peak, half))
-        .Join(Fade(tweens, iconCanvasGroup, 1.0f, half))
+        .Join(engine::ui::Fade(*iconCanvasGroup.get(), 1.0f, half))
         .Append(tweens.Scale(*target, 0.0f, half))
-        .Join(Fade(tweens, iconCanvasGroup, 0.0f, half));
+        .Join(engine::ui::Fade(*iconCanvasGroup.get(), 0.0f, half));
 }
 
 void RewardPopup::PlayFlare(float peak, float half) {
@@ -110,10 +103,10 @@ void RewardPopup::PlayFlare(float peak, float half) {
     // The second turn aims at the angle the flare already has: it turns while it grows and rests while it shrinks.
     tweens.NewSequence()
         .Append(tweens.Scale(*flare, peak, half))
-        .Join(Fade(tweens, smallLightCanvasGroup, 1.0f, half))
+        .Join(engine::ui::Fade(*smallLightCanvasGroup.get(), 1.0f, half))
         .Join(tweens.Rotate(*flare, kFlareAngle, half))
         .Append(tweens.Scale(*flare, 0.0f, half))
-        .Join(Fade(tweens, smallLightCanvasGroup, 0.0f, half))
+        .Join(engine::ui::Fade(*smallLightCanvasGroup.get(), 0.0f, half))
         .Join(tweens.Rotate(*flare, kFlareAngle, half));
 }
 
