@@ -6,6 +6,14 @@
 #include "engine/core/screen.h"
 
 namespace engine {
+namespace {
+
+// A collapsed axis (scale 0) maps everything to 0 rather than to infinity.
+float SafeDivide(float a, float b) {
+    return b == 0 ? 0 : a / b;
+}
+
+} // namespace
 
 Screen& Component::screen() const {
     return object_->screen();
@@ -111,9 +119,8 @@ void DisplayObject::SetParent(DisplayObject* parent) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
     const Vec3 parentScale = parent ? parent->lossyScale() : Vec3::One();
-    auto divide = [](float a, float b) { return b == 0 ? 0 : a / b; };
-    localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                   divide(worldScale.z, parentScale.z)};
+    localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                   SafeDivide(worldScale.z, parentScale.z)};
 }
 
 void DisplayObject::Destroy() {
@@ -139,8 +146,7 @@ Vec3 DisplayObject::InverseTransformPoint(Vec3 world) const {
     const float c = std::cos(radians);
     const float s = std::sin(radians);
     const Vec3 d = world - position();
-    auto divide = [](float a, float b) { return b == 0 ? 0 : a / b; };
-    return {divide(c * d.x - s * d.y, scale.x), divide(s * d.x + c * d.y, scale.y), divide(d.z, scale.z)};
+    return {SafeDivide(c * d.x - s * d.y, scale.x), SafeDivide(s * d.x + c * d.y, scale.y), SafeDivide(d.z, scale.z)};
 }
 
 Vec3 DisplayObject::position() const {

@@ -8,8 +8,6 @@
 
 namespace engine::physics {
 
-namespace {} // namespace
-
 Rigidbody::~Rigidbody() {
     if (world_ != nullptr) {
         world_->impl_->Forget(*this);
