@@ -106,14 +106,16 @@ void Engine::SwitchScreenIfAsked() {
 
 void Engine::Frame(double wallSeconds) {
     inFrame_ = true;
-    const auto wall = static_cast<float>(std::max(0.0, wallSeconds));
+    // A frame of no time or of a broken length (negative, NaN) is a frame of 0 s, for the clock too.
+    const double wallTime = std::max(0.0, wallSeconds);
+    const auto wall = static_cast<float>(wallTime);
     time_.unscaledDeltaTime = std::min(wall, time_.maximumDeltaTime);
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
     time_.realtimeDelta = paused_ ? 0.0f : wall;
     time_.time += time_.deltaTime;
     time_.unscaledTime += time_.unscaledDeltaTime;
     ++time_.frameCount;
-    clock_->AdvanceFrame(wallSeconds);
+    clock_->AdvanceFrame(wallTime);
 
     input_.BeginFrame();
     DeliverNotices();

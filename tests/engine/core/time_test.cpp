@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/engine.h"
 
 namespace engine {
@@ -45,6 +47,17 @@ TEST_F(TimeTest, the_fake_clock_moves_with_the_frames) {
     EXPECT_NEAR(static_cast<double>(engine.clock().Now() - start), static_cast<double>(kTicksPerSecond), 1000.0);
     engine.fakeClock()->Advance(3600);
     EXPECT_NEAR(static_cast<double>(engine.clock().Now() - start), 3601.0 * kTicksPerSecond, 1000.0);
+}
+
+TEST_F(TimeTest, a_frame_of_negative_or_broken_length_moves_nothing_back) {
+    const Ticks start = engine.clock().Now();
+    for (const double seconds : {-1.0, std::nan("")}) {
+        SCOPED_TRACE(seconds);
+        engine.Frame(seconds);
+        EXPECT_EQ(engine.clock().Now(), start);
+        EXPECT_EQ(engine.time().deltaTime, 0);
+        EXPECT_EQ(engine.time().realtimeDelta, 0);
+    }
 }
 
 TEST(Clock, ticks_count_from_the_first_of_january_of_year_one) {
