@@ -83,18 +83,18 @@ void PlayEffect(engine::DisplayObject& effect) {
 
 void Grid::Start() {
     const auto& saved = Player().GridNumbersSave();
-    if (!saved || saved->size() < static_cast<size_t>(kCells)) {
-        // The game always keeps 25 numbers; a shorter card cannot be restored, so the player gets a new card with
-        // its own draw list.
-        Player().InitGridNumbersSave();
+    const bool restorable = saved && saved->size() >= static_cast<size_t>(kCells);
+    if (!restorable || (*saved)[0] == 0) {
+        // The game always keeps 25 numbers; a shorter card cannot be restored.
+        if (!restorable) {
+            Player().InitGridNumbersSave();
+        }
+        // A new card comes with its own draw list, as at every reset: the draws of a list left from another card
+        // must not mark this one.
         GridSet();
         if (BingoTrigger* trigger = bingoTrigger.get()) {
             trigger->SetDrawNumbers();
         }
-        return;
-    }
-    if ((*saved)[0] == 0) {
-        GridSet();
         return;
     }
     for (int i = 0; i < kCells; ++i) {

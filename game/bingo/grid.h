@@ -82,7 +82,7 @@ public:
     engine::ObjectHandle rewardsPopupParent;
     engine::ObjectHandle particlesParent;
 
-    /// Deals a new card or restores the saved one, before the number draw builds its list or replays its draws.
+    /// Deals a new card with its own draw list, or restores the saved one before the number draw replays its draws.
     void Start() override;
     /// The card-reward timer; it runs whatever holds the screen.
     void Update() override;

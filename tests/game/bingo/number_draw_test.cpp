@@ -195,6 +195,19 @@ TEST_F(NumberDrawTest, saved_card_with_fewer_than_25_numbers_deals_a_new_card_wi
     EXPECT_TRUE(grid().markers().empty());
 }
 
+TEST_F(NumberDrawTest, a_new_card_dealt_at_start_replays_no_draws_of_a_list_left_from_another_card) {
+    SaveCardAndList({});
+    playerData.SetDrawIndex(70);
+    for (int i = 0; i < Grid::kCells; ++i) {
+        playerData.SetGridNumberSave(i, 0);
+    }
+    Open();
+    EXPECT_EQ(playerData.DrawIndex(), 0);
+    EXPECT_TRUE(IsFullDrawList(DrawList()));
+    EXPECT_TRUE(grid().markers().empty());
+    EXPECT_EQ(grid().NonMarked().size(), 24u);
+}
+
 TEST_F(NumberDrawTest, offer_comes_with_the_fifth_ball_draw_then_every_fourth_once_three_tutorial_powerups_taken) {
     struct Case {
         int tutorialPowerUps;
