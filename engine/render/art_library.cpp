@@ -90,9 +90,13 @@ const ArtLibrary::Source* ArtLibrary::FindSource(const std::string& name) {
 }
 
 TexturePtr ArtLibrary::Rasterise(const std::string& name, const Source& source, int width, int height) {
+    // SDL gives no stream over an empty file (and closing none would crash): that is unreadable art too.
     SDL_RWops* stream = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
-    SurfacePtr surface(source.svg ? IMG_LoadSizedSVG_RW(stream, width, height) : IMG_Load_RW(stream, 0));
-    SDL_RWclose(stream);
+    SurfacePtr surface;
+    if (stream != nullptr) {
+        surface.reset(source.svg ? IMG_LoadSizedSVG_RW(stream, width, height) : IMG_Load_RW(stream, 0));
+        SDL_RWclose(stream);
+    }
     if (!surface) {
         unreadable_.insert(name);
         Log::Warning("art unreadable: " + name + ": " + IMG_GetError() + " (drawn as a placeholder)");

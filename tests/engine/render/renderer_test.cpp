@@ -157,6 +157,21 @@ TEST_F(RendererTest, cut_off_art_shows_a_placeholder_and_logs_once) {
     EXPECT_EQ(PixelAt(100, 200).r % 215, 40); // magenta (255) or dark (40) squares
 }
 
+TEST_F(RendererTest, an_empty_bitmap_shows_a_placeholder_and_logs_once) {
+    LogCapture log;
+    std::ofstream(folder / "empty.png").flush();
+    Show([](Screen& screen) {
+        ui::CreateCamera(screen, 5).background = Color::Hex(0x000000);
+        ui::CreateSprite(screen, "Empty", "empty", {10, 20});
+    });
+    renderer->Draw();
+    renderer->Draw();
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const std::string& line) { return line.find("art unreadable") != std::string::npos; }),
+              1);
+    EXPECT_EQ(PixelAt(100, 200).r % 215, 40); // magenta (255) or dark (40) squares
+}
+
 TEST_F(RendererTest, pictures_are_rasterised_at_the_drawn_size_and_kept) {
     Show([](Screen& screen) {
         ui::CreateCamera(screen, 5);
