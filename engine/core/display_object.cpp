@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/screen.h"
 
 namespace engine {
@@ -104,6 +105,13 @@ DisplayObject* DisplayObject::FindChild(std::string_view name) const {
 void DisplayObject::SetParent(DisplayObject* parent) {
     if (parent == parent_) {
         return;
+    }
+    for (const DisplayObject* at = parent; at != nullptr; at = at->parent_) {
+        if (at == this) {
+            // The tree would turn into a loop that every walk up or down would follow for ever.
+            Log::Error("cannot put \"" + name_ + "\" under \"" + parent->name_ + "\", which is inside it");
+            return;
+        }
     }
     const Vec3 worldPosition = position();
     const float worldRotation = rotation();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/tween/tween_manager.h"
 
 namespace engine {
@@ -150,6 +151,21 @@ TEST_F(ObjectsTest, world_transform_goes_through_the_parents) {
     child.SetParent(nullptr);
     EXPECT_NEAR(child.localPosition().x, 3, 1e-5);
     EXPECT_FLOAT_EQ(child.localRotation(), 100);
+}
+
+TEST_F(ObjectsTest, an_object_cannot_go_under_itself_or_its_own_children) {
+    DisplayObject& parent = screen().CreateObject("Parent");
+    DisplayObject& child = screen().CreateObject("Child", &parent);
+    for (DisplayObject* under : {&parent, &child}) {
+        SCOPED_TRACE(under->name());
+        LogCapture log;
+        parent.SetParent(under);
+        EXPECT_EQ(parent.parent(), nullptr);
+        EXPECT_EQ(child.parent(), &parent);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("inside it"), std::string::npos);
+    }
+    EXPECT_TRUE(child.activeInHierarchy());
 }
 
 TEST_F(ObjectsTest, find_by_path_follows_children) {
