@@ -1,8 +1,6 @@
 #include "game/app/game_app.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
@@ -12,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/opacity_group.h"
 #include "game/app/screen_names.h"
+#include "game/content/content_reader.h"
 #include "game/screens/screens.h"
 
 namespace game {
@@ -23,13 +22,11 @@ template <typename Content, typename Parser>
 std::optional<std::string> ReadContent(Parser parse, const std::filesystem::path& contentDir, const std::string& name,
                                        Content& content) {
     const std::string shownName = "content/" + name;
-    std::ifstream in(contentDir / name);
-    if (!in) {
+    const auto text = content::ReadText(contentDir / name);
+    if (!text) {
         return shownName + ": cannot be read";
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto parsed = parse(text.str(), shownName);
+    auto parsed = parse(*text, shownName);
     if (auto* problem = std::get_if<std::string>(&parsed)) {
         return *problem;
     }

@@ -2,6 +2,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "game/text/number_format.h"
 
@@ -19,6 +21,16 @@ bool IsFloat(const nlohmann::json& value) {
 }
 
 } // namespace
+
+std::optional<std::string> ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 std::string FieldPath(const std::string& parent, std::string_view key) {
     return parent.empty() ? std::string(key) : parent + "." + std::string(key);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -48,6 +49,9 @@ private:
     std::string file_;
     std::string error_;
 };
+
+/// The whole text of a content file, or nothing when it cannot be read.
+std::optional<std::string> ReadText(const std::filesystem::path& file);
 
 /// "parent.key", or "key" at the top.
 std::string FieldPath(const std::string& parent, std::string_view key);

@@ -1,6 +1,3 @@
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/engine.h"
 #include "game/screens/layout.h"
 #include "game/screens/screens.h"
@@ -37,14 +34,12 @@ std::optional<std::string> CheckScreenContent(const nlohmann::json& content) {
 }
 
 std::optional<std::string> LoadScreenContent(const std::filesystem::path& file, nlohmann::json& content) {
-    std::ifstream in(file);
-    if (!in) {
+    const auto text = content::ReadText(file);
+    if (!text) {
         return "content/screens.json: cannot be read";
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     content::ContentReader reader("content/screens.json");
-    content = reader.Parse(text.str());
+    content = reader.Parse(*text);
     if (!reader.ok()) {
         return reader.error();
     }

@@ -36,5 +36,12 @@ TEST(ContentReader, the_largest_float_is_still_read) {
     EXPECT_TRUE(reader.ok()) << reader.error();
 }
 
+TEST(ContentReader, read_text_gives_the_whole_file_or_nothing) {
+    EXPECT_EQ(ReadText("/nonexistent/board.json"), std::nullopt);
+    const auto text = ReadText(std::filesystem::path(TUMBLO_CONTENT_DIR) / "settings.json");
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(text->starts_with("{")) << *text;
+}
+
 } // namespace
 } // namespace game::content
