@@ -81,7 +81,8 @@ void Init::RepairTutorial() {
     } else if (step < total && soft <= price) {
         playerData.TutoReset();
         resetIsland();
-        const int32_t balls = playerData.BallsNumber();
+        // Taken in 64 bits: a damaged save may hold any count, down to the lowest int.
+        const int64_t balls = playerData.BallsNumber();
         if (balls < 30) {
             playerData.ChangeCurrencyValue(RewardType::Balls, static_cast<float>(30 - balls));
         }

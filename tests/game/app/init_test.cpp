@@ -1,5 +1,7 @@
 #include "game/app/init.h"
 
+#include <limits>
+
 #include <unistd.h>
 
 #include "engine/platform/local_services.h"
@@ -77,6 +79,15 @@ TEST_F(InitTest, the_tutorial_repair_takes_exactly_one_case) {
         engine.RunFrames(1);
         screen().CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>(analytics);
     }
+}
+
+TEST_F(InitTest, a_save_with_the_lowest_ball_count_is_repaired_upward) {
+    Data::PlayerDataToSave snapshot(playerData);
+    snapshot.ballsNumber = std::numeric_limits<int32_t>::min();
+    playerData.LoadSnapshot(snapshot);
+    screen().CreateObject("Init").AddComponent<Init>(services, gameData, playerData);
+    // The refill amount is a float, which cannot hold 30 - min exactly; the count still rises, as far as it can.
+    EXPECT_GT(playerData.BallsNumber(), -30);
 }
 
 TEST_F(InitTest, only_absent_lists_are_recreated) {
