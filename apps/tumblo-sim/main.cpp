@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     game::sim::SimSession session(options->session);
     for (std::string line; std::getline(in, line);) {
         if (auto answer = session.Execute(line)) {
-            std::cout << answer->dump() << '\n' << std::flush;
+            std::cout << game::sim::AnswerLine(*answer) << '\n' << std::flush;
         }
     }
     return session.failed() ? 1 : 0;

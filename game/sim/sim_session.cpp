@@ -86,6 +86,10 @@ nlohmann::json Ok() {
 
 } // namespace
 
+std::string AnswerLine(const nlohmann::json& answer) {
+    return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 SimSession::SimSession(SimOptions options) : options_(std::move(options)) {
     auto bind = [this](nlohmann::json (SimSession::*handler)(const Words&)) {
         return [this, handler](const Words& words) { return (this->*handler)(words); };

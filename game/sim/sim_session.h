@@ -25,6 +25,10 @@ struct SimOptions {
     engine::Vec2 screenSize{1242, 2688};
 };
 
+/// An answer as its one output line. A script may hold any bytes, and an answer that echoes them (an unknown
+/// command, a missing name) must still print: bytes that are not UTF-8 become U+FFFD.
+std::string AnswerLine(const nlohmann::json& answer);
+
 /// Scripted headless play: one command in, one JSON answer out. It drives the very same game as the window build.
 class SimSession {
 public:

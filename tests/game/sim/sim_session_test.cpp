@@ -58,6 +58,12 @@ TEST_F(SimSessionTest, arguments_beyond_what_the_game_can_take_answer_an_error) 
     EXPECT_EQ(Run("screen")["screen"], "Tumblo");
 }
 
+TEST_F(SimSessionTest, an_answer_echoing_bytes_that_are_not_utf8_still_prints) {
+    const nlohmann::json answer = Run("fly\xff");
+    ASSERT_TRUE(answer.contains("error"));
+    EXPECT_EQ(AnswerLine(answer), "{\"error\":\"unknown command 'fly\xef\xbf\xbd'\"}");
+}
+
 TEST_F(SimSessionTest, comments_and_blank_lines_answer_nothing) {
     EXPECT_FALSE(session->Execute("").has_value());
     EXPECT_FALSE(session->Execute("   # a comment").has_value());
