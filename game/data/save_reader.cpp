@@ -20,6 +20,10 @@ using SaveFormat::RecordType;
 
 // Inline class records may hold inline class records; our own files nest one level.
 constexpr int kMaxNesting = 16;
+// Far beyond what a save holds (one class of 31 members, lists of 3, a few dozen objects), and small enough that the
+// reader's bookkeeping stays a few hundred kilobytes whatever the file claims.
+constexpr int32_t kMaxMembers = 256;
+constexpr std::size_t kMaxObjects = 4096;
 
 struct MemberType {
     BinaryType binary{};
@@ -208,6 +212,9 @@ private:
         if (id <= 0) {
             return Fail("object id " + std::to_string(id) + " at byte " + std::to_string(at_));
         }
+        if (objects_.size() >= kMaxObjects) {
+            return Fail("more than " + std::to_string(kMaxObjects) + " objects");
+        }
         if (!objects_.emplace(id, std::move(object)).second) {
             return Fail("object id " + std::to_string(id) + " given twice");
         }
@@ -246,7 +253,7 @@ private:
             return false;
         }
         // Every member takes at least one byte for its name; a larger count cannot be true.
-        if (count < 0 || static_cast<std::size_t>(count) > Left()) {
+        if (count < 0 || count > kMaxMembers || static_cast<std::size_t>(count) > Left()) {
             return Fail("class " + std::string(info.name) + " claims " + std::to_string(count) + " members");
         }
         info.memberNames.resize(static_cast<std::size_t>(count));

@@ -245,6 +245,29 @@ TEST(SaveFormat, reader_gives_nothing_for_damaged_or_foreign_bytes) {
     }
 }
 
+TEST(SaveFormat, reader_keeps_its_bookkeeping_small_whatever_the_file_claims) {
+    // Claims a well-formed file could make without running out of bytes: each would cost the reader many times the
+    // file's size in memory.
+    Testing::NrbfStream manyMembers;
+    manyMembers.Header().Library(2, "Game").Byte(5).Int32(1).String("PlayerDataToSave").Int32(300);
+    for (int i = 0; i < 300; ++i) {
+        manyMembers.String("m");
+    }
+    Testing::NrbfStream manyObjects;
+    manyObjects.Header();
+    for (int32_t id = 1; id <= 5000; ++id) {
+        manyObjects.Byte(6).Int32(id).String("");
+    }
+    manyObjects.End();
+    const std::pair<const char*, const Testing::NrbfStream*> cases[] = {{"claims 300 members", &manyMembers},
+                                                                        {"more than 4096 objects", &manyObjects}};
+    for (const auto& [why, stream] : cases) {
+        std::string error;
+        EXPECT_FALSE(SaveData::Decode(stream->bytes, error));
+        EXPECT_NE(error.find(why), std::string::npos) << error;
+    }
+}
+
 TEST(SaveFormat, reader_survives_every_single_byte_damage) {
     const auto typical = SaveData::Encode(TypicalState());
     for (std::size_t i = 0; i < typical.size(); ++i) {
