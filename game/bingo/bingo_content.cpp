@@ -1,10 +1,6 @@
 #include "game/bingo/bingo_content.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "game/content/content_reader.h"
-#include "game/screens/layout.h"
 
 namespace game::bingo {
 namespace {
@@ -13,14 +9,6 @@ using content::ContentReader;
 using content::FieldPath;
 using content::ItemPath;
 using Json = nlohmann::json;
-
-engine::Vec2 ReadSize(content::ContentReader& reader, const Json& node, const std::string& path, std::string_view key) {
-    const engine::Vec2 size = reader.Point(node, path, key);
-    if (reader.ok() && (size.x <= 0 || size.y <= 0)) {
-        reader.Fail(content::FieldPath(path, key), "a width and a height > 0");
-    }
-    return size;
-}
 
 float ReadPositive(content::ContentReader& reader, const Json& node, const std::string& path, std::string_view key) {
     const float value = reader.Float(node, path, key);
@@ -55,9 +43,9 @@ TubeContent ReadTube(content::ContentReader& reader, const Json& root) {
     TubeContent tube;
     tube.position = reader.Point(node, "tube", "position");
     tube.sprite = reader.String(node, "tube", "sprite");
-    tube.size = ReadSize(reader, node, "tube", "size");
+    tube.size = reader.Size(node, "tube", "size");
     tube.triggerCenter = reader.Point(node, "tube", "triggerCenter");
-    tube.triggerSize = ReadSize(reader, node, "tube", "triggerSize");
+    tube.triggerSize = reader.Size(node, "tube", "triggerSize");
     return tube;
 }
 
@@ -78,9 +66,9 @@ DrawBallContent ReadDrawBall(content::ContentReader& reader, const Json& root) {
         ball.sprites[i] = reader.String(item, content::ItemPath(content::FieldPath(path, "sprites"), i), "sprite");
     }
     ball.textSize = ReadPositive(reader, node, path, "textSize");
-    ball.textColor = ParseColor(node, path, "textColor", reader);
+    ball.textColor = reader.Color(node, path, "textColor");
     ball.lightningSprite = reader.String(node, path, "lightningSprite");
-    ball.lightningSize = ReadSize(reader, node, path, "lightningSize");
+    ball.lightningSize = reader.Size(node, path, "lightningSize");
     return ball;
 }
 
@@ -90,9 +78,9 @@ CardContent ReadCard(content::ContentReader& reader, const Json& root) {
     CardContent card;
     card.position = reader.Point(node, path, "position");
     card.sprite = reader.String(node, path, "sprite");
-    card.size = ReadSize(reader, node, path, "size");
+    card.size = reader.Size(node, path, "size");
     card.firstCell = reader.Point(node, path, "firstCell");
-    card.cellStep = ReadSize(reader, node, path, "cellStep");
+    card.cellStep = reader.Size(node, path, "cellStep");
     card.textSize = ReadPositive(reader, node, path, "textSize");
     card.markSprite = reader.String(node, path, "markSprite");
     card.markSize = ReadPositive(reader, node, path, "markSize");
@@ -119,7 +107,7 @@ engine::ui::ParticleSettings ReadEmitter(content::ContentReader& reader, const J
         emitter.colors.clear();
         for (size_t i = 0; reader.ok() && i < colors.size(); ++i) {
             const Json item = Json::object({{"color", colors[i]}});
-            emitter.colors.push_back(ParseColor(item, content::ItemPath(colorsPath, i), "color", reader));
+            emitter.colors.push_back(reader.Color(item, content::ItemPath(colorsPath, i), "color"));
         }
     }
     return emitter;
@@ -142,10 +130,10 @@ CelebrationContent ReadCelebration(content::ContentReader& reader, const Json& r
     CelebrationContent celebration;
     celebration.bannerPosition = reader.Point(node, path, "bannerPosition");
     celebration.bannerSprite = reader.String(node, path, "bannerSprite");
-    celebration.bannerSize = ReadSize(reader, node, path, "bannerSize");
+    celebration.bannerSize = reader.Size(node, path, "bannerSize");
     celebration.keyPosition = reader.Point(node, path, "keyPosition");
     celebration.keySprite = reader.String(node, path, "keySprite");
-    celebration.keySize = ReadSize(reader, node, path, "keySize");
+    celebration.keySize = reader.Size(node, path, "keySize");
     celebration.confettiScale = ReadPositive(reader, node, path, "confettiScale");
     celebration.confetti = ReadEffect(reader, node, path, "confetti");
     return celebration;
@@ -173,13 +161,11 @@ std::variant<BingoContent, std::string> ParseBingoContent(std::string_view text,
 }
 
 std::variant<BingoContent, std::string> LoadBingoContent(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const auto text = content::ReadText(file);
+    if (!text) {
         return file.string() + ": expected a readable file";
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseBingoContent(text.str(), file.string());
+    return ParseBingoContent(*text, file.string());
 }
 
 std::filesystem::path DefaultBingoFile() {

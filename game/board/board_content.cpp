@@ -1,8 +1,6 @@
 #include "game/board/board_content.h"
 
-#include <fstream>
 #include <numeric>
-#include <sstream>
 
 #include "game/content/content_reader.h"
 
@@ -49,14 +47,6 @@ std::string OptionalString(content::ContentReader& reader, const Json& node, con
     return Has(node, key) ? reader.String(node, path, key) : std::string();
 }
 
-engine::Vec2 ReadSize(content::ContentReader& reader, const Json& node, const std::string& path, std::string_view key) {
-    const engine::Vec2 size = reader.Point(node, path, key);
-    if (reader.ok() && (size.x <= 0 || size.y <= 0)) {
-        reader.Fail(content::FieldPath(path, key), "a width and a height > 0");
-    }
-    return size;
-}
-
 // A convex outline of 3 to 8 corners, the most the physics takes.
 std::vector<engine::Vec2> ReadOutline(content::ContentReader& reader, const Json& node, const std::string& path,
                                       std::string_view key) {
@@ -79,13 +69,13 @@ SolidContent ReadSolid(content::ContentReader& reader, const Json& node, const s
     if (Has(node, "points")) {
         solid.points = ReadOutline(reader, node, path, "points");
     } else {
-        solid.size = ReadSize(reader, node, path, "size");
+        solid.size = reader.Size(node, path, "size");
     }
     if (Has(node, "rotation")) {
         solid.rotation = reader.Float(node, path, "rotation");
     }
     solid.sprite = OptionalString(reader, node, path, "sprite");
-    solid.spriteSize = Has(node, "spriteSize") ? ReadSize(reader, node, path, "spriteSize") : solid.size;
+    solid.spriteSize = Has(node, "spriteSize") ? reader.Size(node, path, "spriteSize") : solid.size;
     return solid;
 }
 
@@ -214,10 +204,7 @@ BucketShapeContent ReadBucketShape(content::ContentReader& reader, const Json& p
     shape.valuePosition = reader.Point(node, path, "valuePosition");
     shape.valueSize = reader.FloatAtLeast(node, path, "valueSize", 0.01f);
     shape.catchCenter = reader.Point(node, path, "catchCenter");
-    shape.catchSize = reader.Point(node, path, "catchSize");
-    if (reader.ok() && (shape.catchSize.x <= 0 || shape.catchSize.y <= 0)) {
-        reader.Fail(content::FieldPath(path, "catchSize"), "a width and a height > 0");
-    }
+    shape.catchSize = reader.Size(node, path, "catchSize");
     shape.lightningSprite = reader.String(node, path, "lightningSprite");
     shape.lightningSize = reader.Point(node, path, "lightningSize");
     return shape;
@@ -315,13 +302,11 @@ std::variant<BoardContent, std::string> ParseBoardContent(std::string_view text,
 }
 
 std::variant<BoardContent, std::string> LoadBoardContent(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const auto text = content::ReadText(file);
+    if (!text) {
         return file.string() + ": expected a readable file";
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseBoardContent(text.str(), file.string());
+    return ParseBoardContent(*text, file.string());
 }
 
 std::filesystem::path DefaultBoardFile() {

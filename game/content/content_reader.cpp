@@ -1,5 +1,7 @@
 #include "game/content/content_reader.h"
 
+#include <cstdlib>
+
 #include <cfloat>
 #include <cmath>
 #include <fstream>
@@ -30,6 +32,29 @@ std::optional<std::string> ReadText(const std::filesystem::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+engine::Vec2 ContentReader::Size(const Json& parent, const std::string& path, std::string_view key) {
+    const engine::Vec2 size = Point(parent, path, key);
+    if (ok() && (size.x <= 0 || size.y <= 0)) {
+        Fail(FieldPath(path, key), "a width and a height > 0");
+    }
+    return size;
+}
+
+engine::Color ContentReader::Color(const Json& parent, const std::string& path, std::string_view key) {
+    const std::string text = String(parent, path, key);
+    const bool shaped = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+                        text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!shaped) {
+        Fail(FieldPath(path, key), "a colour #RRGGBB or #RRGGBBAA");
+        return engine::Color::White();
+    }
+    const unsigned long value = std::strtoul(text.c_str() + 1, nullptr, 16);
+    if (text.size() == 7) {
+        return engine::Color::Hex(static_cast<unsigned>(value));
+    }
+    return engine::Color::Hex(static_cast<unsigned>(value >> 8), static_cast<float>(value & 0xff) / 255.0f);
 }
 
 std::string FieldPath(const std::string& parent, std::string_view key) {

@@ -36,6 +36,10 @@ public:
     std::string String(const Json& parent, const std::string& path, std::string_view key);
     /// A point written as [x, y].
     engine::Vec2 Point(const Json& parent, const std::string& path, std::string_view key);
+    /// A width and a height written as [w, h], both > 0.
+    engine::Vec2 Size(const Json& parent, const std::string& path, std::string_view key);
+    /// "#RRGGBB" or "#RRGGBBAA".
+    engine::Color Color(const Json& parent, const std::string& path, std::string_view key);
     /// A string member that must be one of `names`; returns its index.
     int OneOf(const Json& parent, const std::string& path, std::string_view key,
               std::initializer_list<std::string_view> names);

@@ -1,7 +1,5 @@
 #include "game/screens/layout.h"
 
-#include <cstdlib>
-
 #include "engine/ui/build.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -52,7 +50,7 @@ void ReadLabel(engine::DisplayObject& object, const Json& node, const std::strin
         label.fontSize = reader.FloatAtLeast(spec, labelPath, "size", 1);
     }
     if (spec.contains("color")) {
-        label.color = ParseColor(spec, labelPath, "color", reader);
+        label.color = reader.Color(spec, labelPath, "color");
     }
     if (spec.contains("align")) {
         using engine::ui::HorizontalAlignment;
@@ -79,7 +77,7 @@ void BuildNode(engine::Screen& screen, engine::DisplayObject* parent, const Json
             image.sprite = reader.String(spec, imagePath, "sprite");
         }
         if (spec.contains("color")) {
-            image.color = ParseColor(spec, imagePath, "color", reader);
+            image.color = reader.Color(spec, imagePath, "color");
         }
     }
     if (node.contains("label")) {
@@ -137,23 +135,6 @@ void BuildWorldSprites(engine::Screen& screen, const Json& nodes, ContentReader&
             sprite.sortingOrder = reader.Int(node, itemPath, "order", -1000);
         }
     }
-}
-
-engine::Color ParseColor(const Json& parent, const std::string& path, std::string_view key, ContentReader& reader) {
-    const std::string text = reader.String(parent, path, key);
-    const bool shaped = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
-                        text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-    if (!shaped) {
-        if (reader.ok()) {
-            reader.Fail(FieldPath(path, key), "a colour #RRGGBB or #RRGGBBAA");
-        }
-        return engine::Color::White();
-    }
-    const unsigned long value = std::strtoul(text.c_str() + 1, nullptr, 16);
-    if (text.size() == 7) {
-        return engine::Color::Hex(static_cast<unsigned>(value));
-    }
-    return engine::Color::Hex(static_cast<unsigned>(value >> 8), static_cast<float>(value & 0xff) / 255.0f);
 }
 
 } // namespace game

@@ -23,8 +23,4 @@ void BuildLayout(engine::Screen& screen, engine::DisplayObject* parent, const nl
 void BuildWorldSprites(engine::Screen& screen, const nlohmann::json& nodes, content::ContentReader& reader,
                        const std::string& path);
 
-/// "#RRGGBB" or "#RRGGBBAA"; a fault is recorded in the reader.
-engine::Color ParseColor(const nlohmann::json& parent, const std::string& path, std::string_view key,
-                         content::ContentReader& reader);
-
 } // namespace game

@@ -30,7 +30,7 @@ engine::ui::Camera& BuildCamera(engine::Screen& screen, const Json& section, con
     object.SetPosition({position.x, position.y, -10});
     auto& camera = object.AddComponent<engine::ui::Camera>();
     camera.orthographicSize = reader.FloatAtLeast(spec, cameraPath, "size", 0.01f);
-    camera.background = ParseColor(spec, cameraPath, "background", reader);
+    camera.background = reader.Color(spec, cameraPath, "background");
     return camera;
 }
 

@@ -19,7 +19,7 @@ std::optional<std::string> CheckScreenContent(const nlohmann::json& content) {
         const std::string cameraPath = content::FieldPath(section, "camera");
         reader.Point(camera, cameraPath, "position");
         reader.FloatAtLeast(camera, cameraPath, "size", 0.01f);
-        ParseColor(camera, cameraPath, "background", reader);
+        reader.Color(camera, cameraPath, "background");
         BuildLayout(screen, nullptr, reader.Array(own, section, "interface"), reader,
                     content::FieldPath(section, "interface"));
         if (own.contains("world")) {
