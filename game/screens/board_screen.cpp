@@ -1,4 +1,3 @@
-#include "engine/core/log.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/app/game_app.h"
@@ -43,9 +42,6 @@ void BuildBoardScreen(engine::Screen& screen, GameApp& app) {
     bingo::BuildBingo(screen, bingoContext);
 
     FinishPlayingScreen(screen, app, frame, reader);
-    if (!reader.ok()) {
-        engine::Log::Error(reader.error());
-    }
 }
 
 } // namespace game

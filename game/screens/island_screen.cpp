@@ -1,4 +1,3 @@
-#include "engine/core/log.h"
 #include "engine/ui/rect_transform.h"
 #include "game/app/game_app.h"
 #include "game/app/screen_manager.h"
@@ -25,9 +24,6 @@ void BuildIslandScreen(engine::Screen& screen, GameApp& app) {
     }
 
     FinishPlayingScreen(screen, app, frame, reader);
-    if (!reader.ok()) {
-        engine::Log::Error(reader.error());
-    }
 }
 
 } // namespace game

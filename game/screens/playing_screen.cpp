@@ -1,5 +1,6 @@
 #include "game/screens/playing_screen.h"
 
+#include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/opacity_group.h"
@@ -98,6 +99,10 @@ void FinishPlayingScreen(engine::Screen& screen, GameApp& app, const PlayingScre
         });
         frame.main->buttonsToDeactivate.push_back(button);
     });
+    // The layouts were checked at start; a fault here means the screen is built without what it names.
+    if (!reader.ok()) {
+        engine::Log::Error(reader.error());
+    }
 }
 
 } // namespace game

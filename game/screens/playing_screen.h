@@ -26,7 +26,8 @@ struct PlayingScreen {
 /// the counters and the screen's own interface nodes in the safe area. The loading overlay comes last, on top.
 PlayingScreen BuildPlayingScreen(engine::Screen& screen, GameApp& app, const std::string& section,
                                  content::ContentReader& reader);
-/// Puts the loading overlay on top of everything built so far and binds the screen-change buttons to it.
+/// Puts the loading overlay on top of everything built so far, binds the screen-change buttons to it, and logs a
+/// fault the reader met while the screen was built.
 void FinishPlayingScreen(engine::Screen& screen, GameApp& app, const PlayingScreen& frame,
                          content::ContentReader& reader);
 
