@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/engine.h"
 #include "engine/platform/analytics.h"
 #include "game/data/game_data.h"
@@ -52,8 +54,8 @@ protected:
     engine::Screen& screen() { return *engine.screen(); }
 
     void LoadTuning(const std::string& json) {
-        const auto file = std::filesystem::temp_directory_path() /
-                          ("tuning-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".json");
+        // Tests run as parallel processes, whose objects may share addresses: the process id keeps files apart.
+        const auto file = std::filesystem::temp_directory_path() / ("tuning-" + std::to_string(::getpid()) + ".json");
         std::ofstream(file) << json;
         ASSERT_EQ(gameData.LoadFrom(file), std::nullopt);
         std::filesystem::remove(file);
