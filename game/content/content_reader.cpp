@@ -1,9 +1,9 @@
 #include "game/content/content_reader.h"
 
-#include <cstdlib>
-
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -68,6 +68,19 @@ std::string ItemPath(const std::string& parent, size_t index) {
 void ContentReader::Fail(const std::string& fieldPath, std::string_view expected) {
     if (error_.empty()) {
         error_ = file_ + ": " + fieldPath + ": expected " + std::string(expected);
+    }
+}
+
+void ContentReader::RefuseUnknownKeys(const Json& node, const std::string& path,
+                                      std::initializer_list<std::string_view> known) {
+    if (!ok() || !node.is_object()) {
+        return;
+    }
+    for (const auto& [key, value] : node.items()) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) {
+            error_ = file_ + ": " + FieldPath(path, key) + ": unknown key";
+            return;
+        }
     }
 }
 

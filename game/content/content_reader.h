@@ -44,6 +44,9 @@ public:
     int OneOf(const Json& parent, const std::string& path, std::string_view key,
               std::initializer_list<std::string_view> names);
 
+    /// Refuses a member of `node` that is not one of `known`: a misspelt key is a fault, never silently skipped.
+    void RefuseUnknownKeys(const Json& node, const std::string& path, std::initializer_list<std::string_view> known);
+
     /// Records a fault of a field, unless an earlier one is already recorded.
     void Fail(const std::string& fieldPath, std::string_view expected);
 

@@ -43,5 +43,14 @@ TEST(ContentReader, read_text_gives_the_whole_file_or_nothing) {
     EXPECT_TRUE(text->starts_with("{")) << *text;
 }
 
+TEST(ContentReader, an_unknown_key_is_a_fault_of_its_field) {
+    ContentReader reader("content/ui/hud.json");
+    const auto root = reader.Parse(R"({"label": {"text": "0", "lable": 1}})");
+    reader.RefuseUnknownKeys(root, "", {"label"});
+    EXPECT_TRUE(reader.ok());
+    reader.RefuseUnknownKeys(root["label"], "label", {"text", "size"});
+    EXPECT_EQ(reader.error(), "content/ui/hud.json: label.lable: unknown key");
+}
+
 } // namespace
 } // namespace game::content
