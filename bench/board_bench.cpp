@@ -16,10 +16,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/app/game_app.h"
-#include "game/app/main.h"
 #include "game/board/ball.h"
 #include "game/board/board_context.h"
 #include "game/board/game.h"
+#include "game/hud/main.h"
 
 namespace {
 
@@ -66,7 +66,8 @@ void TopUp(game::GameApp& app, game::board::Game& launcher, int& avalanche, int&
             const int before = BallsInPlay(screen);
             launcher.ThrowBall();
             if (BallsInPlay(screen) == before) {
-                launcher.main->gameInnactive = false; // a start-up popup held the screen: play on regardless
+                // A start-up popup held the screen: play on regardless.
+                screen.Find("Main")->GetComponent<game::Main>()->gameInnactive = false;
                 launcher.ThrowBall();
             }
             ++thrown;

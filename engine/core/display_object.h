@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -88,11 +89,12 @@ private:
     std::weak_ptr<DisplayObject> object_;
 };
 
-/// A weak reference to a component: valid while its object lives.
+/// A weak reference to a component, or to an interface that a component implements: valid while its object lives.
+/// A target that is no component gives an empty reference.
 template <typename T> class Ref {
 public:
     Ref() = default;
-    Ref(T* component); // NOLINT(google-explicit-constructor): a component converts to its reference
+    Ref(T* target); // NOLINT(google-explicit-constructor): a component converts to its reference
 
     T* get() const { return owner_.alive() ? component_ : nullptr; }
     bool alive() const { return owner_.alive() && component_ != nullptr; }
@@ -177,8 +179,12 @@ private:
     Vec3 localScale_ = Vec3::One();
 };
 
-template <typename T> Ref<T>::Ref(T* component) : component_(component) {
-    if (component != nullptr) {
+template <typename T> Ref<T>::Ref(T* target) : component_(target) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        if (target != nullptr) {
+            owner_ = target->object().handle();
+        }
+    } else if (const auto* component = dynamic_cast<const Component*>(target)) {
         owner_ = component->object().handle();
     }
 }

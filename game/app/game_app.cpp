@@ -10,8 +10,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/opacity_group.h"
 #include "game/app/screen_names.h"
+#include "game/app/screens.h"
 #include "game/content/content_reader.h"
-#include "game/screens/screens.h"
 
 namespace game {
 
@@ -52,6 +52,9 @@ std::unique_ptr<GameApp> GameApp::Create(const AppOptions& options, std::unique_
     app->services_ = std::make_unique<engine::platform::LocalServices>(std::move(settings), app->dataFolder_,
                                                                        !options.window, adSeed);
     app->services_->DriveWith(app->engine_);
+    app->shared_.reset(new parts::Shared{app->gameData_, app->playerData_, app->services_->analytics(),
+                                         app->services_->ads(), app->layouts_, app->behaviours_, &app->boardContent_,
+                                         &app->bingoContent_});
     app->RegisterScreens();
     return app;
 }
@@ -82,7 +85,7 @@ std::optional<std::string> GameApp::LoadContent(engine::platform::Settings& sett
     if (auto problem = playerData_.LoadNewPlayer(options_.contentDir / "newplayer.json")) {
         return problem;
     }
-    if (auto problem = LoadScreenContent(options_.contentDir / "screens.json", screensContent_)) {
+    if (auto problem = LoadLayouts()) {
         return problem;
     }
     if (auto problem = ReadContent(board::ParseBoardContent, options_.contentDir, "board.json", boardContent_)) {
@@ -91,10 +94,28 @@ std::optional<std::string> GameApp::LoadContent(engine::platform::Settings& sett
     return ReadContent(bingo::ParseBingoContent, options_.contentDir, "bingo.json", bingoContent_);
 }
 
+std::optional<std::string> GameApp::LoadLayouts() {
+    // Each screen's layouts answer to that screen's parts alone: a button of the island names an operation of the
+    // island.
+    const layout::Contract board = parts::ContractOf(BoardScreenParts());
+    const layout::Contract island = parts::ContractOf(IslandScreenParts());
+    for (const layout::Contract* screen : {&board, &island}) {
+        if (auto problem = layouts_.Load(options_.contentDir, *screen, behaviours_)) {
+            return problem;
+        }
+        if (auto problem = layout::CheckContract(*screen, layouts_)) {
+            return problem;
+        }
+    }
+    return std::nullopt;
+}
+
 void GameApp::RegisterScreens() {
     engine_.RegisterScreen(kInitScreen, [this](engine::Screen& screen) { BuildInitScreen(screen, *this); });
-    engine_.RegisterScreen(kBoardScreen, [this](engine::Screen& screen) { BuildBoardScreen(screen, *this); });
-    engine_.RegisterScreen(kIslandScreen, [this](engine::Screen& screen) { BuildIslandScreen(screen, *this); });
+    engine_.RegisterScreen(kBoardScreen,
+                           [this](engine::Screen& screen) { BuildPlayingScreen(screen, *this, BoardScreenParts()); });
+    engine_.RegisterScreen(kIslandScreen,
+                           [this](engine::Screen& screen) { BuildPlayingScreen(screen, *this, IslandScreenParts()); });
 }
 
 void GameApp::Start() {

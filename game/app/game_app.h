@@ -15,6 +15,9 @@
 #include "game/board/board_content.h"
 #include "game/data/game_data.h"
 #include "game/data/player_data.h"
+#include "game/layout/behaviour_catalogue.h"
+#include "game/layout/contract.h"
+#include "game/parts/screen_part.h"
 
 namespace game {
 
@@ -47,8 +50,10 @@ public:
     Data::PlayerData& playerData() { return playerData_; }
     const AppOptions& options() const { return options_; }
     const std::filesystem::path& contentDir() const { return options_.contentDir; }
-    /// The interface layouts of the screens, checked at start.
-    const nlohmann::json& screensContent() const { return screensContent_; }
+    /// What every part of a playing screen builds from: the data, the services and the content read at start.
+    const parts::Shared& shared() const { return *shared_; }
+    /// The behaviours that layouts may attach to their objects by name.
+    layout::BehaviourCatalogue& behaviours() { return behaviours_; }
     const board::BoardContent& boardContent() const { return boardContent_; }
     const bingo::BingoContent& bingoContent() const { return bingoContent_; }
 
@@ -72,6 +77,7 @@ public:
 private:
     GameApp(const AppOptions& options, std::unique_ptr<engine::Clock> clock);
     std::optional<std::string> LoadContent(engine::platform::Settings& settings);
+    std::optional<std::string> LoadLayouts();
     void RegisterScreens();
 
     AppOptions options_;
@@ -80,7 +86,9 @@ private:
     Data::GameData gameData_;
     Data::PlayerData playerData_;
     std::unique_ptr<engine::platform::LocalServices> services_;
-    nlohmann::json screensContent_;
+    layout::BehaviourCatalogue behaviours_;
+    layout::LayoutLibrary layouts_;
+    std::unique_ptr<parts::Shared> shared_;
     board::BoardContent boardContent_;
     bingo::BingoContent bingoContent_;
     engine::Engine engine_;

@@ -4,7 +4,7 @@
 
 #include "engine/core/display_object.h"
 #include "engine/ui/opacity_group.h"
-#include "game/app/rewarded_ad_init.h"
+#include "game/services/rewarded_ad_init.h"
 
 namespace game {
 

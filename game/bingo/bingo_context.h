@@ -10,7 +10,7 @@ class Label;
 } // namespace engine::ui
 
 namespace game {
-class Main;
+class ScreenMain;
 class ScreenManager;
 namespace board {
 class Game;
@@ -28,7 +28,7 @@ struct BingoContext {
     /// The layout, pictures and effects (content/bingo.json), read and checked when the game starts.
     const BingoContent* content = nullptr;
     /// Pays what the card pays and shows the counters.
-    Main* main = nullptr;
+    ScreenMain* main = nullptr;
     /// Gives the tube's sweep.
     ScreenManager* screenManager = nullptr;
     /// Holds the reward table the card rewards draw from.

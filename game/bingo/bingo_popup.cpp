@@ -65,10 +65,11 @@ void BingoPopup::PlayConfetti() {
 void BingoPopup::InviteRating() {
     Data::PlayerData& player = *Data::PlayerData::Instance();
     // Without a popup nothing was offered: the invitation stays due for a later bingo.
-    if (player.Rating() || ratingPopup == nullptr) {
+    RatingInvitation* invitation = ratingPopup.get();
+    if (player.Rating() || invitation == nullptr) {
         return;
     }
-    ratingPopup->RatingPopupOpen();
+    invitation->RatingPopupOpen();
     player.ChangeRating(true);
 }
 

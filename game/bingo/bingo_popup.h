@@ -12,7 +12,7 @@ class RatingInvitation;
 class BingoPopup : public engine::Behaviour {
 public:
     /// Without one, nobody is invited and the invitation stays due.
-    RatingInvitation* ratingPopup = nullptr;
+    engine::Ref<RatingInvitation> ratingPopup;
     /// The banner.
     engine::ObjectHandle bingo;
     engine::Ref<engine::ui::OpacityGroup> bingoCanvasGroup;

@@ -217,8 +217,8 @@ void BingoTrigger::HandNumberToCard() {
 }
 
 void BingoTrigger::OfferOneMoreNumber() {
-    if (oneMoreBall != nullptr) {
-        oneMoreBall->PowerUpPopupOpen();
+    if (OfferPopup* popup = oneMoreBall.get()) {
+        popup->PowerUpPopupOpen();
     }
     if (engine::ui::Label* title = powerUpPopupTitle.get()) {
         title->text = "One More Number";

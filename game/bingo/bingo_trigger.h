@@ -31,7 +31,7 @@ public:
 
     // Set by the screen builder.
     engine::Ref<Grid> grid;
-    OfferPopup* oneMoreBall = nullptr;
+    engine::Ref<OfferPopup> oneMoreBall;
     engine::Ref<engine::ui::Label> bingoDrawText;
     engine::Ref<engine::ui::Sprite> drawBallImage;
     /// The draw ball, the object that is scaled.

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
-#include "game/app/screen_manager.h"
 #include "game/data/game_data.h"
+#include "game/fitting/screen_manager.h"
 
 namespace game::bingo {
 

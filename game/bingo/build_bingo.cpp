@@ -8,8 +8,6 @@
 #include "engine/ui/build.h"
 #include "engine/ui/opacity_group.h"
 #include "engine/ui/particle_effect.h"
-#include "game/app/main.h"
-#include "game/app/screen_manager.h"
 #include "game/bingo/bingo_content.h"
 #include "game/bingo/bingo_popup.h"
 #include "game/bingo/bingo_trigger.h"
@@ -17,6 +15,9 @@
 #include "game/bingo/card_fitting.h"
 #include "game/bingo/grid.h"
 #include "game/bingo/offer_popup.h"
+#include "game/bingo/rating_invitation.h"
+#include "game/fitting/screen_manager.h"
+#include "game/hud/screen_main.h"
 
 namespace game::bingo {
 namespace {
@@ -208,10 +209,9 @@ BingoParts BuildBingo(engine::Screen& screen, const BingoContext& context) {
     BuildDrawBall(screen, context, panel, *parts.bingoTrigger);
     parts.bingoPopup = &BuildCelebration(screen, context);
 
-    static OfferPopupStandIn standIn;
     BingoTrigger& trigger = *parts.bingoTrigger;
     trigger.grid = parts.grid;
-    trigger.oneMoreBall = context.oneMoreBall != nullptr ? context.oneMoreBall : &standIn;
+    trigger.oneMoreBall = context.oneMoreBall;
     trigger.powerUpPopupTitle = context.powerUpPopupTitle;
     trigger.powerUpPopupExplanation = context.powerUpPopupExplanation;
     trigger.powerUpPopupIcon = context.powerUpPopupIcon;

@@ -8,11 +8,11 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/particle_effect.h"
-#include "game/app/main.h"
 #include "game/bingo/bingo_popup.h"
 #include "game/bingo/bingo_trigger.h"
 #include "game/board/game.h"
 #include "game/data/player_data.h"
+#include "game/hud/screen_main.h"
 #include "game/rewards/reward_popup.h"
 #include "game/text/number_format.h"
 
@@ -261,7 +261,7 @@ void Grid::PayCardReward(int32_t index) {
     engine::Log::Info(std::string("gridRewardItem.fruitType") +
                       std::string(Data::FruitTypeName(gridRewardItem_->fruitType)));
     engine::Log::Info("gridRewardItem.amount" + text::FormatGeneral(gridRewardItem_->amount));
-    if (Main* controller = main.get()) {
+    if (ScreenMain* controller = main.get()) {
         controller->UpdateIndicators(gridRewardItem_->rewardType, gridRewardItem_->amount, gridRewardItem_->fruitType);
     }
 }
@@ -313,7 +313,7 @@ std::array<int32_t, 3> Grid::Tuto3FirstNumbers() const {
 }
 
 void Grid::UpdateBalls(int32_t _balls) {
-    if (Main* controller = main.get()) {
+    if (ScreenMain* controller = main.get()) {
         controller->UpdateIndicators(RewardType::Balls, static_cast<float>(_balls), FruitType::None);
     }
 }

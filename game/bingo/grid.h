@@ -12,7 +12,7 @@
 #include "game/rewards/reward.h"
 
 namespace game {
-class Main;
+class ScreenMain;
 namespace board {
 class Game;
 }
@@ -64,7 +64,7 @@ public:
     engine::Ref<BingoTrigger> bingoTrigger;
     /// Holds the reward table the card rewards draw from.
     board::Game* game = nullptr;
-    engine::Ref<Main> main;
+    engine::Ref<ScreenMain> main;
     engine::Ref<BingoPopup> bingoPopup;
     /// The 25 cells column by column: cells 5c to 5c + 4 are column c, rows 0 to 4.
     std::vector<GridNumber> gridNumbers;

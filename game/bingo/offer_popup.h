@@ -10,11 +10,4 @@ public:
     virtual void PowerUpPopupOpen() = 0;
 };
 
-/// Stands in for the offer popup until the board has one: the offer then shows nothing, though the draw still
-/// registers its rewarded action.
-class OfferPopupStandIn final : public OfferPopup {
-public:
-    void PowerUpPopupOpen() override {}
-};
-
 } // namespace game::bingo

@@ -8,8 +8,6 @@
 #include "engine/ui/build.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
-#include "game/app/main.h"
-#include "game/app/screen_manager.h"
 #include "game/board/ball.h"
 #include "game/board/board_context.h"
 #include "game/board/bucket.h"
@@ -18,6 +16,8 @@
 #include "game/board/cone_trigger.h"
 #include "game/board/cones.h"
 #include "game/board/game.h"
+#include "game/fitting/screen_manager.h"
+#include "game/hud/screen_main.h"
 #include "game/rewards/reward_popup.h"
 
 namespace game::board {
@@ -210,7 +210,7 @@ Game& BuildGame(engine::Screen& screen, const BoardContext& context, DisplayObje
     game.ball = kBallTemplate;
     game.spawnPosition = spawn.handle();
     game.redBallSprite = content.ball.pinballSprite;
-    game.ballsNumberText = context.main != nullptr ? context.main->ballsNumberText : nullptr;
+    game.ballsNumberText = context.ballsNumberText;
     game.Rewards = content.rewards;
     game.ballMaterial = std::move(material);
     game.board = context.boardRoot->handle();

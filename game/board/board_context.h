@@ -3,10 +3,11 @@
 #include "engine/core/display_object.h"
 #include "engine/core/screen.h"
 #include "engine/ui/camera.h"
+#include "engine/ui/label.h"
 #include "game/board/board_content.h"
 
 namespace game {
-class Main;
+class ScreenMain;
 class ScreenManager;
 } // namespace game
 
@@ -20,7 +21,9 @@ class Game;
 /// camera. Main and ScreenManager must be added to the screen before the board, so that the board fitting has run
 /// when the cones take their places.
 struct BoardContext {
-    Main* main = nullptr;
+    ScreenMain* main = nullptr;
+    /// The balls counter, which the launcher colours when the balls run out.
+    engine::Ref<engine::ui::Label> ballsNumberText;
     ScreenManager* screenManager = nullptr;
     /// The object that the screen fitting scales and shifts; the board's walls, cones and buckets go under it.
     engine::DisplayObject* boardRoot = nullptr;

@@ -4,11 +4,11 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/fade.h"
 #include "engine/ui/graphic.h"
-#include "game/app/main.h"
 #include "game/board/ball.h"
 #include "game/board/bucket.h"
 #include "game/board/buckets.h"
 #include "game/board/cones.h"
+#include "game/hud/screen_main.h"
 #include "game/rewards/reward_popup.h"
 
 namespace game::board {

@@ -5,7 +5,7 @@
 #include "engine/core/display_object.h"
 
 namespace game {
-class Main;
+class ScreenMain;
 }
 
 namespace game::board {
@@ -27,7 +27,7 @@ public:
 
     engine::Ref<Buckets> buckets;
     engine::Ref<Cones> cones;
-    engine::Ref<Main> main;
+    engine::Ref<ScreenMain> main;
     /// The reward popup template.
     std::string rewardPopup;
     /// A ball was caught and the bucket is changing: balls are swallowed without pay.

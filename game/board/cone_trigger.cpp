@@ -5,12 +5,11 @@
 #include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/graphic.h"
-#include "game/app/main.h"
 #include "game/board/ball.h"
 #include "game/board/cones.h"
-#include "game/board/main_lookup.h"
 #include "game/data/game_data.h"
 #include "game/data/player_data.h"
+#include "game/hud/screen_main.h"
 #include "game/rewards/reward_popup.h"
 
 namespace game::board {
@@ -34,17 +33,7 @@ int SkinInUse() {
 
 } // namespace
 
-void ConeTrigger::Start() {
-    if (!main) {
-        main = FindMain(object());
-    }
-}
-
-Main* ConeTrigger::Credit() {
-    // A cone grown during a physics step can be hit before it has started.
-    if (!main) {
-        main = FindMain(object());
-    }
+ScreenMain* ConeTrigger::Credit() {
     return main.get();
 }
 
@@ -98,7 +87,7 @@ void ConeTrigger::HitSoft() {
         object().Destroy();
     }
     triggered = false;
-    if (Main* credit = Credit()) {
+    if (ScreenMain* credit = Credit()) {
         credit->UpdateIndicators(RewardType::SoftCurrency, amount, Data::GameData::FruitType::None);
     }
 }
@@ -115,7 +104,7 @@ void ConeTrigger::HitHard() {
     if (Cones* cones = Parent()) {
         cones->SwipeConesForSoft(id, nullptr);
     }
-    if (Main* credit = Credit()) {
+    if (ScreenMain* credit = Credit()) {
         credit->UpdateIndicators(RewardType::HardCurrency, amount, Data::GameData::FruitType::None);
     }
     dying = true; // and `triggered` stays set: a hard-currency cone pays once
@@ -136,7 +125,7 @@ void ConeTrigger::BombExplosion() {
     }
     amount = PlainAmount(*cone);
     RewardPopup();
-    if (Main* credit = Credit()) {
+    if (ScreenMain* credit = Credit()) {
         const RewardType type =
             cone->coneType == ConeType::HardCurrency ? RewardType::HardCurrency : RewardType::SoftCurrency;
         credit->UpdateIndicators(type, amount, Data::GameData::FruitType::None);

@@ -6,7 +6,7 @@
 #include "game/board/cone.h"
 
 namespace game {
-class Main;
+class ScreenMain;
 }
 
 namespace game::board {
@@ -27,7 +27,7 @@ public:
     /// Seconds a bombed cone stays hidden before it is replaced.
     static constexpr float kBombHideSeconds = 1.0f;
 
-    engine::Ref<Main> main;
+    engine::Ref<ScreenMain> main;
     /// Balls that have paid from this cone (soft-currency cones).
     int32_t hits = 0;
     const Cone* cone = nullptr;
@@ -42,7 +42,6 @@ public:
     /// The pay-out of the current contact.
     float amount = 0.0f;
 
-    void Start() override;
     void OnTriggerEnter(engine::DisplayObject& other) override;
     void OnTriggerExit(engine::DisplayObject& other) override;
 
@@ -54,7 +53,7 @@ public:
 private:
     Cones* Parent() const;
     /// The main controller that credits the pay-outs.
-    Main* Credit();
+    ScreenMain* Credit();
     void SetAlpha(float alpha);
     void HitSoft();
     void HitHard();

@@ -5,9 +5,9 @@
 #include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/graphic.h"
-#include "game/app/main.h"
-#include "game/app/screen_manager.h"
 #include "game/board/cone_trigger.h"
+#include "game/fitting/screen_manager.h"
+#include "game/hud/screen_main.h"
 
 namespace game::board {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/board/cone.h"
 
 namespace game {
-class Main;
+class ScreenMain;
 class ScreenManager;
 } // namespace game
 
@@ -30,7 +30,7 @@ public:
 
     engine::Ref<ScreenManager> screenManager;
     /// Handed to every cone grown, which would otherwise search the whole screen for it when it starts.
-    engine::Ref<Main> main;
+    engine::Ref<ScreenMain> main;
     /// The four kinds at the index of their ConeType. Set once, before the board starts: the model points into it.
     std::vector<Cone> conesTypes;
     /// The slots in slot order, hidden markers.

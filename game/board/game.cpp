@@ -4,11 +4,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/graphic.h"
-#include "game/app/main.h"
-#include "game/app/screen_manager.h"
 #include "game/data/game_data.h"
 #include "game/data/player_data.h"
-#include "game/services/analytics_manager.h"
+#include "game/fitting/screen_manager.h"
+#include "game/hud/screen_main.h"
+#include "game/services/analytics_events.h"
 
 namespace game::board {
 
@@ -48,16 +48,16 @@ void Game::ThrowBall() {
     }
     // A stock at zero without a running cooldown (a save left that way) would otherwise go negative for ever.
     const bool outOfBalls = player.OutOfBalls() || player.BallsNumber() <= 0;
-    if (outOfBalls && !main->gameInnactive) {
+    if (outOfBalls && !main->IsGameInnactive()) {
         if (!player.OutOfBalls()) {
             SetOutOfBallsTimer();
         }
-        if (outOfBallsPopup != nullptr) {
-            outOfBallsPopup->OutOfBallsPopupOpen();
+        if (OutOfBallsPopupOpener* popup = outOfBallsPopup.get()) {
+            popup->OutOfBallsPopupOpen();
         }
         return;
     }
-    if (main->gameInnactive) {
+    if (main->IsGameInnactive()) {
         return;
     }
 
@@ -74,7 +74,8 @@ void Game::ThrowBall() {
     if (ballMaterial) {
         ballMaterial->SetFriction(skin.rotate ? kRollingFriction : 0.0f);
     }
-    int32_t pinballs = powerUps != nullptr ? powerUps->pinballs : 0;
+    PinballCounter* counter = powerUps.get();
+    int32_t pinballs = counter != nullptr ? counter->pinballs : 0;
     if (pinballs >= 1) {
         if (ballMaterial) {
             ballMaterial->SetBounciness(kPinballBounciness);
@@ -83,7 +84,7 @@ void Game::ThrowBall() {
         if (sprite != nullptr) {
             sprite->sprite = redBallSprite;
         }
-        powerUps->pinballs = --pinballs;
+        counter->pinballs = --pinballs;
     }
     if (pinballs == 0 && ballMaterial) {
         ballMaterial->SetBounciness(kNormalBounciness);
@@ -92,7 +93,7 @@ void Game::ThrowBall() {
     main->UpdateIndicators(Data::GameData::RewardType::Balls, -1.0f, Data::GameData::FruitType::None);
     if (player.BallsNumber() == 0) {
         SetOutOfBallsTimer();
-        AnalyticsManager::LogEvent("Out_of_balls");
+        analytics::OutOfBalls();
     }
 }
 

@@ -12,7 +12,7 @@
 #include "game/rewards/reward.h"
 
 namespace game {
-class Main;
+class ScreenMain;
 class ScreenManager;
 } // namespace game
 
@@ -36,9 +36,9 @@ public:
     static constexpr engine::Color kOutOfBallsColor{0.8666667f, 0.0f, 0.8901961f, 1.0f};
 
     /// Opened when a tap finds no balls left; none until the out-of-balls popup exists on the screen.
-    OutOfBallsPopupOpener* outOfBallsPopup = nullptr;
+    engine::Ref<OutOfBallsPopupOpener> outOfBallsPopup;
     engine::Ref<ScreenManager> screenManager;
-    engine::Ref<Main> main;
+    engine::Ref<ScreenMain> main;
     /// The shop's ball skins, in shop order.
     std::vector<BallSkin> shopItems;
     engine::Ref<engine::ui::Camera> cam;
@@ -52,7 +52,7 @@ public:
     std::vector<rewards::Reward> Rewards;
 
     /// The power-up controller's pinball counter; none until the power-ups exist on the screen.
-    PinballCounter* powerUps = nullptr;
+    engine::Ref<PinballCounter> powerUps;
     /// The physics material every ball shares: a write reaches every ball in play.
     std::shared_ptr<engine::physics::PhysicsMaterial> ballMaterial;
     /// Drops land within ±dropHalfWidth of the board's middle (board units), so no ball starts outside the walls.

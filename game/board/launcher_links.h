@@ -14,6 +14,7 @@ public:
 /// What the launcher needs of the power-up controller: the pinball throws left, which each throw spends. The
 /// power-up controller derives from it, so `pinballs` is its own field.
 struct PinballCounter {
+    virtual ~PinballCounter() = default;
     int32_t pinballs = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "engine/ui/canvas.h"
 #include "game/app/app_fixture.h"
-#include "game/app/screen_manager.h"
+#include "game/fitting/screen_manager.h"
 
 namespace game {
 namespace {

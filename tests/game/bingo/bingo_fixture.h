@@ -9,10 +9,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/build.h"
-#include "game/app/app_fixture.h"
-#include "game/app/main.h"
-#include "game/app/screen_manager.h"
+#include "game/app/app_parts.h"
 #include "game/bingo/bingo_content.h"
+#include "game/bingo/bingo_part.h"
 #include "game/bingo/bingo_popup.h"
 #include "game/bingo/bingo_trigger.h"
 #include "game/bingo/bingo_tube.h"
@@ -21,46 +20,68 @@
 #include "game/bingo/offer_popup.h"
 #include "game/bingo/rating_invitation.h"
 #include "game/board/board_context.h"
+#include "game/board/board_part.h"
 #include "game/board/game.h"
+#include "game/fitting/fitting_parts.h"
+#include "game/fitting/screen_manager.h"
+#include "game/hud/hud_parts.h"
+#include "game/hud/main.h"
 #include "game/rewards/reward_popup.h"
+#include "game/services/services_part.h"
+#include "support/parts_fixture.h"
 
 namespace game::bingo::testing {
 
 using RewardType = Data::GameData::RewardType;
 using FruitType = Data::GameData::FruitType;
 
-class CountingOfferPopup final : public OfferPopup {
+class CountingOfferPopup final : public engine::Behaviour, public OfferPopup {
 public:
     void PowerUpPopupOpen() override { ++opened; }
     int opened = 0;
 };
 
-class CountingRating final : public RatingInvitation {
+class CountingRating final : public engine::Behaviour, public RatingInvitation {
 public:
     void RatingPopupOpen() override { ++opened; }
     int opened = 0;
 };
 
-/// The board screen with the shipped bingo content on a fake clock, a new player's state in memory, a launcher that
-/// only holds the reward table (`rewards`, copied in when the screen is built), and popups that count their openings.
-/// `Open` (re)loads the screen and runs its first frame, as a start of the game does.
-class BingoFixture : public ::testing::Test {
+/// The board screen with the shipped bingo content, as the game builds it, on a fake clock, a new player's state in
+/// memory, the launcher's reward table taken from `rewards` (copied in when the screen is built), and popups that
+/// count their openings. `Open` (re)loads the screen and runs its first frame, as a start of the game does.
+class BingoFixture : public game::testing::PartsFixture {
 protected:
-    BingoFixture() : engine(std::make_unique<engine::FakeClock>(engine::TicksFromCivil(2027, 1, 1, 9, 0, 0))) {
-        EXPECT_EQ(playerData.LoadNewPlayer(std::filesystem::path(TUMBLO_CONTENT_DIR) / "newplayer.json"), std::nullopt);
-        auto loaded = LoadBingoContent(DefaultBingoFile());
-        EXPECT_TRUE(std::holds_alternative<BingoContent>(loaded)) << std::get<std::string>(loaded);
-        content = std::get<BingoContent>(std::move(loaded));
+    BingoFixture() {
+        boardContent = game::testing::ShippedBoard();
+        bingoContent = game::testing::ShippedBingo();
         engine.random().Seed(7);
-        engine.RegisterScreen("Tumblo", [this](engine::Screen& screen) { BuildScreen(screen); });
+        UseParts(
+            {hud::MainPart(),
+             services::ServicesPart(),
+             WorldPart("board_world"),
+             hud::CountersPart(),
+             InterfacePart("board_interface"),
+             fitting::BoardFittingPart(),
+             board::BoardPart(),
+             {"TestRewards", {}, [this](parts::PartContext& context) { context.built.board.game->Rewards = rewards; }},
+             BingoPart(),
+             {"TestPopups", {}, [this](parts::PartContext& context) {
+                  engine::DisplayObject& popups = context.screen.CreateObject("TestPopups");
+                  offerPopup = &popups.AddComponent<CountingOfferPopup>();
+                  ratingPopup = &popups.AddComponent<CountingRating>();
+                  context.built.bingo.bingoTrigger->oneMoreBall = offerPopup;
+                  context.built.bingo.bingoPopup->ratingPopup = ratingPopup;
+              }}});
     }
 
     void Open() {
-        engine.LoadScreen("Tumblo");
-        engine.RunFrames(1);
+        PartsFixture::Open();
+        parts = built.bingo;
+        main = built.main;
+        game = built.board.game;
     }
 
-    engine::Screen& screen() { return *engine.screen(); }
     Grid& grid() { return *parts.grid; }
     BingoTrigger& trigger() { return *parts.bingoTrigger; }
 
@@ -92,42 +113,14 @@ protected:
     std::vector<int32_t> DrawList() { return playerData.DrawNumbers().value_or(std::vector<int32_t>{}); }
     int Count(const std::string& name) { return static_cast<int>(screen().FindAll(name).size()); }
 
-    game::testing::RecordingAnalytics analytics;
-    Data::GameData gameData;
-    Data::PlayerData playerData;
     /// The launcher's reward table on the next screen built.
     std::vector<rewards::Reward> rewards;
     board::Game* game = nullptr;
-    BingoContent content;
-    CountingOfferPopup offerPopup;
-    CountingRating ratingPopup;
+    BingoContent& content = bingoContent;
+    CountingOfferPopup* offerPopup = nullptr;
+    CountingRating* ratingPopup = nullptr;
     BingoParts parts;
     Main* main = nullptr;
-    engine::Engine engine;
-
-private:
-    void BuildScreen(engine::Screen& screen) {
-        screen.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>(analytics);
-        main = &screen.CreateObject("Main").AddComponent<Main>(gameData, playerData);
-        game = &screen.CreateObject("Game").AddComponent<board::Game>();
-        game->Rewards = rewards;
-        engine::ui::Canvas& canvas = engine::ui::CreateCanvas(screen, "Canvas");
-        engine::DisplayObject& board = screen.CreateObject("Board");
-        auto& fitting = board.AddComponent<ScreenManager>();
-        screen.RegisterTemplate(board::kRewardPopupTemplate, [](engine::DisplayObject& copy) {
-            rewards::BuildWorldRewardPopup(copy, rewards::RewardPopupLook{});
-        });
-        BingoContext context;
-        context.content = &content;
-        context.main = main;
-        context.screenManager = &fitting;
-        context.game = game;
-        context.boardRoot = &board;
-        context.canvas = &canvas.object();
-        context.oneMoreBall = &offerPopup;
-        context.ratingPopup = &ratingPopup;
-        parts = BuildBingo(screen, context);
-    }
 };
 
 } // namespace game::bingo::testing

@@ -234,15 +234,15 @@ TEST_F(BingoPopupTest, first_bingo_of_a_player_invites_a_rating_eight_point_six_
     Open();
     parts.bingoPopup->BingoAnimation();
     engine.RunSeconds(8.55);
-    EXPECT_EQ(ratingPopup.opened, 0);
+    EXPECT_EQ(ratingPopup->opened, 0);
     EXPECT_FALSE(playerData.Rating());
     engine.RunSeconds(0.1);
-    EXPECT_EQ(ratingPopup.opened, 1);
+    EXPECT_EQ(ratingPopup->opened, 1);
     EXPECT_TRUE(playerData.Rating());
 
     parts.bingoPopup->BingoAnimation();
     engine.RunSeconds(9);
-    EXPECT_EQ(ratingPopup.opened, 1);
+    EXPECT_EQ(ratingPopup->opened, 1);
     EXPECT_EQ(analytics.Names(), (std::vector<std::string>{"Bingo", "Bingo"}));
 }
 
@@ -252,10 +252,10 @@ TEST_F(BingoPopupTest, without_a_rating_popup_the_invitation_stays_due) {
     parts.bingoPopup->BingoAnimation();
     engine.RunSeconds(9);
     EXPECT_FALSE(playerData.Rating());
-    parts.bingoPopup->ratingPopup = &ratingPopup;
+    parts.bingoPopup->ratingPopup = ratingPopup;
     parts.bingoPopup->BingoAnimation();
     engine.RunSeconds(9);
-    EXPECT_EQ(ratingPopup.opened, 1);
+    EXPECT_EQ(ratingPopup->opened, 1);
     EXPECT_TRUE(playerData.Rating());
 }
 

@@ -228,7 +228,6 @@ TEST_F(NumberDrawTest, offer_comes_with_the_fifth_ball_draw_then_every_fourth_on
         for (int i = 0; i < c.tutorialPowerUps; ++i) {
             playerData.IncrementPowerUpTutoCounter();
         }
-        offerPopup.opened = 0;
         gameData.SetRewaredAction({}, std::nullopt);
         Open();
         std::vector<int> offers;
@@ -238,7 +237,7 @@ TEST_F(NumberDrawTest, offer_comes_with_the_fifth_ball_draw_then_every_fourth_on
             }
             trigger().OnTriggerEnter(Ball());
             engine.RunSeconds(1.6);
-            if (offerPopup.opened > static_cast<int>(offers.size())) {
+            if (offerPopup->opened > static_cast<int>(offers.size())) {
                 offers.push_back(draw);
             }
         }
@@ -257,9 +256,9 @@ TEST_F(NumberDrawTest, offer_waits_a_second_and_a_half_and_its_reward_draws_with
     }
     trigger().OnTriggerEnter(Ball());
     engine.RunSeconds(1.45);
-    EXPECT_EQ(offerPopup.opened, 0);
+    EXPECT_EQ(offerPopup->opened, 0);
     engine.RunSeconds(0.1);
-    EXPECT_EQ(offerPopup.opened, 1);
+    EXPECT_EQ(offerPopup->opened, 1);
     EXPECT_EQ(trigger().oneMoreBallCounter(), 1);
     ASSERT_TRUE(gameData.RewardedAction());
     gameData.RewardedAction()();

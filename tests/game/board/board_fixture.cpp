@@ -1,14 +1,12 @@
 #include "board_fixture.h"
 
-#include <filesystem>
+#include "game/app/app_parts.h"
+#include "game/board/board_part.h"
+#include "game/fitting/fitting_parts.h"
+#include "game/hud/hud_parts.h"
+#include "game/services/services_part.h"
 
 namespace game::board::testing {
-
-BoardContent ShippedBoard() {
-    auto loaded = LoadBoardContent(DefaultBoardFile());
-    EXPECT_TRUE(std::holds_alternative<BoardContent>(loaded));
-    return std::holds_alternative<BoardContent>(loaded) ? std::get<BoardContent>(loaded) : BoardContent{};
-}
 
 int BoardFixture::MakeHardCone() {
     cones().SwipeConesForHard(1);
@@ -29,31 +27,20 @@ BoardContent SmallBoard() {
     return board;
 }
 
-BoardFixture::BoardFixture(BoardContent board)
-    : content(std::move(board)), engine(std::make_unique<engine::FakeClock>()) {
-    EXPECT_EQ(playerData.LoadNewPlayer(std::filesystem::path(TUMBLO_CONTENT_DIR) / "newplayer.json"), std::nullopt);
+BoardFixture::BoardFixture(BoardContent board) {
+    boardContent = std::move(board);
     engine.random().Seed(20270101);
-    engine.RegisterScreen("Tumblo", [this](engine::Screen& screen) {
-        screen.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>(analytics);
-        camera = &engine::ui::CreateCamera(screen, 6.0f);
-        boardRoot = &screen.CreateObject("Board");
-        screenManager = &boardRoot->AddComponent<ScreenManager>();
-        screenManager->maxBeforeStripesWidth = 1242;
-        screenManager->maxBeforeStripesHeight = 2208;
-        main = &screen.CreateObject("Main").AddComponent<Main>(gameData, playerData);
-        BoardContext context;
-        context.main = main;
-        context.screenManager = screenManager;
-        context.boardRoot = boardRoot;
-        context.camera = camera;
-        context.content = &content;
-        parts = BuildBoard(screen, context);
-    });
+    UseParts({hud::MainPart(), services::ServicesPart(), WorldPart("board_world"), hud::CountersPart(),
+              InterfacePart("board_interface"), fitting::BoardFittingPart(), BoardPart()});
 }
 
 void BoardFixture::StartBoard() {
-    engine.LoadScreen("Tumblo");
-    engine.RunFrames(1);
+    Open();
+    parts = built.board;
+    main = built.main;
+    screenManager = built.screenManager;
+    boardRoot = built.boardRoot;
+    camera = built.camera;
 }
 
 engine::DisplayObject* BoardFixture::ConeOn(int slot, std::string_view name) {

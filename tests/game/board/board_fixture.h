@@ -7,40 +7,23 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/platform/analytics.h"
-#include "engine/ui/build.h"
-#include "game/app/main.h"
-#include "game/app/screen_manager.h"
 #include "game/board/board_context.h"
 #include "game/board/cone_trigger.h"
 #include "game/board/cones.h"
-#include "game/data/game_data.h"
-#include "game/data/player_data.h"
-#include "game/services/analytics_manager.h"
+#include "game/fitting/screen_manager.h"
+#include "game/hud/main.h"
+#include "support/parts_fixture.h"
 
 namespace game::board::testing {
 
-/// Keeps the names of the events it was sent; its start-up check succeeds at once.
-class EventNames final : public engine::platform::Analytics {
-public:
-    void CheckAndFixDependencies(CheckContinuation continuation) override {
-        continuation(engine::platform::DependencyStatus::Available);
-    }
-    void LogEvent(std::string_view name, std::span<const engine::platform::AnalyticsParameter>) override {
-        names.emplace_back(name);
-    }
-    std::vector<std::string> names;
-};
-
-/// The shipped board content.
-BoardContent ShippedBoard();
+using game::testing::ShippedBoard;
 /// One row of four slots (two soft-currency cones, a block, an empty cone) and two buckets: every draw has one place
 /// to go.
 BoardContent SmallBoard();
 
-/// The board screen as the game builds it (camera, fitted board root, Main, the board), on a fake clock with a
-/// fixed seed, the player state in memory.
-class BoardFixture : public ::testing::Test {
+/// The board screen as the game builds it (Main, the services, the camera, the counters and the bar, the fitted board
+/// root, the board), on a fake clock with a fixed seed, the player state in memory.
+class BoardFixture : public game::testing::PartsFixture {
 protected:
     explicit BoardFixture(BoardContent board = SmallBoard());
 
@@ -65,11 +48,7 @@ protected:
 
     int popups() { return static_cast<int>(screen().FindAll("RewardPopup(Clone)").size()); }
 
-    EventNames analytics;
-    Data::GameData gameData;
-    Data::PlayerData playerData;
-    BoardContent content;
-    engine::Engine engine;
+    BoardContent& content = boardContent;
     BoardParts parts;
     Main* main = nullptr;
     ScreenManager* screenManager = nullptr;

@@ -11,18 +11,23 @@
 namespace game::board {
 namespace {
 
-class CountingPopup final : public OutOfBallsPopupOpener {
+class CountingPopup final : public engine::Behaviour, public OutOfBallsPopupOpener {
 public:
     void OutOfBallsPopupOpen() override { ++opened; }
     int opened = 0;
 };
 
+class Pinballs final : public engine::Behaviour, public PinballCounter {};
+
 class Launcher : public testing::BoardFixture {
 protected:
     Launcher() {
         StartBoard();
-        game().outOfBallsPopup = &popup;
-        game().powerUps = &powerUps;
+        engine::DisplayObject& hooks = screen().CreateObject("TestHooks");
+        popup = &hooks.AddComponent<CountingPopup>();
+        powerUps = &hooks.AddComponent<Pinballs>();
+        game().outOfBallsPopup = popup;
+        game().powerUps = powerUps;
         main->ballsNumberText = &screen().CreateObject("BallsNumber").AddComponent<engine::ui::Label>();
         game().ballsNumberText = main->ballsNumberText;
     }
@@ -40,8 +45,8 @@ protected:
         return ball->GetComponent<engine::ui::Sprite>()->sprite;
     }
 
-    CountingPopup popup;
-    PinballCounter powerUps;
+    CountingPopup* popup = nullptr;
+    Pinballs* powerUps = nullptr;
 };
 
 TEST_F(Launcher, a_tap_drops_one_ball_at_the_tap_x_from_the_spawn_height_and_spends_one) {
@@ -81,7 +86,7 @@ TEST_F(Launcher, out_of_balls_tap_opens_the_popup_and_drops_nothing) {
     playerData.SetOutOfBalls(true);
     const int before = playerData.BallsNumber();
     game().ThrowBall();
-    EXPECT_EQ(popup.opened, 1);
+    EXPECT_EQ(popup->opened, 1);
     EXPECT_EQ(playerData.BallsNumber(), before);
     engine.RunFrames(1);
     EXPECT_TRUE(Balls().empty());
@@ -94,12 +99,12 @@ TEST_F(Launcher, held_screen_ignores_taps_whatever_the_stock) {
     game().ThrowBall();
     engine.RunFrames(1);
     EXPECT_TRUE(Balls().empty());
-    EXPECT_EQ(popup.opened, 0);
+    EXPECT_EQ(popup->opened, 0);
 }
 
 TEST_F(Launcher, the_last_ball_still_drops_then_the_cooldown_starts_in_magenta) {
     main->UpdateIndicators(Data::GameData::RewardType::Balls, static_cast<float>(1 - playerData.BallsNumber()));
-    analytics.names.clear();
+    analytics.Clear();
     const engine::Ticks now = engine.clock().Now();
     game().ThrowBall();
     engine.RunFrames(1);
@@ -108,7 +113,8 @@ TEST_F(Launcher, the_last_ball_still_drops_then_the_cooldown_starts_in_magenta) 
     EXPECT_TRUE(playerData.OutOfBalls());
     EXPECT_FLOAT_EQ(playerData.OutOfBallsTimer() + engine.time().deltaTime, gameData.BallsCoolDown());
     EXPECT_EQ(playerData.OutOfBallsAt(), now);
-    EXPECT_EQ(std::count(analytics.names.begin(), analytics.names.end(), "Out_of_balls"), 1);
+    const std::vector<std::string> names = analytics.Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Out_of_balls"), 1);
     EXPECT_EQ(game().ballsNumberText->color, Game::kOutOfBallsColor);
 }
 
@@ -118,17 +124,17 @@ TEST_F(Launcher, an_empty_stock_without_cooldown_starts_it_instead_of_going_nega
     game().ThrowBall();
     EXPECT_EQ(playerData.BallsNumber(), 0);
     EXPECT_TRUE(playerData.OutOfBalls());
-    EXPECT_EQ(popup.opened, 1);
+    EXPECT_EQ(popup->opened, 1);
 }
 
 TEST_F(Launcher, ten_pinballs_are_red_frictionless_and_bouncy_then_the_bounce_settles) {
-    powerUps.pinballs = 10;
+    powerUps->pinballs = 10;
     for (int throwNumber = 1; throwNumber <= 10; ++throwNumber) {
         game().ThrowBall();
         EXPECT_FLOAT_EQ(material().friction(), 0.0f);
         EXPECT_FLOAT_EQ(material().bounciness(), throwNumber < 10 ? 0.9f : 0.4f) << "throw " << throwNumber;
     }
-    EXPECT_EQ(powerUps.pinballs, 0);
+    EXPECT_EQ(powerUps->pinballs, 0);
     engine.RunFrames(1);
     for (engine::DisplayObject* ball : Balls()) {
         EXPECT_EQ(SpriteOf(ball), content.ball.pinballSprite);

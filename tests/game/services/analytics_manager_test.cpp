@@ -20,6 +20,7 @@
 #include "engine/platform/local_analytics.h"
 #include "engine/platform/local_services.h"
 #include "game/services/analytics_events.h"
+#include "support/fake_analytics.h"
 
 namespace {
 
@@ -30,36 +31,7 @@ using game::AnalyticsManager;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-/// An analytics service whose checks end when the test says, each on a thread of its own.
-class FakeAnalytics final : public engine::platform::Analytics {
-public:
-    void CheckAndFixDependencies(CheckContinuation continuation) override {
-        checks_.push_back(std::move(continuation));
-    }
-    void LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) override {
-        std::lock_guard lock(mutex_);
-        sent_.push_back({std::string(name), {parameters.begin(), parameters.end()}});
-    }
-
-    size_t checks() const { return checks_.size(); }
-    /// Runs the continuation of check `index` on another thread and waits for it.
-    void FinishCheck(DependencyStatus status, size_t index = 0) { std::thread(checks_.at(index), status).join(); }
-    std::thread FinishCheckLater(DependencyStatus status, std::latch& go) {
-        return std::thread([this, status, &go] {
-            go.arrive_and_wait();
-            checks_.at(0)(status);
-        });
-    }
-    std::vector<SentEvent> Sent() {
-        std::lock_guard lock(mutex_);
-        return sent_;
-    }
-
-private:
-    std::vector<CheckContinuation> checks_;
-    std::mutex mutex_;
-    std::vector<SentEvent> sent_;
-};
+using FakeAnalytics = game::testing::FakeAnalytics;
 
 class AnalyticsManagerTest : public ::testing::Test {
 protected:
@@ -72,7 +44,7 @@ protected:
     }
 
     engine::Engine engine_{std::make_unique<engine::FakeClock>()};
-    FakeAnalytics service_;
+    FakeAnalytics service_{FakeAnalytics::Checks::Held};
     AnalyticsManager* manager_ = nullptr;
 };
 
@@ -127,7 +99,7 @@ TEST_F(AnalyticsManagerTest, events_while_no_manager_lives_are_dropped_and_the_o
 TEST_F(AnalyticsManagerTest, the_manager_created_last_is_the_current_one) {
     game::analytics::BuyBalls();
     engine_.LoadScreen("Tumblo");
-    ASSERT_EQ(service_.checks(), 2u);
+    ASSERT_EQ(service_.heldChecks(), 2u);
     game::analytics::Bingo(); // waits for the new manager's own check
     service_.FinishCheck(DependencyStatus::Available, 0);
     EXPECT_THAT(service_.Sent(), ElementsAre(SentEvent{"Buy_balls", {}}));

@@ -8,17 +8,15 @@
 #include "engine/ui/label.h"
 #include "game/data/game_data.h"
 #include "game/data/player_data.h"
+#include "game/hud/screen_main.h"
 
 namespace game {
 
 /// The controller of a playing screen: its currency counters, the one road for shown payments and spendings
 /// (`UpdateIndicators`, which also reports the analytics floors), the balls cooldown, and the inactive flag that
 /// popups set while they hold the screen.
-class Main : public engine::Behaviour {
+class Main : public engine::Behaviour, public ScreenMain {
 public:
-    using RewardType = Data::GameData::RewardType;
-    using FruitType = Data::GameData::FruitType;
-
     Main(Data::GameData& gameData, Data::PlayerData& playerData) : gameData(gameData), playerData(playerData) {}
 
     Data::GameData& gameData;
@@ -31,8 +29,8 @@ public:
     engine::Ref<engine::ui::Label> hardCurrencyNumberText;
     engine::Ref<engine::ui::Label> fruitsNumberText;
 
-    /// Pays (> 0) or spends (< 0) and shows the new value; 0 only refreshes the counter.
-    void UpdateIndicators(RewardType _rewardType, float _currency, FruitType _fruitType = FruitType::None);
+    void UpdateIndicators(RewardType _rewardType, float _currency, FruitType _fruitType = FruitType::None) override;
+    bool IsGameInnactive() const override { return gameInnactive; }
     void GameInnactive(bool _gameInnactive);
     /// The short text of a price: 950, 12.3K, 150K, 2M.
     std::string FormatNumber(float num, bool _onlyMillion) const;

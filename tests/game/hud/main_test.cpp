@@ -1,4 +1,4 @@
-#include "game/app/main.h"
+#include "game/hud/main.h"
 
 #include <limits>
 
@@ -65,21 +65,21 @@ TEST_F(MainTest, counters_show_their_formats) {
 TEST_F(MainTest, one_payment_over_three_floors_reports_each_in_ascending_order) {
     LoadTuning(R"({"softCurrencyFloors": [100, 500, 1000]})");
     main->UpdateIndicators(RewardType::SoftCurrency, 40);
-    EXPECT_TRUE(analytics.events.empty());
+    EXPECT_TRUE(analytics.Sent().empty());
     main->UpdateIndicators(RewardType::SoftCurrency, 1200);
-    ASSERT_EQ(analytics.events.size(), 3u);
+    ASSERT_EQ(analytics.Sent().size(), 3u);
     const int64_t expected[] = {100, 500, 1000};
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(analytics.events[i].name, "Soft_currency");
-        ASSERT_EQ(analytics.events[i].parameters.size(), 1u);
-        EXPECT_EQ(analytics.events[i].parameters[0].name, "Floor");
-        EXPECT_EQ(std::get<int64_t>(analytics.events[i].parameters[0].value), expected[i]);
+        EXPECT_EQ(analytics.Sent()[i].name, "Soft_currency");
+        ASSERT_EQ(analytics.Sent()[i].parameters.size(), 1u);
+        EXPECT_EQ(analytics.Sent()[i].parameters[0].name, "Floor");
+        EXPECT_EQ(std::get<int64_t>(analytics.Sent()[i].parameters[0].value), expected[i]);
     }
     EXPECT_EQ(playerData.SoftCurrencyFloor(), 3);
     // Spending below a threshold never lowers the counter; later payments find nothing new.
     main->UpdateIndicators(RewardType::SoftCurrency, -1200);
     main->UpdateIndicators(RewardType::SoftCurrency, 2000);
-    EXPECT_EQ(analytics.events.size(), 3u);
+    EXPECT_EQ(analytics.Sent().size(), 3u);
     EXPECT_EQ(playerData.SoftCurrencyFloor(), 3);
 }
 
@@ -102,7 +102,7 @@ TEST_F(MainTest, fruit_is_reported_once_per_kind_beyond_the_most_ever_held) {
     EXPECT_EQ(playerData.FruitsTypesNumber(), 3);
     EXPECT_EQ(main->fruitsNumberText->text, "3/15");
     main->UpdateIndicators(RewardType::Fruit, -1, FruitType::Plum);
-    EXPECT_EQ(analytics.events.size(), 2u);
+    EXPECT_EQ(analytics.Sent().size(), 2u);
     EXPECT_EQ(main->fruitsNumberText->text, "2/15");
 }
 

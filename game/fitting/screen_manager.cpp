@@ -1,4 +1,4 @@
-#include "game/app/screen_manager.h"
+#include "game/fitting/screen_manager.h"
 
 #include "engine/core/engine.h"
 #include "engine/ui/camera.h"

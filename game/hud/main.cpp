@@ -1,4 +1,4 @@
-#include "game/app/main.h"
+#include "game/hud/main.h"
 
 #include <cmath>
 

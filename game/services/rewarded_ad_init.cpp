@@ -1,4 +1,4 @@
-#include "game/app/rewarded_ad_init.h"
+#include "game/services/rewarded_ad_init.h"
 
 namespace game {
 

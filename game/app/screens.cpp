@@ -1,0 +1,53 @@
+#include "game/app/screens.h"
+
+#include "engine/core/screen.h"
+#include "game/app/app_parts.h"
+#include "game/app/game_app.h"
+#include "game/app/init.h"
+#include "game/bingo/bingo_part.h"
+#include "game/board/board_part.h"
+#include "game/fitting/fitting_parts.h"
+#include "game/hud/hud_parts.h"
+#include "game/services/push_notifications.h"
+#include "game/services/services_part.h"
+
+namespace game {
+
+const std::vector<parts::ScreenPart>& BoardScreenParts() {
+    static const std::vector<parts::ScreenPart> parts = {
+        hud::MainPart(),
+        services::ServicesPart(),
+        WorldPart("board_world"),
+        hud::CountersPart(),
+        InterfacePart("board_interface"),
+        fitting::BoardFittingPart(),
+        board::BoardPart(),
+        bingo::BingoPart(),
+        LoadingPart(),
+    };
+    return parts;
+}
+
+const std::vector<parts::ScreenPart>& IslandScreenParts() {
+    static const std::vector<parts::ScreenPart> parts = {
+        hud::MainPart(),     services::ServicesPart(),          WorldPart("island_world"),
+        hud::CountersPart(), InterfacePart("island_interface"), fitting::IslandFittingPart(),
+        LoadingPart(),
+    };
+    return parts;
+}
+
+void BuildInitScreen(engine::Screen& screen, GameApp& app) {
+    auto& notifications = screen.CreateObject("PushNotifications").AddComponent<PushNotifications>();
+    // The wake-up step runs as Init is added; the planner is first needed by the start step.
+    auto& init =
+        screen.CreateObject("Init").AddComponent<Init>(app.services().services(), app.gameData(), app.playerData());
+    init.pushNotifications = &notifications;
+}
+
+void BuildPlayingScreen(engine::Screen& screen, GameApp& app, const std::vector<parts::ScreenPart>& parts) {
+    parts::PartContext context{screen, app.shared(), {}, {}};
+    parts::BuildParts(parts, context);
+}
+
+} // namespace game

@@ -1,0 +1,21 @@
+#include "game/board/board_part.h"
+
+#include "game/hud/main.h"
+
+namespace game::board {
+
+parts::ScreenPart BoardPart() {
+    return {"Board", {}, [](parts::PartContext& context) {
+                const parts::Built& built = context.built;
+                BoardContext board;
+                board.main = built.main;
+                board.ballsNumberText = built.main != nullptr ? built.main->ballsNumberText : nullptr;
+                board.screenManager = built.screenManager;
+                board.boardRoot = built.boardRoot;
+                board.camera = built.camera;
+                board.content = context.shared.boardContent;
+                context.built.board = BuildBoard(context.screen, board);
+            }};
+}
+
+} // namespace game::board

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/data/game_data.h"
+
+namespace game {
+
+/// The screen's main controller as the board, the bingo and the power-ups see it: the one road for shown payments
+/// and spendings, and whether a popup holds the screen.
+class ScreenMain {
+public:
+    using RewardType = Data::GameData::RewardType;
+    using FruitType = Data::GameData::FruitType;
+
+    virtual ~ScreenMain() = default;
+    /// Pays (> 0) or spends (< 0) and shows the new value; 0 only refreshes the counter.
+    virtual void UpdateIndicators(RewardType _rewardType, float _currency, FruitType _fruitType = FruitType::None) = 0;
+    /// True while a popup holds the screen: no drops, the power-up timer stands still.
+    virtual bool IsGameInnactive() const = 0;
+};
+
+} // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <variant>
+
+#include "game/layout/behaviour_catalogue.h"
+#include "game/layout/layout.h"
+
+namespace game::layout {
+
+/// Reads content/ui/<name>.json into a checked tree in one pass. The file holds {"objects": [node, …]}; a node is
+///   {"name": "TopBar",
+///    "rect": {"anchor" | "anchorMin", "anchorMax", "pivot", "size", "position"},   (an interface object)
+///    "position": [x, y],                                                            (or a world object)
+///    "image": {"sprite", "color"}, "label": {"text", "size", "color", "align": "left|center|right"},
+///    "sprite": {"sprite", "size", "order"}, "camera": {"size", "background"},
+///    "button": {"deactivatedByPopups": true}, "opacity": 1, "layout": {"spacing": -228}, "active": true,
+///    "behaviours": ["Name"], "children": [node, …]}
+/// with every member but "name" optional. A node {"piece": "counter", "args": {"prefix": "Balls"}, …} is the piece
+/// content/ui/pieces/counter.json ({"parameters": ["prefix"], "object": node}) with "${prefix}" replaced in its texts
+/// and the node's other members merged over it. Any fault (an unknown key, a wrong value, an unknown behaviour) is
+/// one line naming the file and the field.
+std::variant<Layout, std::string> ReadLayout(const std::filesystem::path& contentDir, const std::string& name,
+                                             const BehaviourCatalogue& behaviours);
+
+} // namespace game::layout

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/display_object.h"
+#include "engine/core/screen.h"
+#include "game/bingo/build_bingo.h"
+#include "game/board/board_context.h"
+#include "game/layout/contract.h"
+#include "game/layout/layout_builder.h"
+#include "game/layout/operations.h"
+
+namespace engine::platform {
+class AdMediation;
+class Analytics;
+} // namespace engine::platform
+
+namespace engine::ui {
+class Camera;
+}
+
+namespace Data {
+class GameData;
+class PlayerData;
+} // namespace Data
+
+namespace game {
+class Main;
+class Loading;
+class RewardedAdInit;
+class ScreenManager;
+} // namespace game
+
+namespace game::bingo {
+struct BingoContent;
+}
+
+namespace game::parts {
+
+/// What the game hands to every part of a playing screen: the process-wide data, the services, the content read
+/// at start, and the screen's operation table.
+struct Shared {
+    ::Data::GameData& gameData;
+    ::Data::PlayerData& playerData;
+    engine::platform::Analytics& analytics;
+    engine::platform::AdMediation& ads;
+    const layout::LayoutLibrary& layouts;
+    const layout::BehaviourCatalogue& behaviours;
+    const board::BoardContent* boardContent = nullptr;
+    const bingo::BingoContent* bingoContent = nullptr;
+};
+
+/// The controllers and roots that earlier parts built, for the parts after them.
+struct Built {
+    Main* main = nullptr;
+    RewardedAdInit* rewardedAdInit = nullptr;
+    engine::ui::Camera* camera = nullptr;
+    engine::DisplayObject* canvas = nullptr;
+    /// The interface panel inside the device's safe area; the counters and the screens' bars go in it.
+    engine::DisplayObject* safeArea = nullptr;
+    ScreenManager* screenManager = nullptr;
+    /// The object that the board fitting scales and shifts: the board and the bingo go under it.
+    engine::DisplayObject* boardRoot = nullptr;
+    board::BoardParts board;
+    bingo::BingoParts bingo;
+    Loading* loading = nullptr;
+    /// Every layout built on the screen so far, for the operations bound when the screen is complete.
+    std::deque<layout::BuiltLayout> layouts;
+};
+
+/// What a part builds itself from.
+struct PartContext {
+    engine::Screen& screen;
+    const Shared& shared;
+    layout::Operations operations;
+    Built built;
+
+    /// Builds a layout the part's contract names under `parent`, and keeps it for the operations.
+    const layout::BuiltLayout& BuildLayout(const std::string& name, engine::DisplayObject* parent);
+    /// A layout an earlier part built, or nullptr.
+    const layout::BuiltLayout* FindLayout(const std::string& name) const;
+};
+
+/// One part of a playing screen (the counters, the board, the bingo, …): what it needs of the layouts, and how it
+/// builds itself.
+struct ScreenPart {
+    std::string name;
+    layout::Contract contract;
+    std::function<void(PartContext&)> build;
+};
+
+/// Builds the parts in order, then binds every button of the screen's layouts to its operation and hands the
+/// buttons that popups block to Main.
+void BuildParts(const std::vector<ScreenPart>& parts, PartContext& context);
+
+/// Everything the parts need of the layouts, joined.
+layout::Contract ContractOf(const std::vector<ScreenPart>& parts);
+
+} // namespace game::parts

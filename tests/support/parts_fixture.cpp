@@ -1,0 +1,44 @@
+#include "support/parts_fixture.h"
+
+#include <filesystem>
+#include <variant>
+
+namespace game::testing {
+
+PartsFixture::PartsFixture(engine::Ticks now) : engine(std::make_unique<engine::FakeClock>(now)) {
+    EXPECT_EQ(playerData.LoadNewPlayer(std::filesystem::path(TUMBLO_CONTENT_DIR) / "newplayer.json"), std::nullopt);
+    engine.RegisterScreen("Tumblo", [this](engine::Screen& screen) {
+        const parts::Shared shared{gameData, playerData, analytics,     ads,
+                                   layouts,  behaviours, &boardContent, &bingoContent};
+        parts::PartContext context{screen, shared, {}, {}};
+        parts::BuildParts(parts_, context);
+        built = std::move(context.built);
+    });
+}
+
+void PartsFixture::UseParts(std::vector<parts::ScreenPart> parts) {
+    parts_ = std::move(parts);
+    const auto problem = layouts.Load(TUMBLO_CONTENT_DIR, parts::ContractOf(parts_), behaviours);
+    EXPECT_EQ(problem, std::nullopt);
+}
+
+void PartsFixture::Open() {
+    engine.LoadScreen("Tumblo");
+    engine.RunFrames(1);
+}
+
+board::BoardContent ShippedBoard() {
+    auto loaded = board::LoadBoardContent(board::DefaultBoardFile());
+    EXPECT_TRUE(std::holds_alternative<board::BoardContent>(loaded));
+    return std::holds_alternative<board::BoardContent>(loaded) ? std::get<board::BoardContent>(loaded)
+                                                               : board::BoardContent{};
+}
+
+bingo::BingoContent ShippedBingo() {
+    auto loaded = bingo::LoadBingoContent(bingo::DefaultBingoFile());
+    EXPECT_TRUE(std::holds_alternative<bingo::BingoContent>(loaded)) << std::get<std::string>(loaded);
+    return std::holds_alternative<bingo::BingoContent>(loaded) ? std::get<bingo::BingoContent>(std::move(loaded))
+                                                               : bingo::BingoContent{};
+}
+
+} // namespace game::testing

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "game/bingo/bingo_content.h"
+#include "game/board/board_content.h"
+#include "game/data/game_data.h"
+#include "game/data/player_data.h"
+#include "game/layout/behaviour_catalogue.h"
+#include "game/layout/contract.h"
+#include "game/parts/screen_part.h"
+#include "support/fake_ads.h"
+#include "support/fake_analytics.h"
+
+namespace game::testing {
+
+/// A playing screen "Tumblo" built from parts of the game's own lists, in the game's order, with the shipped
+/// layouts, on a fake clock with a fixed seed and the player state in memory. `Open` (re)loads the screen and runs
+/// its first frame, as a start of the game does; `built` then holds what the parts built.
+class PartsFixture : public ::testing::Test {
+protected:
+    explicit PartsFixture(engine::Ticks now = engine::TicksFromCivil(2027, 1, 1, 9, 0, 0));
+
+    /// The parts the screen is built from; the board and bingo parts find their content in the fields below.
+    void UseParts(std::vector<parts::ScreenPart> parts);
+    void Open();
+    engine::Screen& screen() { return *engine.screen(); }
+
+    FakeAnalytics analytics;
+    NoAds ads;
+    Data::GameData gameData;
+    Data::PlayerData playerData;
+    board::BoardContent boardContent;
+    bingo::BingoContent bingoContent;
+    layout::BehaviourCatalogue behaviours;
+    layout::LayoutLibrary layouts;
+    engine::Engine engine;
+    parts::Built built;
+
+private:
+    std::vector<parts::ScreenPart> parts_;
+};
+
+/// The shipped board and bingo content.
+board::BoardContent ShippedBoard();
+bingo::BingoContent ShippedBingo();
+
+} // namespace game::testing
