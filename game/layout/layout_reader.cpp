@@ -44,7 +44,16 @@ private:
             reader_.Fail(path, "at most " + std::to_string(kMaxDepth) + " levels of children");
             return {};
         }
-        const Json node = given.contains("piece") ? ExpandPiece(given, path) : given;
+        // Faults inside a piece name the place of its use and the piece.
+        const bool piece = given.contains("piece");
+        const Json node = piece ? ExpandPiece(given, path) : given;
+        if (piece) {
+            return ReadMembers(node, path + " (piece " + given["piece"].get<std::string>() + ")", depth);
+        }
+        return ReadMembers(node, path, depth);
+    }
+
+    Node ReadMembers(const Json& node, const std::string& path, int depth) {
         reader_.RefuseUnknownKeys(node, path,
                                   {"name", "rect", "position", "image", "label", "sprite", "camera", "button",
                                    "opacity", "layout", "active", "behaviours", "children"});

@@ -16,10 +16,11 @@ PartsFixture::PartsFixture(engine::Ticks now) : engine(std::make_unique<engine::
     });
 }
 
-void PartsFixture::UseParts(std::vector<parts::ScreenPart> parts) {
+void PartsFixture::UseParts(std::vector<parts::ScreenPart> parts, const std::filesystem::path& contentDir) {
     parts_ = std::move(parts);
-    const auto problem = layouts.Load(TUMBLO_CONTENT_DIR, parts::ContractOf(parts_), behaviours);
-    EXPECT_EQ(problem, std::nullopt);
+    const layout::Contract contract = parts::ContractOf(parts_);
+    EXPECT_EQ(layouts.Load(contentDir, contract, behaviours), std::nullopt);
+    EXPECT_EQ(layout::CheckContract(contract, layouts), std::nullopt);
 }
 
 void PartsFixture::Open() {

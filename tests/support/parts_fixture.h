@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -24,8 +25,9 @@ class PartsFixture : public ::testing::Test {
 protected:
     explicit PartsFixture(engine::Ticks now = engine::TicksFromCivil(2027, 1, 1, 9, 0, 0));
 
-    /// The parts the screen is built from; the board and bingo parts find their content in the fields below.
-    void UseParts(std::vector<parts::ScreenPart> parts);
+    /// The parts the screen is built from, with the layouts of `contentDir`/ui; the board and bingo parts find their
+    /// content in the fields below.
+    void UseParts(std::vector<parts::ScreenPart> parts, const std::filesystem::path& contentDir = TUMBLO_CONTENT_DIR);
     void Open();
     engine::Screen& screen() { return *engine.screen(); }
 
