@@ -19,7 +19,7 @@ std::optional<std::string> CheckButtons(const std::vector<Node>& nodes, const La
                 known += (known.empty() ? "" : ", ") + name;
             }
             return layout.file + ": " + node.name + ": expected a button named after an operation of its screen (" +
-                   known + ")";
+                   (known.empty() ? "none" : known) + ")";
         }
         if (auto fault = CheckButtons(node.children, layout, contract)) {
             return fault;

@@ -66,13 +66,16 @@ protected:
              board::BoardPart(),
              {"TestRewards", {}, [this](parts::PartContext& context) { context.built.board.game->Rewards = rewards; }},
              BingoPart(),
-             {"TestPopups", {}, [this](parts::PartContext& context) {
+             {"TestPopups",
+              {},
+              [this](parts::PartContext& context) {
                   engine::DisplayObject& popups = context.screen.CreateObject("TestPopups");
                   offerPopup = &popups.AddComponent<CountingOfferPopup>();
                   ratingPopup = &popups.AddComponent<CountingRating>();
                   context.built.bingo.bingoTrigger->oneMoreBall = offerPopup;
                   context.built.bingo.bingoPopup->ratingPopup = ratingPopup;
-              }}});
+              }},
+             LoadingPart()});
     }
 
     void Open() {

@@ -31,7 +31,7 @@ BoardFixture::BoardFixture(BoardContent board) {
     boardContent = std::move(board);
     engine.random().Seed(20270101);
     UseParts({hud::MainPart(), services::ServicesPart(), WorldPart("board_world"), hud::CountersPart(),
-              InterfacePart("board_interface"), fitting::BoardFittingPart(), BoardPart()});
+              InterfacePart("board_interface"), fitting::BoardFittingPart(), BoardPart(), LoadingPart()});
 }
 
 void BoardFixture::StartBoard() {
