@@ -9,6 +9,11 @@ class Image;
 class Label;
 } // namespace engine::ui
 
+namespace Data {
+class GameData;
+class PlayerData;
+} // namespace Data
+
 namespace game {
 class ScreenMain;
 class ScreenManager;
@@ -25,6 +30,9 @@ class RatingInvitation;
 
 /// What the board screen hands to the bingo when it builds it. Everything lives on the same screen.
 struct BingoContext {
+    /// The process-wide tuning data and player state that the bingo's controllers read and change.
+    Data::GameData* gameData = nullptr;
+    Data::PlayerData* playerData = nullptr;
     /// The layout, pictures and effects (content/bingo.json), read and checked when the game starts.
     const BingoContent* content = nullptr;
     /// Pays what the card pays and shows the counters.

@@ -9,6 +9,8 @@ parts::ScreenPart BingoPart() {
     return {"Bingo", {}, [](parts::PartContext& context) {
                 const parts::Built& built = context.built;
                 BingoContext bingo;
+                bingo.gameData = &context.shared.gameData;
+                bingo.playerData = &context.shared.playerData;
                 bingo.content = context.shared.bingoContent;
                 bingo.main = built.main;
                 bingo.screenManager = built.screenManager;

@@ -63,7 +63,7 @@ void BingoPopup::PlayConfetti() {
 }
 
 void BingoPopup::InviteRating() {
-    Data::PlayerData& player = *Data::PlayerData::Instance();
+    Data::PlayerData& player = playerData;
     // Without a popup nothing was offered: the invitation stays due for a later bingo.
     RatingInvitation* invitation = ratingPopup.get();
     if (player.Rating() || invitation == nullptr) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/display_object.h"
 #include "engine/ui/opacity_group.h"
+#include "game/data/player_data.h"
 
 namespace game::bingo {
 
@@ -11,6 +12,9 @@ class RatingInvitation;
 /// grows in and fades, "Bingo" goes to analytics, and the first celebration of a player invites a rating 8.6 s on.
 class BingoPopup : public engine::Behaviour {
 public:
+    explicit BingoPopup(Data::PlayerData& playerData) : playerData(playerData) {}
+
+    Data::PlayerData& playerData;
     /// Without one, nobody is invited and the invitation stays due.
     engine::Ref<RatingInvitation> ratingPopup;
     /// The banner.

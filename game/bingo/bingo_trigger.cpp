@@ -28,20 +28,16 @@ constexpr float kLightningHold = 0.1f;
 constexpr float kDrawBallFade = 0.5f;
 constexpr float kDrawBallPunch = 0.5f;
 
-PlayerData& Player() {
-    return *PlayerData::Instance();
-}
-
 } // namespace
 
 const std::vector<int32_t>& BingoTrigger::drawNumbers() const {
     static const std::vector<int32_t> none;
-    const auto& list = Player().DrawNumbers();
+    const auto& list = playerData.DrawNumbers();
     return list ? *list : none;
 }
 
 int32_t BingoTrigger::drawIndex() const {
-    return Player().DrawIndex();
+    return playerData.DrawIndex();
 }
 
 int BingoTrigger::ColumnOf(int32_t number) {
@@ -100,7 +96,7 @@ void BingoTrigger::OnTriggerEnter(engine::DisplayObject& other) {
         return;
     }
     DrawNumber();
-    if (oneMoreBallCounter_ == kDrawsBeforeOffer && Player().PowerUpTutoCounter() >= kTutorialPowerUpsForOffer) {
+    if (oneMoreBallCounter_ == kDrawsBeforeOffer && playerData.PowerUpTutoCounter() >= kTutorialPowerUpsForOffer) {
         engine::Ref<BingoTrigger> self(this);
         engine().tweens().DelayedCall(kOfferDelay, [self] {
             if (BingoTrigger* trigger = self.get()) {
@@ -114,7 +110,7 @@ void BingoTrigger::OnTriggerEnter(engine::DisplayObject& other) {
 
 void BingoTrigger::SetDrawNumbers() {
     ++drawListsBuilt_;
-    PlayerData& player = Player();
+    PlayerData& player = playerData;
     player.DrawNumbersClear();
     player.SetDrawIndex(0);
     std::vector<int32_t> numbers(kNumbers);
@@ -212,7 +208,7 @@ void BingoTrigger::HandNumberToCard() {
     }
     // A line paid by this number brought a new card with a new list, whose first number is drawn next.
     if (drawListsBuilt_ == listsBefore) {
-        Player().SetDrawIndex(drawIndex() + 1);
+        playerData.SetDrawIndex(drawIndex() + 1);
     }
 }
 
@@ -230,7 +226,7 @@ void BingoTrigger::OfferOneMoreNumber() {
         explanation->text = "Get another chance";
     }
     engine::Ref<BingoTrigger> self(this);
-    GameData::Instance()->SetRewaredAction(
+    gameData.SetRewaredAction(
         [self] {
             if (BingoTrigger* trigger = self.get()) {
                 trigger->DrawNumber();

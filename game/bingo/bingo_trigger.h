@@ -10,6 +10,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "engine/ui/opacity_group.h"
+#include "game/data/game_data.h"
+#include "game/data/player_data.h"
 
 namespace game::bingo {
 
@@ -21,6 +23,10 @@ class OfferPopup;
 /// every fourth) offers one more number for a rewarded video.
 class BingoTrigger : public engine::Behaviour {
 public:
+    BingoTrigger(Data::GameData& gameData, Data::PlayerData& playerData) : gameData(gameData), playerData(playerData) {}
+
+    Data::GameData& gameData;
+    Data::PlayerData& playerData;
     /// A draw list holds every bingo number once, in a random order.
     static constexpr int32_t kNumbers = 75;
     /// Ball-caused draws since the last offer at which the next offer comes.

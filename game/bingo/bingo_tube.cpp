@@ -9,7 +9,7 @@
 namespace game::bingo {
 
 void BingoTube::Update() {
-    const float step = Data::GameData::Instance()->BingoTubeSpeed() * engine().time().deltaTime;
+    const float step = gameData.BingoTubeSpeed() * engine().time().deltaTime;
     // Along the tube's own horizontal axis, in world units.
     const float radians = object().rotation() * engine::kDegToRad;
     const engine::Vec3 right{std::cos(radians), std::sin(radians), 0};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/display_object.h"
+#include "game/data/game_data.h"
 
 namespace game {
 class ScreenManager;
@@ -11,6 +12,9 @@ namespace game::bingo {
 /// The glass tube that sweeps the board at the tuning speed, turning back once past the fitted half-width.
 class BingoTube : public engine::Behaviour {
 public:
+    explicit BingoTube(Data::GameData& gameData) : gameData(gameData) {}
+
+    Data::GameData& gameData;
     engine::Ref<ScreenManager> screenManager;
     bool dirRight = true;
 

@@ -80,13 +80,13 @@ BingoTube& BuildTube(engine::Screen& screen, const BingoContext& context, BingoT
     DisplayObject& tube = glass.object();
     // Moved by code each frame; a kinematic body lets the physics follow it smoothly.
     tube.AddComponent<engine::physics::Rigidbody>().SetBodyType(engine::physics::BodyType::Kinematic);
-    auto& sweep = tube.AddComponent<BingoTube>();
+    auto& sweep = tube.AddComponent<BingoTube>(*context.gameData);
     sweep.screenManager = context.screenManager;
 
     DisplayObject& mouth = screen.CreateObject("BingoTrigger", &tube);
     mouth.SetLocalPosition(At(content.triggerCenter));
     mouth.AddComponent<engine::physics::BoxCollider>(content.triggerSize).SetTrigger(true);
-    trigger = &mouth.AddComponent<BingoTrigger>();
+    trigger = &mouth.AddComponent<BingoTrigger>(*context.gameData, *context.playerData);
     return sweep;
 }
 
@@ -126,7 +126,7 @@ Grid& BuildCard(engine::Screen& screen, const BingoContext& context, DisplayObje
     const CardContent& content = context.content->card;
     DisplayObject& card =
         engine::ui::CreateSprite(screen, "Grid", content.sprite, content.size, content.position, &panel).object();
-    auto& grid = card.AddComponent<Grid>();
+    auto& grid = card.AddComponent<Grid>(*context.gameData, *context.playerData);
     grid.main = context.main;
     grid.game = context.game;
     grid.marker = kMarkerTemplate;
@@ -169,7 +169,7 @@ BingoPopup& BuildCelebration(engine::Screen& screen, const BingoContext& context
     auto& group = root.object().AddComponent<engine::ui::OpacityGroup>();
     group.blocksRaycasts = false;
     group.interactable = false;
-    auto& popup = root.object().AddComponent<BingoPopup>();
+    auto& popup = root.object().AddComponent<BingoPopup>(*context.playerData);
     popup.ratingPopup = context.ratingPopup;
 
     engine::ui::Image& banner = engine::ui::CreateImage(root.object(), "BingoBanner", content.bannerSprite,
@@ -196,8 +196,9 @@ BingoPopup& BuildCelebration(engine::Screen& screen, const BingoContext& context
 } // namespace
 
 BingoParts BuildBingo(engine::Screen& screen, const BingoContext& context) {
-    if (context.content == nullptr || context.boardRoot == nullptr || context.canvas == nullptr) {
-        engine::Log::Error("the bingo needs its content, the board root and the canvas");
+    if (context.content == nullptr || context.boardRoot == nullptr || context.canvas == nullptr ||
+        context.gameData == nullptr || context.playerData == nullptr) {
+        engine::Log::Error("the bingo needs its content, its data, the board root and the canvas");
         return {};
     }
     RegisterTemplates(screen, *context.content);

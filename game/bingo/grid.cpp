@@ -31,13 +31,6 @@ constexpr float kCardRewardPopupDelay = 0.8f;
 constexpr float kCardRewardPopupScale = 2.3f;
 constexpr float kPopupDuration = 0.3f;
 
-PlayerData& Player() {
-    return *PlayerData::Instance();
-}
-GameData& Tuning() {
-    return *GameData::Instance();
-}
-
 struct ExplosionLook {
     float popupScale;
     /// Whether the effect turns and sits on the card's centre line.
@@ -82,12 +75,12 @@ void PlayEffect(engine::DisplayObject& effect) {
 } // namespace
 
 void Grid::Start() {
-    const auto& saved = Player().GridNumbersSave();
+    const auto& saved = playerData.GridNumbersSave();
     const bool restorable = saved && saved->size() >= static_cast<size_t>(kCells);
     if (!restorable || (*saved)[0] == 0) {
         // The game always keeps 25 numbers; a shorter card cannot be restored.
         if (!restorable) {
-            Player().InitGridNumbersSave();
+            playerData.InitGridNumbersSave();
         }
         // A new card comes with its own draw list, as at every reset: the draws of a list left from another card
         // must not mark this one.
@@ -152,7 +145,7 @@ void Grid::DrawGridNumbers(int32_t _rangeStart) {
     for (int32_t k = 0; k < kLineLength; ++k) {
         const int32_t i = firstCell + k;
         SetCellValue(gridNumbers[i], numbers[k]);
-        Player().SetGridNumberSave(i, numbers[k]);
+        playerData.SetGridNumberSave(i, numbers[k]);
     }
 }
 
@@ -197,24 +190,24 @@ void Grid::PayMark(GridNumber& cell) {
         // A full card brings a new card but no key.
         PayLine(StarExplosionType::global, cell);
     } else if (xSum_[cell.x] == kLineLength) {
-        Player().ChangeCurrencyValue(RewardType::Keys, 1, FruitType::None);
+        playerData.ChangeCurrencyValue(RewardType::Keys, 1, FruitType::None);
         PayLine(StarExplosionType::vertical, cell);
     } else if (ySum_[cell.y] == kLineLength) {
-        Player().ChangeCurrencyValue(RewardType::Keys, 1, FruitType::None);
+        playerData.ChangeCurrencyValue(RewardType::Keys, 1, FruitType::None);
         PayLine(StarExplosionType::horizontal, cell);
     } else if (diag1Sum_ == kLineLength) {
-        Player().ChangeCurrencyValue(RewardType::Keys, 1, FruitType::None);
+        playerData.ChangeCurrencyValue(RewardType::Keys, 1, FruitType::None);
         PayLine(StarExplosionType::diagonal1, cell);
         diag1Sum_ = 1;
     } else if (diag2Sum_ == kLineLength) {
-        Player().ChangeCurrencyValue(RewardType::Keys, 1, FruitType::None);
+        playerData.ChangeCurrencyValue(RewardType::Keys, 1, FruitType::None);
         PayLine(StarExplosionType::diagonal2, cell);
         diag2Sum_ = 1;
     } else {
         if (cell.text) {
             StarExplosion(StarExplosionType::number, cell.text->object());
         }
-        UpdateBalls(Tuning().NumberReward());
+        UpdateBalls(gameData.NumberReward());
     }
 }
 
@@ -286,11 +279,11 @@ void Grid::Give1BingoNumber() {
     }
     const int32_t index = unmarked[engine().random().RangeInt(0, static_cast<int>(unmarked.size()))];
     const int32_t value = gridNumbers[index].value;
-    if (const auto& drawList = Player().DrawNumbers()) {
+    if (const auto& drawList = playerData.DrawNumbers()) {
         const std::vector<int32_t> copy = *drawList;
         for (int32_t number : copy) {
             if (number == value) {
-                Player().RemoveDrawNumber(number);
+                playerData.RemoveDrawNumber(number);
             }
         }
     }
@@ -321,7 +314,7 @@ void Grid::UpdateBalls(int32_t _balls) {
 void Grid::GridRewards() {
     if (gridRewardsActive_) {
         gridRewardsActive_ = false;
-        gridRewardsTimer_ = Tuning().GridRewardsInnactiveTimer();
+        gridRewardsTimer_ = gameData.GridRewardsInnactiveTimer();
         for (engine::ObjectHandle& icon : newReward_) {
             if (engine::DisplayObject* object = icon.get()) {
                 object->Destroy();
@@ -330,13 +323,13 @@ void Grid::GridRewards() {
         return;
     }
     gridRewardsActive_ = true;
-    gridRewardsTimer_ = Tuning().GridRewardsActiveTimer();
+    gridRewardsTimer_ = gameData.GridRewardsActiveTimer();
     gridRewardItem_ = RandomReward();
     std::vector<int32_t> unmarked = NonMarked();
     // Without a reward table there is nothing to put on the cells: the phase is skipped like a nearly full card.
     if (!gridRewardItem_ || unmarked.size() < kMinUnmarkedForReward) {
         gridRewardsActive_ = false;
-        gridRewardsTimer_ = Tuning().GridRewardsInnactiveTimer();
+        gridRewardsTimer_ = gameData.GridRewardsInnactiveTimer();
         return;
     }
     engine::Random& random = engine().random();
@@ -365,14 +358,14 @@ std::optional<rewards::Reward> Grid::RandomReward() {
     return row != nullptr ? std::optional<rewards::Reward>(*row) : std::nullopt;
 }
 
-int32_t Grid::ShownBalls(StarExplosionType _position) {
+int32_t Grid::ShownBalls(StarExplosionType _position) const {
     switch (_position) {
     case StarExplosionType::number:
-        return Tuning().NumberReward();
+        return gameData.NumberReward();
     case StarExplosionType::global:
-        return Tuning().SuperBingoReward();
+        return gameData.SuperBingoReward();
     default:
-        return Tuning().BingoReward();
+        return gameData.BingoReward();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/display_object.h"
 #include "engine/ui/label.h"
 #include "game/data/game_data.h"
+#include "game/data/player_data.h"
 #include "game/rewards/reward.h"
 
 namespace game {
@@ -50,6 +51,11 @@ class Grid : public engine::Behaviour {
 public:
     using RewardType = Data::GameData::RewardType;
     using FruitType = Data::GameData::FruitType;
+
+    Grid(Data::GameData& gameData, Data::PlayerData& playerData) : gameData(gameData), playerData(playerData) {}
+
+    Data::GameData& gameData;
+    Data::PlayerData& playerData;
 
     static constexpr int kCells = 25;
     /// The free cell, marked from the start and never matched.
@@ -114,7 +120,7 @@ public:
     void StarExplosion(StarExplosionType _position, engine::DisplayObject& _positionReference);
 
     /// The balls shown (and credited) for a kind of mark.
-    static int32_t ShownBalls(StarExplosionType _position);
+    int32_t ShownBalls(StarExplosionType _position) const;
 
     const std::vector<int32_t>& xSum() const { return xSum_; }
     const std::vector<int32_t>& ySum() const { return ySum_; }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/world.h"
@@ -99,15 +100,16 @@ void RegisterBallTemplate(engine::Screen& screen, const BallContent& ball,
     });
 }
 
-void RegisterConeTemplates(engine::Screen& screen, const ConesContent& cones) {
+void RegisterConeTemplates(engine::Screen& screen, const ConesContent& cones, const BoardContext& context) {
     for (const ConeKindContent& kind : cones.kinds) {
-        screen.RegisterTemplate(kind.cone.coneTemplate,
-                                [kind, size = cones.spriteSize, reach = cones.triggerRadius](DisplayObject& copy) {
-                                    AddSprite(copy, kind.sprite, {size, size}, kConesLayer);
-                                    copy.AddComponent<engine::physics::PolygonCollider>(kind.body);
-                                    copy.AddComponent<engine::physics::CircleCollider>(reach).SetTrigger(true);
-                                    copy.AddComponent<ConeTrigger>().rewardPopup = kRewardPopupTemplate;
-                                });
+        screen.RegisterTemplate(kind.cone.coneTemplate, [kind, size = cones.spriteSize, reach = cones.triggerRadius,
+                                                         gameData = context.gameData,
+                                                         playerData = context.playerData](DisplayObject& copy) {
+            AddSprite(copy, kind.sprite, {size, size}, kConesLayer);
+            copy.AddComponent<engine::physics::PolygonCollider>(kind.body);
+            copy.AddComponent<engine::physics::CircleCollider>(reach).SetTrigger(true);
+            copy.AddComponent<ConeTrigger>(*gameData, *playerData).rewardPopup = kRewardPopupTemplate;
+        });
     }
 }
 
@@ -203,7 +205,7 @@ Game& BuildGame(engine::Screen& screen, const BoardContext& context, DisplayObje
     auto material = std::make_shared<engine::physics::PhysicsMaterial>(content.ball.friction, content.ball.bounciness);
     RegisterBallTemplate(screen, content.ball, material);
 
-    auto& game = screen.CreateObject("Game").AddComponent<Game>();
+    auto& game = screen.CreateObject("Game").AddComponent<Game>(*context.gameData, *context.playerData);
     game.main = context.main;
     game.screenManager = context.screenManager;
     game.cam = context.camera;
@@ -224,6 +226,11 @@ Game& BuildGame(engine::Screen& screen, const BoardContext& context, DisplayObje
 } // namespace
 
 BoardParts BuildBoard(engine::Screen& screen, const BoardContext& context) {
+    if (context.content == nullptr || context.boardRoot == nullptr || context.gameData == nullptr ||
+        context.playerData == nullptr) {
+        engine::Log::Error("the board needs its content, its data and the board root");
+        return {};
+    }
     const BoardContent& content = *context.content;
     DisplayObject& root = *context.boardRoot;
     auto& world = screen.System<engine::physics::World>();
@@ -246,7 +253,7 @@ BoardParts BuildBoard(engine::Screen& screen, const BoardContext& context) {
     look.sortingOrder = kPopupsLayer;
     screen.RegisterTemplate(kRewardPopupTemplate,
                             [look](DisplayObject& copy) { rewards::BuildWorldRewardPopup(copy, look); });
-    RegisterConeTemplates(screen, content.cones);
+    RegisterConeTemplates(screen, content.cones, context);
 
     BoardParts parts;
     parts.spawnPosition = &spawn;

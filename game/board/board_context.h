@@ -6,6 +6,11 @@
 #include "engine/ui/label.h"
 #include "game/board/board_content.h"
 
+namespace Data {
+class GameData;
+class PlayerData;
+} // namespace Data
+
 namespace game {
 class ScreenMain;
 class ScreenManager;
@@ -21,6 +26,9 @@ class Game;
 /// camera. Main and ScreenManager must be added to the screen before the board, so that the board fitting has run
 /// when the cones take their places.
 struct BoardContext {
+    /// The process-wide tuning data and player state that the board's controllers read and change.
+    Data::GameData* gameData = nullptr;
+    Data::PlayerData* playerData = nullptr;
     ScreenMain* main = nullptr;
     /// The balls counter, which the launcher colours when the balls run out.
     engine::Ref<engine::ui::Label> ballsNumberText;

@@ -8,6 +8,8 @@ parts::ScreenPart BoardPart() {
     return {"Board", {}, [](parts::PartContext& context) {
                 const parts::Built& built = context.built;
                 BoardContext board;
+                board.gameData = &context.shared.gameData;
+                board.playerData = &context.shared.playerData;
                 board.main = built.main;
                 board.ballsNumberText = built.main != nullptr ? built.main->ballsNumberText : nullptr;
                 board.screenManager = built.screenManager;

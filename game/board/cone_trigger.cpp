@@ -23,12 +23,8 @@ constexpr int kSoftTenfoldSkin = 8;
 constexpr int kHardDoubleSkin = 4;
 constexpr int kHardTenfoldSkin = 5;
 
-float PlainAmount(const Cone& cone) {
-    return Data::GameData::Instance()->X2() ? cone.amount * 2.0f : cone.amount;
-}
-
-int SkinInUse() {
-    return Data::PlayerData::Instance()->ShopItemUsed();
+float PlainAmount(const Data::GameData& gameData, const Cone& cone) {
+    return gameData.X2() ? cone.amount * 2.0f : cone.amount;
 }
 
 } // namespace
@@ -52,7 +48,7 @@ void ConeTrigger::OnTriggerEnter(engine::DisplayObject& other) {
     if (cone == nullptr || object().destroyPending()) {
         return;
     }
-    amount = PlainAmount(*cone);
+    amount = PlainAmount(gameData, *cone);
     if (triggered || !IsLiveBall(other)) {
         return;
     }
@@ -66,7 +62,7 @@ void ConeTrigger::OnTriggerEnter(engine::DisplayObject& other) {
 }
 
 void ConeTrigger::HitSoft() {
-    const int skin = SkinInUse();
+    const int skin = playerData.ShopItemUsed();
     if (skin == kSoftDoubleSkin) {
         amount *= 2.0f;
     } else if (skin == kSoftTenfoldSkin) {
@@ -93,7 +89,7 @@ void ConeTrigger::HitSoft() {
 }
 
 void ConeTrigger::HitHard() {
-    const int skin = SkinInUse();
+    const int skin = playerData.ShopItemUsed();
     if (skin == kHardDoubleSkin) {
         amount *= 2.0f;
     } else if (skin == kHardTenfoldSkin) {
@@ -123,7 +119,7 @@ void ConeTrigger::BombExplosion() {
     if (cone == nullptr) {
         return;
     }
-    amount = PlainAmount(*cone);
+    amount = PlainAmount(gameData, *cone);
     RewardPopup();
     if (ScreenMain* credit = Credit()) {
         const RewardType type =

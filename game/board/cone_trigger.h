@@ -4,6 +4,8 @@
 
 #include "engine/core/display_object.h"
 #include "game/board/cone.h"
+#include "game/data/game_data.h"
+#include "game/data/player_data.h"
 
 namespace game {
 class ScreenMain;
@@ -20,6 +22,10 @@ inline constexpr const char* kConeTag = "Cone";
 /// time; a hard-currency cone pays once. Blocks and empty cones pay nothing. A spent cone goes when its ball leaves.
 class ConeTrigger : public engine::Behaviour {
 public:
+    ConeTrigger(Data::GameData& gameData, Data::PlayerData& playerData) : gameData(gameData), playerData(playerData) {}
+
+    Data::GameData& gameData;
+    Data::PlayerData& playerData;
     /// The soft-currency cone's alpha after its first and second hits.
     static constexpr float kAlphaAfterFirstHit = 0.66f;
     static constexpr float kAlphaAfterSecondHit = 0.33f;

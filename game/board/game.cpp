@@ -14,7 +14,7 @@ namespace game::board {
 
 void Game::Start() {
     // A double-rewards power-up never outlives its board screen.
-    Data::GameData::Instance()->ChangeX2(false);
+    gameData.ChangeX2(false);
 }
 
 void Game::Update() {
@@ -42,7 +42,7 @@ engine::Vec3 Game::DropPoint() const {
 }
 
 void Game::ThrowBall() {
-    Data::PlayerData& player = *Data::PlayerData::Instance();
+    Data::PlayerData& player = playerData;
     if (!main) {
         return;
     }
@@ -101,8 +101,8 @@ void Game::SetOutOfBallsTimer() {
     if (ballsNumberText) {
         ballsNumberText->color = kOutOfBallsColor;
     }
-    Data::PlayerData& player = *Data::PlayerData::Instance();
-    player.SetOutOfBallsTimer(static_cast<float>(Data::GameData::Instance()->BallsCoolDown()));
+    Data::PlayerData& player = playerData;
+    player.SetOutOfBallsTimer(static_cast<float>(gameData.BallsCoolDown()));
     player.SetOutOfBalls(true);
     player.SetOutOfBallsAt(engine().clock().Now());
 }

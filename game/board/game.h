@@ -9,6 +9,8 @@
 #include "engine/ui/camera.h"
 #include "engine/ui/label.h"
 #include "game/board/launcher_links.h"
+#include "game/data/game_data.h"
+#include "game/data/player_data.h"
 #include "game/rewards/reward.h"
 
 namespace game {
@@ -29,6 +31,10 @@ struct BallSkin {
 /// the reward table that the buckets and the card rewards draw from.
 class Game : public engine::Behaviour {
 public:
+    Game(Data::GameData& gameData, Data::PlayerData& playerData) : gameData(gameData), playerData(playerData) {}
+
+    Data::GameData& gameData;
+    Data::PlayerData& playerData;
     static constexpr float kRollingFriction = 0.4f;
     static constexpr float kPinballBounciness = 0.9f;
     static constexpr float kNormalBounciness = 0.4f;
