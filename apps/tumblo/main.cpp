@@ -12,6 +12,7 @@
 #include "demo_screen.h"
 #include "engine/render/window_app.h"
 #include "game/app/game_app.h"
+#include "game/app/screen_manager.h"
 
 namespace {
 
@@ -84,6 +85,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 engine::render::WindowAppOptions WindowOptionsOf(const Options& options) {
     engine::render::WindowAppOptions window;
     window.window.size = options.size;
+    // A window wider than the phone the game was laid out for shows that phone's layout between stripes: on a desktop
+    // the window's shape is free, and widening the board would shrink the bingo card to make room for it.
+    window.window.widestAspect = game::kReferenceScreen.x / game::kReferenceScreen.y;
     window.artFolder = std::string(TUMBLO_CONTENT_DIR) + "/art";
     window.screenshotAfterFrames = options.screenshotAfterFrames;
     window.screenshotPath = options.screenshotPath;

@@ -75,14 +75,24 @@ void Renderer::Draw() {
     const Screen* screen = engine_.screen();
     const ui::Camera* camera = screen != nullptr ? ui::Camera::Main(*screen) : nullptr;
     const Color background = camera != nullptr ? camera->background : Color{0, 0, 0, 1};
-    SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+    // Stripes beside the game's screen, when the window is wider than it.
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    const ScreenRect shown = window_.screenRect();
+    const SDL_Rect viewport{static_cast<int>(shown.origin.x), static_cast<int>(shown.origin.y),
+                            static_cast<int>(shown.size.x), static_cast<int>(shown.size.y)};
+    SDL_RenderSetViewport(renderer, &viewport);
+    SDL_SetRenderDrawColor(renderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+    SDL_RenderFillRect(renderer, nullptr);
     if (screen != nullptr) {
         ui::LayoutCanvases(*screen);
         for (const ui::DrawItem& item : ui::BuildDrawList(*screen)) {
             DrawItem(item);
         }
     }
+    // Screenshots take the whole window, as the player sees it.
+    SDL_RenderSetViewport(renderer, nullptr);
     art_.Trim();
     text_.Trim();
 }

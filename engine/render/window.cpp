@@ -1,6 +1,7 @@
 #include "engine/render/window.h"
 
 #include <SDL_image.h>
+#include <cmath>
 
 #include "engine/core/log.h"
 
@@ -25,6 +26,19 @@ Key KeyOf(SDL_Keycode key) {
 
 } // namespace
 
+bool ScreenRect::Contains(Vec2 point) const {
+    return point.x >= origin.x && point.y >= origin.y && point.x < origin.x + size.x && point.y < origin.y + size.y;
+}
+
+ScreenRect FitScreen(Vec2 windowPixels, float widestAspect) {
+    if (widestAspect <= 0 || windowPixels.x <= windowPixels.y * widestAspect) {
+        return {{0, 0}, windowPixels};
+    }
+    // Whole pixels, so the game's screen and the stripes meet on a pixel edge.
+    const float width = std::round(windowPixels.y * widestAspect);
+    return {{std::floor((windowPixels.x - width) / 2), 0}, {width, windowPixels.y}};
+}
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("cannot start the display: ") + SDL_GetError());
@@ -38,6 +52,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
 
     std::unique_ptr<Window> window(new Window());
+    window->widestAspect_ = options.widestAspect;
     window->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                            static_cast<int>(options.size.x), static_cast<int>(options.size.y),
                                            SDL_WINDOW_RESIZABLE));
@@ -78,6 +93,10 @@ Vec2 Window::pixelSize() const {
     return PointOf(width, height);
 }
 
+void Window::Resize(Vec2 size) {
+    SDL_SetWindowSize(window_.get(), static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
 bool Window::PumpEvents(Engine& engine) {
     Input& input = engine.input();
     bool open = true;
@@ -90,11 +109,17 @@ bool Window::PumpEvents(Engine& engine) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT) {
-                input.QueuePointer(PointOf(event.button.x, event.button.y), event.type == SDL_MOUSEBUTTONDOWN);
+                const ScreenRect shown = screenRect();
+                const Vec2 at = PointOf(event.button.x, event.button.y);
+                const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+                // A press on the stripes touches nothing; a release there still ends a press.
+                if (!down || shown.Contains(at)) {
+                    input.QueuePointer(at - shown.origin, down);
+                }
             }
             break;
         case SDL_MOUSEMOTION:
-            input.QueueMove(PointOf(event.motion.x, event.motion.y));
+            input.QueueMove(PointOf(event.motion.x, event.motion.y) - screenRect().origin);
             break;
         case SDL_KEYDOWN:
             if (event.key.repeat == 0) {
@@ -135,7 +160,7 @@ void Window::OnWindowEvent(const SDL_WindowEvent& event, Engine& engine) {
         }
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        engine.SetScreenSize(pixelSize());
+        engine.SetScreenSize(screenRect().size);
         break;
     default:
         break;

@@ -10,14 +10,28 @@
 // The SDL2 window of the game. Implements: a portrait, resizable window with an accelerated renderer (the software
 // renderer when there is none, as under Xvfb), synchronised with the display at 60 frames a second; the mouse as
 // the finger (press and release, moves while held); the space and escape keys; window focus and minimising as the
-// app's focus and pause notices; resizing as a new screen size.
+// app's focus and pause notices; resizing as a new screen size. A window wider than the game's widest shape shows the
+// game's screen centred at the window's full height between stripes, so its layout keeps that shape.
 namespace engine::render {
 
 struct WindowOptions {
     std::string title = "Tumblo Bingo";
     /// Portrait by default: the shape of the screens the game was laid out for.
     Vec2 size{414, 896};
+    /// The widest width-to-height ratio the game's screen takes; 0 lets it take the whole window whatever its shape.
+    float widestAspect = 0;
 };
+
+/// Where the game's screen lies in the window, in pixels from the window's top-left corner.
+struct ScreenRect {
+    Vec2 origin;
+    Vec2 size;
+
+    bool Contains(Vec2 point) const;
+};
+
+/// The whole window, or the centred band of the window's height no wider than `widestAspect`.
+ScreenRect FitScreen(Vec2 windowPixels, float widestAspect);
 
 class Window {
 public:
@@ -32,6 +46,10 @@ public:
     bool PumpEvents(Engine& engine);
     /// Drawable size in pixels.
     Vec2 pixelSize() const;
+    /// The part of the drawable area that shows the game; its size is the engine's screen size.
+    ScreenRect screenRect() const { return FitScreen(pixelSize(), widestAspect_); }
+    /// Resizes the window as a player's drag does; the engine hears of it with the next events.
+    void Resize(Vec2 size);
     bool minimised() const { return minimised_; }
     SDL_Renderer* renderer() const { return renderer_.get(); }
 
@@ -41,6 +59,7 @@ private:
 
     WindowPtr window_;
     RendererPtr renderer_;
+    float widestAspect_ = 0;
     // The engine already tells a new screen that the app is focused and running; only changes are passed on.
     bool focused_ = true;
     bool minimised_ = false;

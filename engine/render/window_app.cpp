@@ -18,7 +18,7 @@ int RunWindowApp(Engine& engine, const WindowAppOptions& options) {
     if (!window) {
         return 1;
     }
-    engine.SetScreenSize(window->pixelSize());
+    engine.SetScreenSize(window->screenRect().size);
     Renderer renderer(engine, *window, options.artFolder);
     if (options.start) {
         options.start();

@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
+
 namespace game::bingo {
 
-void CardFitting::Start() {
+void CardFitting::LateUpdate() {
+    if (engine().screenSize() != fittedScreen_) {
+        Fit();
+    }
+}
+
+void CardFitting::Fit() {
+    fittedScreen_ = engine().screenSize();
     engine::DisplayObject* root = board.get();
     if (root == nullptr || top <= bottom) {
         return;

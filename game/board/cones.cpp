@@ -23,8 +23,22 @@ bool Is(const Cone* cone, ConeType type) {
 } // namespace
 
 void Cones::Update() {
+    FollowScreenFitting();
     if (interval > 0 && engine().time().frameCount % interval == 0) {
         InventoryCheck();
+    }
+}
+
+void Cones::FollowScreenFitting() {
+    const ScreenManager* fitting = screenManager.get();
+    if (fitting == nullptr || fitting->ConesScale() == placedScale_) {
+        return;
+    }
+    placedScale_ = fitting->ConesScale();
+    // The cones hang from this object, which the board's fitting scales.
+    const engine::Vec3 parent = object().lossyScale();
+    for (const auto& cone : object().children()) {
+        cone->SetLocalScale({placedScale_.x / parent.x, placedScale_.y / parent.y, placedScale_.z / parent.z});
     }
 }
 

@@ -66,10 +66,15 @@ public:
     int CountInModel(ConeType type) const;
 
 private:
+    /// The cones already placed take the size of new ones when the screen fitting has changed it.
+    void FollowScreenFitting();
     /// The slot of the `ordinal`-th (from 0) slot of that kind in the model, or -1.
     int NthSlotOf(ConeType type, int ordinal) const;
     /// The live cone on a slot that is not spent, or nullptr.
     engine::DisplayObject* ActiveConeOn(int id) const;
+
+    /// The cones' world scale as last followed; the first update sets it.
+    engine::Vec3 placedScale_{};
 };
 
 } // namespace game::board

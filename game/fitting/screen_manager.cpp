@@ -14,6 +14,18 @@ void FitSafeArea(engine::Engine& engine, engine::ui::RectTransform& safeArea, en
 }
 
 void ScreenManager::Start() {
+    laidOutPosition_ = object().position();
+    Fit();
+}
+
+void ScreenManager::Update() {
+    if (engine().screenSize() != fittedScreen_) {
+        Fit();
+    }
+}
+
+void ScreenManager::Fit() {
+    fittedScreen_ = engine().screenSize();
     if (auto* panel = safeArea.get(); panel != nullptr && canvasRect) {
         FitSafeArea(engine(), *panel, engine::ui::RectSizeOf(*canvasRect.get()), safeAreaHeight);
     }
@@ -26,7 +38,7 @@ void ScreenManager::Start() {
     }
     object().SetLocalScale({ratioAdjustment, ratioAdjustment, ratioAdjustment});
     const float t = Widening();
-    engine::Vec3 position = object().position();
+    engine::Vec3 position = laidOutPosition_;
     position.y += 0.5f * t;
     object().SetPosition(position);
     maxXBingoTube = 2 * ratioAdjustment;
@@ -53,16 +65,29 @@ engine::Vec3 ScreenManager::ConesScale() const {
 }
 
 void ScreenManagerIsland::Start() {
+    if (const auto* camera = cam.get()) {
+        laidOutCamSize_ = camera->orthographicSize;
+    }
+    Fit();
+}
+
+void ScreenManagerIsland::Update() {
+    if (engine().screenSize() != fittedScreen_) {
+        Fit();
+    }
+}
+
+void ScreenManagerIsland::Fit() {
+    fittedScreen_ = engine().screenSize();
     if (auto* panel = safeArea.get(); panel != nullptr && canvasRect) {
         FitSafeArea(engine(), *panel, engine::ui::RectSizeOf(*canvasRect.get()), safeAreaHeight);
     }
-    const engine::Vec2 screen = engine().screenSize();
-    screenRatio = screen.y / screen.x;
-    if (screenRatio > i7Ratio) {
-        if (auto* camera = cam.get()) {
-            camera->orthographicSize =
-                i7CamSize - (i7CamSize - iXCamSize) * ((screenRatio / i7Ratio - 1) / (iXRatio / i7Ratio - 1));
-        }
+    screenRatio = fittedScreen_.y / fittedScreen_.x;
+    if (auto* camera = cam.get()) {
+        camera->orthographicSize =
+            screenRatio > i7Ratio
+                ? i7CamSize - (i7CamSize - iXCamSize) * ((screenRatio / i7Ratio - 1) / (iXRatio / i7Ratio - 1))
+                : laidOutCamSize_;
     }
 }
 

@@ -8,20 +8,24 @@
 
 namespace game {
 
+/// The screen the board and the interfaces were laid out for, in pixels.
+inline constexpr engine::Vec2 kReferenceScreen{1242, 2688};
+
 /// Shortens the interface's safe-area panel by the device's bottom inset (both playing screens).
 void FitSafeArea(engine::Engine& engine, engine::ui::RectTransform& safeArea, engine::Vec2 canvasSize,
                  float& safeAreaHeight);
 
 /// Fits the board to the device's screen shape when the board starts: scales and shifts the board root (its own
-/// object), widens the bottom bar, and gives the sizes of new balls and cones and the bingo tube's sweep.
+/// object), widens the bottom bar, and gives the sizes of new balls and cones and the bingo tube's sweep. A window can
+/// change its shape while the board runs: the fitting follows, so a layout never depends on how its shape was reached.
 class ScreenManager : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::RectTransform> safeArea;
     /// The object holding the canvas, whose size is in canvas units.
     engine::ObjectHandle canvasRect;
     /// The screen the board was laid out for, and the widest shape it still adapts to.
-    float referenceWidth = 1242;
-    float referenceHeight = 2688;
+    float referenceWidth = kReferenceScreen.x;
+    float referenceHeight = kReferenceScreen.y;
     float maxBeforeStripesWidth = 1242;
     float maxBeforeStripesHeight = 2208;
     engine::Ref<engine::ui::HorizontalLayoutGroup> bottomUIHorizontalGroup;
@@ -33,17 +37,22 @@ public:
     float safeAreaHeight = 0;
 
     void Start() override;
+    void Update() override;
     /// The scale of a new ball: 0.255 on the reference shape, 0.31 on the widest.
     engine::Vec3 BallScale() const;
     /// The scale of a cone: 0.109 to 0.135.
     engine::Vec3 ConesScale() const;
 
 private:
+    void Fit();
     /// 0 on the reference shape, 1 on the widest handled one, negative on narrower ones.
     float Widening() const;
+
+    engine::Vec3 laidOutPosition_{};
+    engine::Vec2 fittedScreen_{};
 };
 
-/// Zooms the island's camera out on screens taller than the shorter reference screen.
+/// Zooms the island's camera out on screens taller than the shorter reference screen, following changes of shape.
 class ScreenManagerIsland : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::RectTransform> safeArea;
@@ -58,6 +67,13 @@ public:
     engine::Ref<engine::ui::Camera> cam;
 
     void Start() override;
+    void Update() override;
+
+private:
+    void Fit();
+
+    float laidOutCamSize_ = 0;
+    engine::Vec2 fittedScreen_{};
 };
 
 /// Shows the island's interface groups when the island starts.
