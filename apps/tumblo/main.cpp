@@ -12,7 +12,7 @@
 #include "demo_screen.h"
 #include "engine/render/window_app.h"
 #include "game/app/game_app.h"
-#include "game/app/screen_manager.h"
+#include "game/fitting/screen_manager.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/app/game_app.h"
-#include "game/app/screen_manager.h"
 #include "game/app/screen_names.h"
 #include "game/board/cone_trigger.h"
+#include "game/fitting/screen_manager.h"
 
 namespace game {
 namespace {
