@@ -16,6 +16,7 @@
 #include "game/bingo/grid.h"
 #include "game/bingo/offer_popup.h"
 #include "game/bingo/rating_invitation.h"
+#include "game/board/game.h"
 #include "game/fitting/screen_manager.h"
 #include "game/hud/screen_main.h"
 

@@ -352,9 +352,11 @@ void Grid::GridRewards() {
 }
 
 std::optional<rewards::Reward> Grid::RandomReward() {
+    const board::Game* launcher = game.get();
     const rewards::Reward* row =
-        game != nullptr ? rewards::DrawByWeight(game->Rewards, &rewards::Reward::gridProbability, engine().random())
-                        : nullptr;
+        launcher != nullptr
+            ? rewards::DrawByWeight(launcher->Rewards, &rewards::Reward::gridProbability, engine().random())
+            : nullptr;
     return row != nullptr ? std::optional<rewards::Reward>(*row) : std::nullopt;
 }
 

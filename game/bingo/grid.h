@@ -69,7 +69,7 @@ public:
     // Set by the screen builder.
     engine::Ref<BingoTrigger> bingoTrigger;
     /// Holds the reward table the card rewards draw from.
-    board::Game* game = nullptr;
+    engine::Ref<board::Game> game;
     engine::Ref<ScreenMain> main;
     engine::Ref<BingoPopup> bingoPopup;
     /// The 25 cells column by column: cells 5c to 5c + 4 are column c, rows 0 to 4.
