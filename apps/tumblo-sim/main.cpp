@@ -4,6 +4,8 @@
 #include <iostream>
 #include <string>
 
+#include "engine/platform/app_log.h"
+#include "game/data/content_folder.h"
 #include "game/sim/sim_options.h"
 #include "game/sim/sim_session.h"
 
@@ -13,9 +15,16 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "tumblo-sim: %s\n", problem.c_str());
         std::fprintf(stderr,
-                     "usage: tumblo-sim [--seed N] [--data-dir DIR] [--settings FILE] [--screen WxH] [SCRIPT]\n");
+                     "usage: tumblo-sim [--seed N] [--data-dir DIR] [--content DIR] [--settings FILE] [--screen WxH] "
+                     "[--verbose] [SCRIPT]\n");
         return 2;
     }
+    if (auto bad = Data::ContentFolderProblem(options->session.contentDir)) {
+        std::fprintf(stderr, "tumblo-sim: %s\n", bad->c_str());
+        return 1;
+    }
+    const engine::platform::AppLog log(engine::platform::DataFolder::Resolve(options->session.dataDir), "tumblo-sim",
+                                       options->verbose);
     std::ifstream file;
     if (!options->script.empty()) {
         file.open(options->script);

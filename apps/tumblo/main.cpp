@@ -1,26 +1,33 @@
 // The game in a portrait window, the mouse as the finger.
 //
-//     tumblo [--data-dir DIR] [--size WxH] [--seed N] [--demo] [--screenshot-after FRAMES FILE.png]
+//     tumblo [--data-dir DIR] [--content DIR] [--size WxH] [--seed N] [--verbose] [--demo]
+//            [--screenshot-after FRAMES FILE.png]
 
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "demo_screen.h"
+#include "engine/core/log.h"
+#include "engine/platform/app_log.h"
 #include "engine/render/window_app.h"
 #include "game/app/game_app.h"
+#include "game/data/content_folder.h"
 #include "game/fitting/screen_manager.h"
 
 namespace {
 
 struct Options {
     std::optional<std::string> dataDir;
+    std::filesystem::path contentDir = TUMBLO_CONTENT_DIR;
     engine::Vec2 size{414, 896};
     std::optional<uint64_t> seed;
     bool demo = false;
+    bool verbose = false;
     int screenshotAfterFrames = 0;
     std::string screenshotPath;
 };
@@ -50,8 +57,12 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--demo") {
             options.demo = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--data-dir" && hasValue) {
             options.dataDir = argv[++i];
+        } else if (arg == "--content" && hasValue) {
+            options.contentDir = argv[++i];
         } else if (arg == "--size" && hasValue) {
             if (!ParseSize(argv[++i], options.size)) {
                 std::fprintf(stderr, "tumblo: --size expects WIDTHxHEIGHT in pixels, such as 414x896\n");
@@ -72,10 +83,11 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             }
             options.screenshotPath = argv[++i];
         } else {
-            std::fprintf(stderr,
-                         "tumblo: unknown option %s\nusage: tumblo [--data-dir DIR] [--size WxH] [--seed N] [--demo] "
-                         "[--screenshot-after FRAMES FILE.png]\n",
-                         argv[i]);
+            std::fprintf(
+                stderr,
+                "tumblo: unknown option %s\nusage: tumblo [--data-dir DIR] [--content DIR] [--size WxH] [--seed N] "
+                "[--verbose] [--demo] [--screenshot-after FRAMES FILE.png]\n",
+                argv[i]);
             return std::nullopt;
         }
     }
@@ -88,13 +100,15 @@ engine::render::WindowAppOptions WindowOptionsOf(const Options& options) {
     // A window wider than the phone the game was laid out for shows that phone's layout between stripes: on a desktop
     // the window's shape is free, and widening the board would shrink the bingo card to make room for it.
     window.window.widestAspect = game::kReferenceScreen.x / game::kReferenceScreen.y;
-    window.artFolder = std::string(TUMBLO_CONTENT_DIR) + "/art";
+    window.artFolder = (options.contentDir / "art").string();
     window.screenshotAfterFrames = options.screenshotAfterFrames;
     window.screenshotPath = options.screenshotPath;
     return window;
 }
 
+// The engine's sandbox keeps no data: its log lines go to the console only.
 int RunDemo(const Options& options) {
+    engine::Log::SetSink(engine::Log::ConsoleSink(options.verbose));
     engine::Engine engine;
     if (options.seed) {
         engine.random().Seed(*options.seed);
@@ -106,10 +120,13 @@ int RunDemo(const Options& options) {
 }
 
 int RunGame(const Options& options) {
+    const auto dataFolder = engine::platform::DataFolder::Resolve(options.dataDir);
+    const engine::platform::AppLog log(dataFolder, "tumblo", options.verbose);
     game::AppOptions appOptions;
     if (options.dataDir) {
         appOptions.dataDir = *options.dataDir;
     }
+    appOptions.contentDir = options.contentDir;
     appOptions.seed = options.seed;
     appOptions.screenSize = options.size;
     appOptions.window = true;
@@ -119,6 +136,8 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "tumblo: %s\n", error.c_str());
         return 1;
     }
+    engine::Log::Info("Tumblo Bingo: the player's data and the log (" +
+                      std::string(engine::platform::AppLog::kFileName) + ") are in " + dataFolder.path().string());
     engine::render::WindowAppOptions window = WindowOptionsOf(options);
     window.start = [&app] { app->Start(); };
     return engine::render::RunWindowApp(app->engine(), window);
@@ -130,6 +149,10 @@ int main(int argc, char** argv) {
     const std::optional<Options> options = ParseOptions(argc, argv);
     if (!options) {
         return 2;
+    }
+    if (auto problem = Data::ContentFolderProblem(options->contentDir)) {
+        std::fprintf(stderr, "tumblo: %s\n", problem->c_str());
+        return 1;
     }
     return options->demo ? RunDemo(*options) : RunGame(*options);
 }

@@ -13,22 +13,23 @@ std::mutex& SinkMutex() {
 }
 
 Log::Sink& CurrentSink() {
-    static Log::Sink sink = [](std::string_view line) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    };
+    static Log::Sink sink = Log::ConsoleSink(false);
     return sink;
 }
 
 } // namespace
 
+void Log::Debug(std::string_view line) {
+    Write(LogLevel::Debug, "", line);
+}
 void Log::Info(std::string_view line) {
-    Write("", line);
+    Write(LogLevel::Info, "", line);
 }
 void Log::Warning(std::string_view line) {
-    Write("warning: ", line);
+    Write(LogLevel::Warning, "warning: ", line);
 }
 void Log::Error(std::string_view line) {
-    Write("error: ", line);
+    Write(LogLevel::Error, "error: ", line);
 }
 
 Log::Sink Log::SetSink(Sink sink) {
@@ -38,17 +39,25 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
-void Log::Write(std::string_view prefix, std::string_view line) {
+Log::Sink Log::ConsoleSink(bool verbose) {
+    return [verbose](LogLevel level, std::string_view line) {
+        if (verbose || level != LogLevel::Debug) {
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        }
+    };
+}
+
+void Log::Write(LogLevel level, std::string_view prefix, std::string_view line) {
     std::string text(prefix);
     text += line;
     std::lock_guard lock(SinkMutex());
     if (CurrentSink()) {
-        CurrentSink()(text);
+        CurrentSink()(level, text);
     }
 }
 
 LogCapture::LogCapture() {
-    previous_ = Log::SetSink([this](std::string_view line) { lines_.emplace_back(line); });
+    previous_ = Log::SetSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); });
 }
 
 LogCapture::~LogCapture() {

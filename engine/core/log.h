@@ -7,23 +7,32 @@
 
 namespace engine {
 
-/// Plain-text log lines. By default they go to standard error; tests capture them.
+enum class LogLevel { Debug, Info, Warning, Error };
+
+/// Plain-text log lines, each with its level. By default the console (standard error) shows info, warnings and
+/// errors and drops debug lines; an app sends every line to its log file as well, and tests capture them.
 class Log {
 public:
-    using Sink = std::function<void(std::string_view line)>;
+    /// Gets each line with its level, already written out ("warning: …").
+    using Sink = std::function<void(LogLevel level, std::string_view line)>;
 
+    /// For the log file: calls into the services, traces of what the game decided.
+    static void Debug(std::string_view line);
+    /// For the console: what a player or developer needs to see.
     static void Info(std::string_view line);
     static void Warning(std::string_view line);
     static void Error(std::string_view line);
 
     /// Replaces the sink; returns the previous one.
     static Sink SetSink(Sink sink);
+    /// Standard error: info and above, or every line when `verbose`.
+    static Sink ConsoleSink(bool verbose);
 
 private:
-    static void Write(std::string_view prefix, std::string_view line);
+    static void Write(LogLevel level, std::string_view prefix, std::string_view line);
 };
 
-/// Collects every log line while it lives (tests).
+/// Collects every log line, of every level, while it lives (tests).
 class LogCapture {
 public:
     LogCapture();

@@ -9,7 +9,7 @@ class LoggedInstance final : public AttributionInstance {
 public:
     // The key is a secret: the log only tells instances apart by their order of creation.
     explicit LoggedInstance(size_t number) : number_(number) {}
-    void Connect() override { Log::Info("attribution: connect (instance " + std::to_string(number_) + ")"); }
+    void Connect() override { Log::Debug("attribution: connect (instance " + std::to_string(number_) + ")"); }
 
 private:
     size_t number_;
@@ -22,7 +22,7 @@ AttributionInstance& LocalAttribution::Instance(std::string_view apiKey) {
     if (found == instances_.end()) {
         const size_t number = instances_.size() + 1;
         found = instances_.emplace(std::string(apiKey), std::make_unique<LoggedInstance>(number)).first;
-        Log::Info("attribution: instance " + std::to_string(number) + " for the game's API key");
+        Log::Debug("attribution: instance " + std::to_string(number) + " for the game's API key");
     }
     return *found->second;
 }

@@ -5,7 +5,7 @@
 namespace engine::platform {
 
 void LocalSecondAnalytics::Initialise() {
-    Log::Info("second analytics: initialise");
+    Log::Debug("second analytics: initialise");
 }
 
 } // namespace engine::platform

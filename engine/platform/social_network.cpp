@@ -5,17 +5,17 @@
 namespace engine::platform {
 
 void LocalSocialNetwork::Init(InitComplete onInitComplete, Visibility onVisibility) {
-    Log::Info("social network: init");
+    Log::Debug("social network: init");
     pendingInit_ = std::move(onInitComplete);
     visibility_ = std::move(onVisibility);
 }
 
 void LocalSocialNetwork::ActivateApp() {
-    Log::Info("social network: app activation");
+    Log::Debug("social network: app activation");
 }
 
 void LocalSocialNetwork::SetAdvertiserTrackingEnabled(bool enabled) {
-    Log::Info(enabled ? "social network: advertiser tracking on" : "social network: advertiser tracking off");
+    Log::Debug(enabled ? "social network: advertiser tracking on" : "social network: advertiser tracking off");
 }
 
 void LocalSocialNetwork::Update() {
@@ -29,7 +29,7 @@ void LocalSocialNetwork::Update() {
 }
 
 void LocalSocialNetwork::CoverGame(bool covered) {
-    Log::Info(covered ? "social network: covers the game" : "social network: leaves the game");
+    Log::Debug(covered ? "social network: covers the game" : "social network: leaves the game");
     if (visibility_) {
         visibility_(!covered);
     }

@@ -53,7 +53,7 @@ void SystemUrlOpener::Launch(const std::string& url) {
 }
 
 void RecordingUrlOpener::Launch(const std::string& url) {
-    Log::Info("url opener: " + url + " (recorded, not opened)");
+    Log::Debug("url opener: " + url + " (recorded, not opened)");
     opened_.push_back(url);
 }
 

@@ -72,7 +72,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(window->renderer_.get(), &info) == 0) {
         const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        Log::Info(std::string("renderer: ") + info.name + (vsync ? " with vsync" : ""));
+        Log::Debug(std::string("renderer: ") + info.name + (vsync ? " with vsync" : ""));
     }
     SDL_SetRenderDrawBlendMode(window->renderer_.get(), SDL_BLENDMODE_BLEND);
     return window;

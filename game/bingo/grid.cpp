@@ -249,11 +249,12 @@ void Grid::PayCardReward(int32_t index) {
             grid->ShowCardRewardPopup(position);
         }
     });
-    engine::Log::Info(std::string("gridRewardItem.rewardType") +
-                      std::string(Data::RewardTypeName(gridRewardItem_->rewardType)));
-    engine::Log::Info(std::string("gridRewardItem.fruitType") +
-                      std::string(Data::FruitTypeName(gridRewardItem_->fruitType)));
-    engine::Log::Info("gridRewardItem.amount" + text::FormatGeneral(gridRewardItem_->amount));
+    std::string reward = text::FormatGeneral(gridRewardItem_->amount) + " " +
+                         std::string(Data::RewardTypeName(gridRewardItem_->rewardType));
+    if (gridRewardItem_->fruitType != Data::GameData::FruitType::None) {
+        reward += " (" + std::string(Data::FruitTypeName(gridRewardItem_->fruitType)) + ")";
+    }
+    engine::Log::Debug("bingo card reward: " + reward);
     if (ScreenMain* controller = main.get()) {
         controller->UpdateIndicators(gridRewardItem_->rewardType, gridRewardItem_->amount, gridRewardItem_->fruitType);
     }

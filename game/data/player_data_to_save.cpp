@@ -65,14 +65,14 @@ nlohmann::ordered_json PlayerDataToSave::ToJson() const {
     return json;
 }
 
-std::optional<PlayerDataToSave> PlayerDataToSave::FromJson(const nlohmann::json& json, std::string_view source,
-                                                           std::string& error) {
+std::optional<PlayerDataToSave> PlayerDataToSave::FromJson(const nlohmann::json& json, const PlayerDataToSave& base,
+                                                           std::string_view source, std::string& error) {
     if (!json.is_object()) {
         error = std::string(source) + ": expected one JSON object";
         return std::nullopt;
     }
-    PlayerDataToSave snapshot;
-    JsonFields fields(std::string(source), json, JsonFields::Keys::Required);
+    PlayerDataToSave snapshot = base;
+    JsonFields fields(std::string(source), json, JsonFields::Keys::Optional);
     ForEachMember(snapshot, [&](const char* name, auto& value) { fields.Read(name, value); });
     if (auto failure = fields.Finish()) {
         error = std::move(*failure);

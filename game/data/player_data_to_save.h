@@ -92,10 +92,11 @@ struct PlayerDataToSave {
 
     /// One object keyed by the 31 member names, in member order; lists as arrays, an absent list as null.
     nlohmann::ordered_json ToJson() const;
-    /// The inverse of `ToJson`: every member required, no other key. On bad input nothing, and `error` says which
-    /// member and what was expected (`source` names the input in it).
-    static std::optional<PlayerDataToSave> FromJson(const nlohmann::json& json, std::string_view source,
-                                                    std::string& error);
+    /// The inverse of `ToJson` over `base`: the members the object names take its values, the others keep `base`'s;
+    /// no other key. On bad input nothing, and `error` says which member and what was expected (`source` names the
+    /// input in it).
+    static std::optional<PlayerDataToSave> FromJson(const nlohmann::json& json, const PlayerDataToSave& base,
+                                                    std::string_view source, std::string& error);
 };
 
 } // namespace Data

@@ -94,7 +94,7 @@ std::optional<PlayerDataToSave> SaveData::LoadPlayer(const fs::path& folder) {
     const auto path = SavePath(folder);
     std::error_code status;
     if (!fs::exists(path, status) && !status) {
-        engine::Log::Info("Save file not found in " + path.string());
+        engine::Log::Debug("Save file not found in " + path.string());
         return std::nullopt;
     }
     std::string error;

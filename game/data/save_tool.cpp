@@ -1,15 +1,18 @@
 #include "game/data/save_tool.h"
 
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 
+#include "game/data/content_folder.h"
 #include "game/data/json_fields.h"
+#include "game/data/player_data.h"
 #include "game/data/save_data.h"
 
 namespace Data {
 namespace {
 
-constexpr const char* kUsage = "usage: tumblo-save dump FILE | tumblo-save write FILE < state.json";
+constexpr const char* kUsage = "usage: tumblo-save dump FILE | tumblo-save [--content DIR] write FILE < state.json";
 
 int Failure(std::ostream& err, const std::string& line) {
     err << "tumblo-save: " << line << '\n';
@@ -26,11 +29,19 @@ int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-int Write(const std::string& file, std::istream& in, std::ostream& err) {
+int Write(const std::string& file, const std::filesystem::path& contentDir, std::istream& in, std::ostream& err) {
+    if (auto problem = ContentFolderProblem(contentDir)) {
+        return Failure(err, *problem);
+    }
+    PlayerData newPlayer;
+    if (auto problem = newPlayer.LoadNewPlayer(contentDir / "newplayer.json")) {
+        return Failure(err, *problem);
+    }
     const std::string text(std::istreambuf_iterator<char>(in), {});
     std::string error;
     const auto json = JsonFields::ParseText(text, "standard input", error);
-    const auto snapshot = json ? PlayerDataToSave::FromJson(*json, "standard input", error) : std::nullopt;
+    const auto snapshot =
+        json ? PlayerDataToSave::FromJson(*json, PlayerDataToSave(newPlayer), "standard input", error) : std::nullopt;
     if (!snapshot) {
         return Failure(err, error);
     }
@@ -43,11 +54,17 @@ int Write(const std::string& file, std::istream& in, std::ostream& err) {
 } // namespace
 
 int RunSaveTool(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err) {
-    if (args.size() == 2 && args[0] == "dump") {
+    std::filesystem::path contentDir = TUMBLO_CONTENT_DIR;
+    const bool contentGiven = args.size() >= 2 && args[0] == "--content";
+    if (contentGiven) {
+        contentDir = args[1];
+        args = args.subspan(2);
+    }
+    if (args.size() == 2 && args[0] == "dump" && !contentGiven) {
         return Dump(args[1], out, err);
     }
     if (args.size() == 2 && args[0] == "write") {
-        return Write(args[1], in, err);
+        return Write(args[1], contentDir, in, err);
     }
     return Failure(err, kUsage);
 }

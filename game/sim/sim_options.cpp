@@ -29,6 +29,10 @@ std::optional<SimArguments> ParseSimArguments(int argc, char** argv, std::string
             arguments.session.seed = std::stoull(value);
         } else if (argument == "--data-dir" && hasValue) {
             arguments.session.dataDir = argv[++i];
+        } else if (argument == "--content" && hasValue) {
+            arguments.session.contentDir = argv[++i];
+        } else if (argument == "--verbose") {
+            arguments.verbose = true;
         } else if (argument == "--settings" && hasValue) {
             arguments.session.settingsFile = argv[++i];
         } else if (argument == "--screen" && hasValue) {

@@ -11,10 +11,12 @@ struct SimArguments {
     SimOptions session;
     /// Empty: standard input.
     std::string script;
+    /// Every log line on the console, not only in the log file.
+    bool verbose = false;
 };
 
-/// Reads `[--seed N] [--data-dir DIR] [--settings FILE] [--screen WxH] [SCRIPT]`; nothing and one line in `problem`
-/// when they are off.
+/// Reads `[--seed N] [--data-dir DIR] [--content DIR] [--settings FILE] [--screen WxH] [--verbose] [SCRIPT]`; nothing
+/// and one line in `problem` when they are off.
 std::optional<SimArguments> ParseSimArguments(int argc, char** argv, std::string& problem);
 
 /// "WxH" with two whole numbers from 1 to 16384.

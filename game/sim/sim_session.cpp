@@ -194,6 +194,7 @@ nlohmann::json SimSession::Start(const Words& words) {
     if (!options_.settingsFile.empty()) {
         options.settingsFile = options_.settingsFile;
     }
+    options.contentDir = options_.contentDir;
     options.seed = options_.seed;
     options.screenSize = options_.screenSize;
     std::string error;

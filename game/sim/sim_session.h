@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,7 +21,9 @@ struct SimOptions {
     std::optional<uint64_t> seed;
     /// Empty: the platform's data folder.
     std::string dataDir;
-    /// Empty: content/settings.json.
+    /// The authored content the game starts on.
+    std::filesystem::path contentDir = TUMBLO_CONTENT_DIR;
+    /// Empty: settings.json of the content folder.
     std::string settingsFile;
     engine::Vec2 screenSize{1242, 2688};
 };

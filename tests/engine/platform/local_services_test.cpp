@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -60,13 +61,20 @@ TEST_F(LocalServicesTest, headless_urls_are_recorded_and_files_go_to_the_data_fo
     EXPECT_TRUE(fs::exists(folder_ / "ad-consent.json"));
 }
 
-TEST_F(LocalServicesTest, services_that_go_before_the_engine_are_left_alone) {
-    {
-        LocalServices services(settings_, DataFolder(folder_), true, 1);
-        services.DriveWith(engine_);
-    }
-    engine_.RunFrames(3); // would touch freed services
-    SUCCEED();
+TEST_F(LocalServicesTest, services_that_go_before_the_engine_are_no_longer_driven) {
+    std::optional<LocalServices> services;
+    services.emplace(settings_, DataFolder(folder_), true, 1);
+    services->DriveWith(engine_);
+    services.reset();
+    // New services in the very same place, never given to the engine: the old frame listener must not reach them.
+    services.emplace(settings_, DataFolder(folder_), true, 1);
+    auto& ads = services->services().ads;
+    ads.SetSdkKey("key");
+    ads.Initialise();
+    engine_.RunSeconds(1);
+    EXPECT_FALSE(ads.IsInitialised());
+    services->Update(1.0 / 60);
+    EXPECT_TRUE(ads.IsInitialised());
 }
 
 TEST_F(LocalServicesTest, social_network_completes_at_the_next_frame_and_can_fail) {

@@ -1,3 +1,4 @@
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/build.h"
 #include "engine/ui/fade.h"
 #include "ui_fixture.h"
@@ -39,11 +40,11 @@ TEST_F(FadeTest, graphic_fade_writes_only_the_alpha) {
 }
 
 TEST_F(FadeTest, fade_of_a_removed_object_stops_without_touching_it) {
-    Fade(*image, 0, 1);
+    Fade(*image, 0, 2);
     engine.RunFrames(10);
     image->object().Destroy();
-    engine.RunFrames(60); // ASan would catch a write to the gone component
-    EXPECT_EQ(engine.screen()->Find("Icon"), nullptr);
+    engine.RunFrames(2); // ASan would catch a write to the gone component
+    EXPECT_EQ(engine.tweens().count(), 0) << "the fade stops with its object, long before its end";
 }
 
 } // namespace

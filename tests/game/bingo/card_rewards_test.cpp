@@ -102,9 +102,7 @@ TEST_F(CardRewardsTest, marking_a_rewarded_cell_credits_at_once_logs_it_and_show
     engine::LogCapture log;
     grid().CheckNumber(grid().gridNumbers[cell].value, true);
     EXPECT_EQ(playerData.SoftCurrencyNumber(), 25);
-    EXPECT_TRUE(log.Contains("gridRewardItem.rewardTypeSoftCurrency"));
-    EXPECT_TRUE(log.Contains("gridRewardItem.fruitTypeNone"));
-    EXPECT_TRUE(log.Contains("gridRewardItem.amount25"));
+    EXPECT_TRUE(log.Contains("bingo card reward: 25 SoftCurrency"));
     engine.RunSeconds(0.75);
     EXPECT_EQ(CardRewardPopups(), 0);
     engine.RunSeconds(0.1);

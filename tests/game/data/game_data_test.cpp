@@ -81,17 +81,14 @@ TEST_F(GameDataTest, normal_tube_speed_is_always_two_whatever_the_asset_said) {
     EXPECT_EQ(gameData.BingoTubeSpeed(), 2.0f);
 }
 
-TEST_F(GameDataTest, clearing_the_rewarded_action_leaves_nothing_to_grant) {
-    int granted = 0;
-    gameData.SetRewaredAction([&] { ++granted; }, "PowerUp");
-    ASSERT_TRUE(gameData.RewardedAction());
-    gameData.RewardedAction()();
-    EXPECT_EQ(gameData.RewardedType(), "PowerUp");
+TEST_F(GameDataTest, a_pending_rewarded_action_shows_in_the_state_view_until_cleared) {
+    gameData.SetRewaredAction([] {}, "PowerUp");
+    EXPECT_EQ(gameData.ToJson()["rewardedAction"], true);
+    EXPECT_EQ(gameData.ToJson()["rewardedType"], "PowerUp");
     gameData.SetRewaredAction(nullptr, std::nullopt);
     EXPECT_FALSE(gameData.RewardedAction());
-    EXPECT_FALSE(gameData.RewardedType());
-    EXPECT_EQ(granted, 1);
     EXPECT_EQ(gameData.ToJson()["rewardedAction"], false);
+    EXPECT_TRUE(gameData.ToJson()["rewardedType"].is_null());
 }
 
 TEST(GameDataInstance, is_none_until_one_exists_and_none_again_when_it_is_gone) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/player_data.h"
 #include "game/data/save_data.h"
 #include "game/data/save_tool.h"
 #include "tests/game/data/temp_folder.h"
@@ -35,6 +36,17 @@ std::string Contents(const std::filesystem::path& path) {
 
 class SaveToolTest : public ::testing::Test {
 protected:
+    /// A content folder of its own whose new player is the shipped one with these changes.
+    std::string ContentWithNewPlayer(const nlohmann::json& changes) {
+        const auto content = folder.path() / "content";
+        std::filesystem::create_directories(content);
+        std::ifstream in(std::filesystem::path(TUMBLO_CONTENT_DIR) / "newplayer.json");
+        nlohmann::json newPlayer = nlohmann::json::parse(in);
+        newPlayer.update(changes);
+        std::ofstream(content / "newplayer.json") << newPlayer.dump();
+        return content.string();
+    }
+
     Testing::TempFolder folder;
     std::string file = (folder.path() / "player.sav").string();
 };
@@ -63,12 +75,34 @@ TEST_F(SaveToolTest, write_of_a_dump_gives_back_the_same_state) {
     EXPECT_EQ(SaveData::ReadFile(copy, error), typical) << error;
 }
 
+TEST_F(SaveToolTest, write_gives_the_members_left_out_a_new_players_values) {
+    PlayerData newPlayer;
+    ASSERT_EQ(newPlayer.LoadNewPlayer(std::filesystem::path(TUMBLO_CONTENT_DIR) / "newplayer.json"), std::nullopt);
+    std::string error;
+    ASSERT_EQ(RunTool({"write", file}, "{}").status, 0);
+    EXPECT_EQ(SaveData::ReadFile(file, error), PlayerDataToSave(newPlayer)) << error;
+
+    // Another content folder's new player, under the members the input names.
+    const auto content = ContentWithNewPlayer({{"ballsNumber", 77}, {"keysNumber", 4}});
+    const auto run =
+        RunTool({"--content", content, "write", file}, R"({"keysNumber": 2, "buildingOwned": [true, false]})");
+    ASSERT_EQ(run.status, 0) << run.err;
+    PlayerData variant;
+    ASSERT_EQ(variant.LoadNewPlayer(std::filesystem::path(content) / "newplayer.json"), std::nullopt);
+    PlayerDataToSave expected(variant);
+    expected.keysNumber = 2;
+    expected.buildingOwned = std::vector<bool>{true, false};
+    const auto written = SaveData::ReadFile(file, error);
+    ASSERT_TRUE(written) << error;
+    EXPECT_EQ(*written, expected);
+    EXPECT_EQ(written->ballsNumber, 77);
+}
+
 TEST_F(SaveToolTest, bad_input_gives_one_line_status_1_and_leaves_the_target_untouched) {
     ASSERT_EQ(SaveData::WriteFile(file, Testing::TypicalState()), std::nullopt);
     const auto before = Contents(file);
+    const auto brokenContent = ContentWithNewPlayer({{"ballsNumber", -1}});
     auto json = Testing::TypicalState().ToJson();
-    auto without = json;
-    without.erase("chest");
     auto extra = json;
     extra["colour"] = 1;
     auto wrongType = json;
@@ -83,11 +117,15 @@ TEST_F(SaveToolTest, bad_input_gives_one_line_status_1_and_leaves_the_target_unt
         {{"write", file}, "", "standard input: expected one JSON object"},
         {{"write", file}, "[1, 2]", "standard input: expected one JSON object"},
         {{"write", file}, "{\"ballsNumber\": ", "standard input: expected one JSON object"},
-        {{"write", file}, without.dump(), "standard input: chest: expected a value, but the field is missing"},
         {{"write", file}, extra.dump(), "standard input: colour: unknown field"},
         {{"write", file}, wrongType.dump(), "standard input: ballsNumber: expected a whole number"},
         {{"write", file}, wrongList.dump(), "standard input: shopItemOwned[1]: expected true or false"},
         {{"dump", file + ".absent"}, "", ".absent: "},
+        {{"--content", file + ".absent", "write", file}, json.dump(), ".absent: no such folder"},
+        {{"--content", file, "write", file}, json.dump(), "player.sav: not a folder"},
+        {{"--content", brokenContent, "write", file}, json.dump(), "newplayer.json: ballsNumber: expected"},
+        {{"--content", brokenContent, "dump", file}, "", "usage: "},
+        {{"--content"}, "", "usage: "},
         {{"write"}, "", "usage: "},
         {{"load", file}, "", "usage: "},
     };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/opacity_group.h"
 #include "game/rewards/reward_popup.h"
@@ -122,9 +124,12 @@ TEST_F(RewardPopups, a_popup_removed_with_its_parent_mid_way_is_skipped_quietly)
     engine::DisplayObject& parent = engine.screen()->CreateObject("Panel");
     Spawn(&parent).Animation(true, 3, RewardType::Keys, true, 2.0f, 0.3f, true, "icons/key");
     engine.RunSeconds(0.2);
+    engine::LogCapture log;
     parent.Destroy();
     engine.RunSeconds(2.0);
     EXPECT_FALSE(handle.alive());
+    EXPECT_EQ(engine.tweens().count(), 0) << "its timelines end without it";
+    EXPECT_TRUE(log.lines().empty());
 }
 
 } // namespace

@@ -109,17 +109,25 @@ TEST(SimArguments, options_are_checked) {
         return ParseSimArguments(static_cast<int>(words.size()), const_cast<char**>(words.data()), problem);
     };
     std::string problem;
-    auto good = parse({"--seed", "9", "--screen", "828x1792", "play.sim"}, problem);
+    auto plain = parse({}, problem);
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(plain->session.contentDir, std::filesystem::path(TUMBLO_CONTENT_DIR));
+    EXPECT_FALSE(plain->verbose);
+    auto good =
+        parse({"--seed", "9", "--screen", "828x1792", "--content", "variant", "--verbose", "play.sim"}, problem);
     ASSERT_TRUE(good.has_value());
     EXPECT_EQ(*good->session.seed, 9u);
     EXPECT_EQ(good->session.screenSize, (engine::Vec2{828, 1792}));
+    EXPECT_EQ(good->session.contentDir, std::filesystem::path("variant"));
+    EXPECT_TRUE(good->verbose);
     EXPECT_EQ(good->script, "play.sim");
     for (std::vector<const char*> bad : {std::vector<const char*>{"--seed", "-1"},
                                          {"--screen", "0x5"},
                                          {"--screen", "big"},
                                          {"--fast"},
                                          {"a.sim", "b.sim"},
-                                         {"--seed"}}) {
+                                         {"--seed"},
+                                         {"--content"}}) {
         EXPECT_FALSE(parse(bad, problem).has_value()) << bad[0];
         EXPECT_FALSE(problem.empty());
     }
