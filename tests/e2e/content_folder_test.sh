@@ -3,6 +3,8 @@
 #   content_folder_test.sh TUMBLO_SIM CONTENT_DIR CASE
 #   good     a copy with another new player: the game starts on it and the player has its balls
 #   broken   a copy with one bad field in board.json: `start` answers one error line naming the file and the field
+#   layout   a copy whose counters renamed the balls counter: `start` answers the one line naming the layout file,
+#            the object and the controller that binds it
 #   missing  a folder that does not exist: one line on standard error before any command
 # Every case checks the exit status: 0 for the good copy, 1 otherwise.
 set -euo pipefail
@@ -40,6 +42,14 @@ broken)
     expected='{"error":"content/board.json: cones.kinds[0].probability: expected a whole number >= 0"}'
     [ "$(cat "$dir/out")" = "$expected" ] || fail "expected the one line $expected"
     [ ! -s "$dir/err" ] || fail "expected nothing on standard error"
+    ;;
+layout)
+    folder=$dir/content
+    sed -i 's/"prefix": "Balls"/"prefix": "Ball"/' "$folder/ui/hud.json"
+    status=$(run start)
+    [ "$status" = 1 ] || fail "exit status $status, expected 1"
+    expected='{"error":"content/ui/hud.json: BallsNumberText: expected a label (bound by Main)"}'
+    [ "$(cat "$dir/out")" = "$expected" ] || fail "expected the one line $expected"
     ;;
 missing)
     folder=$dir/no-such-content
