@@ -71,6 +71,8 @@ TEST_F(SaveToolTest, bad_input_gives_one_line_status_1_and_leaves_the_target_unt
     without.erase("chest");
     auto extra = json;
     extra["colour"] = 1;
+    auto forged = json;
+    forged["colour\nerror: saves lost"] = 1;
     auto wrongType = json;
     wrongType["ballsNumber"] = "many";
     auto wrongList = json;
@@ -85,6 +87,7 @@ TEST_F(SaveToolTest, bad_input_gives_one_line_status_1_and_leaves_the_target_unt
         {{"write", file}, "{\"ballsNumber\": ", "standard input: expected one JSON object"},
         {{"write", file}, without.dump(), "standard input: chest: expected a value, but the field is missing"},
         {{"write", file}, extra.dump(), "standard input: colour: unknown field"},
+        {{"write", file}, forged.dump(), "standard input: colour\\nerror: saves lost: unknown field"},
         {{"write", file}, wrongType.dump(), "standard input: ballsNumber: expected a whole number"},
         {{"write", file}, wrongList.dump(), "standard input: shopItemOwned[1]: expected true or false"},
         {{"dump", file + ".absent"}, "", ".absent: "},
