@@ -34,7 +34,8 @@ int WriteAll(int descriptor, std::span<const uint8_t> bytes) {
 std::optional<std::string> ReplaceFile(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
     std::filesystem::path temporary = file;
     temporary += ".tmp";
-    // Should anything take the name again between the two calls, O_EXCL refuses it, a link included.
+    // Unlinking removes whatever stands at the name (a link itself, never its target); should anything take the name
+    // again before the open, O_EXCL refuses it, a link included.
     ::unlink(temporary.c_str());
     const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (descriptor < 0) {

@@ -74,7 +74,7 @@ void LocalAdNetwork::SetHasUserConsent(bool consent) {
     SaveConsent();
 }
 
-// Written the way the save is, so that a kill while writing never loses the consent.
+// Replaced whole, so that a kill while storing it never loses the consent.
 void LocalAdNetwork::SaveConsent() const {
     std::error_code error;
     std::filesystem::create_directories(options_.consentFile.parent_path(), error);
