@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
 
 namespace engine::platform {
 
@@ -73,13 +74,14 @@ void LocalAdNetwork::SetHasUserConsent(bool consent) {
     SaveConsent();
 }
 
+// Replaced whole, so that a kill while storing it never loses the consent.
 void LocalAdNetwork::SaveConsent() const {
     std::error_code error;
     std::filesystem::create_directories(options_.consentFile.parent_path(), error);
-    std::ofstream out(options_.consentFile, std::ios::trunc);
-    out << nlohmann::json{{kConsentField, consent_}}.dump() << '\n';
-    if (!out) {
-        Log::Warning("ad mediation: cannot store the user consent in " + options_.consentFile.string());
+    const std::string text = nlohmann::json{{kConsentField, consent_}}.dump() + '\n';
+    const std::span bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    if (const auto reason = ReplaceFile(options_.consentFile, bytes)) {
+        Log::Warning("ad mediation: cannot store the user consent: " + *reason);
     }
 }
 

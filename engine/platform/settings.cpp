@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log_text.h"
+
 namespace engine::platform {
 namespace {
 
@@ -110,7 +112,7 @@ public:
         }
         for (const auto& item : found->items()) {
             if (std::find(fields.begin(), fields.end(), item.key()) == fields.end()) {
-                Fail(name + "." + item.key(), "unknown field");
+                Fail(name + "." + LogText(item.key()), "unknown field");
                 return nullptr;
             }
         }
@@ -181,7 +183,7 @@ Settings Read(const json& root, Reader& reader) {
     for (const auto& item : root.items()) {
         if (item.key() != "ads" && item.key() != "analytics" && item.key() != "attribution" &&
             item.key() != "socialNetwork" && item.key() != "links") {
-            reader.Fail(item.key(), "unknown field");
+            reader.Fail(LogText(item.key()), "unknown field");
         }
     }
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/log_text.h"
+
 namespace Data {
 namespace {
 
@@ -258,7 +260,7 @@ std::optional<std::string> JsonFields::Finish() {
     if (!error_) {
         for (const auto& [key, value] : object_.items()) {
             if (!seen_.contains(key)) {
-                error_ = source_ + ": " + prefix_ + key + ": unknown field";
+                error_ = source_ + ": " + prefix_ + engine::LogText(key) + ": unknown field";
                 break;
             }
         }

@@ -8,6 +8,7 @@
 #include "game/data/json_fields.h"
 #include "game/data/player_data_to_save.h"
 #include "game/data/save_data.h"
+#include "game/data/snapshot_repair.h"
 
 namespace Data {
 namespace {
@@ -453,7 +454,10 @@ void PlayerData::Load() {
     if (dataFolder_.empty()) {
         return;
     }
-    if (const auto snapshot = SaveData::LoadPlayer(dataFolder_)) {
+    if (auto snapshot = SaveData::LoadPlayer(dataFolder_)) {
+        if (const auto warning = RepairUnplayableValues(*snapshot)) {
+            engine::Log::Warning(*warning);
+        }
         LoadSnapshot(*snapshot);
     }
 }

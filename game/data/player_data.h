@@ -137,7 +137,9 @@ public:
     /// Writes the whole state to "player.sav" in the data folder, replacing the old file only once the new one is
     /// whole. A failed write is logged once (until a write succeeds again); the state in memory stays as changed.
     void Save();
-    /// Replaces the state with the save file's content when there is a readable one; otherwise keeps it.
+    /// Replaces the state with the save file's content when there is a readable one; otherwise keeps it. Values that
+    /// no play gives and that would lock the player out are repaired first, with one warning line
+    /// (`RepairUnplayableValues`).
     void Load();
     /// Replaces the state with a snapshot, as `Load` does with the file's.
     void LoadSnapshot(const PlayerDataToSave& _snapshot);

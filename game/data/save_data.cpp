@@ -8,6 +8,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
 #include "game/data/player_data.h"
 
 namespace Data {
@@ -27,34 +28,6 @@ std::string Reason() {
     return std::strerror(errno);
 }
 
-// The new content goes to a temporary file beside the target, which is then renamed over it. A rename within one
-// folder replaces the file in one step, so a process killed at any instant leaves either the old file or the new
-// one, never a mix. There is deliberately no fsync: see the durability note in the save file's documentation.
-std::optional<std::string> ReplaceFile(const fs::path& file, std::span<const uint8_t> bytes) {
-    fs::path temporary = file;
-    temporary += ".tmp";
-    File out(std::fopen(temporary.c_str(), "wb"));
-    if (!out) {
-        return "Could not write the save file " + temporary.string() + ": " + Reason();
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out.get()) == bytes.size();
-    const bool closed = std::fclose(out.release()) == 0;
-    if (!written || !closed) {
-        const auto reason = Reason();
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return "Could not write the save file " + temporary.string() + ": " + reason;
-    }
-    std::error_code error;
-    fs::rename(temporary, file, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return "Could not replace the save file " + file.string() + ": " + error.message();
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 fs::path SaveData::SavePath(const fs::path& folder) {
@@ -66,7 +39,10 @@ std::optional<std::string> SaveData::SavePlayer(const PlayerData& _playerData) {
 }
 
 std::optional<std::string> SaveData::WriteFile(const fs::path& file, const PlayerDataToSave& snapshot) {
-    return ReplaceFile(file, Encode(snapshot));
+    if (auto reason = engine::platform::ReplaceFile(file, Encode(snapshot))) {
+        return "Could not write the save file " + *reason;
+    }
+    return std::nullopt;
 }
 
 std::optional<PlayerDataToSave> SaveData::ReadFile(const fs::path& file, std::string& error) {

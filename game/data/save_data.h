@@ -29,8 +29,9 @@ public:
     /// so that the new player's first save does not replace it.
     static std::optional<PlayerDataToSave> LoadPlayer(const std::filesystem::path& folder);
 
-    /// Writes `snapshot` to `file` through a temporary file in the same folder renamed over it, so that an
-    /// interrupted write leaves the old file whole. Returns nothing when written, else the reason.
+    /// Writes `snapshot` to `file` through a temporary file in the same folder renamed over it, never through a link,
+    /// so that an interrupted write leaves the old file whole (`engine::platform::ReplaceFile`). Returns nothing when
+    /// written, else the reason.
     static std::optional<std::string> WriteFile(const std::filesystem::path& file, const PlayerDataToSave& snapshot);
     /// Reads a snapshot from `file`; on failure nothing, and `error` says why.
     static std::optional<PlayerDataToSave> ReadFile(const std::filesystem::path& file, std::string& error);

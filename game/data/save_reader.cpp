@@ -1,13 +1,15 @@
 // The reader of the save file. The bytes are untrusted (a damaged, cut-short or foreign file), so every length is
 // checked against what is left before anything is taken or allocated, nesting is bounded, and object references
 // are resolved only after the whole stream is read, one fixed step at a time (root, list, array): no input can make
-// it read outside the buffer, allocate more than a small multiple of the input, recurse deeply or loop.
+// it read outside the buffer, allocate more than a small multiple of the input, recurse deeply or loop. Text of the
+// file that reaches a message (a class name) goes through `LogText`.
 
 #include <bit>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
 
+#include "engine/core/log_text.h"
 #include "game/data/save_data.h"
 #include "game/data/save_format.h"
 
@@ -254,7 +256,7 @@ private:
         }
         // Every member takes at least one byte for its name; a larger count cannot be true.
         if (count < 0 || count > kMaxMembers || static_cast<std::size_t>(count) > Left()) {
-            return Fail("class " + std::string(info.name) + " claims " + std::to_string(count) + " members");
+            return Fail("class " + engine::LogText(info.name) + " claims " + std::to_string(count) + " members");
         }
         info.memberNames.resize(static_cast<std::size_t>(count));
         info.memberTypes.resize(static_cast<std::size_t>(count));
@@ -269,7 +271,7 @@ private:
                 return false;
             }
             if (binary > static_cast<uint8_t>(BinaryType::PrimitiveArray)) {
-                return Fail("binary type " + std::to_string(binary) + " in class " + std::string(info.name));
+                return Fail("binary type " + std::to_string(binary) + " in class " + engine::LogText(info.name));
             }
             type.binary = static_cast<BinaryType>(binary);
         }
@@ -411,7 +413,7 @@ private:
         }
         const ClassObject& instance = *root->second.instance;
         if (instance.info->name != SaveFormat::kRootClassName) {
-            Fail("the root object is a " + std::string(instance.info->name) + ", not a " +
+            Fail("the root object is a " + engine::LogText(instance.info->name) + ", not a " +
                  std::string(SaveFormat::kRootClassName));
             return std::nullopt;
         }
@@ -433,7 +435,7 @@ private:
                 return i;
             }
         }
-        Fail(std::string(instance.info->name) + " has no member " + std::string(name));
+        Fail(engine::LogText(instance.info->name) + " has no member " + std::string(name));
         return std::nullopt;
     }
 

@@ -1,5 +1,6 @@
 #include "game/hud/main.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -104,9 +105,10 @@ void Main::ShowFruits() {
         kinds += fruit.number >= 1 ? 1 : 0;
     }
     SetText(fruitsNumberText, std::to_string(kinds) + "/15");
-    // "Fruit" goes once per kind beyond the most kinds ever held at once.
+    // "Fruit" goes once per kind beyond the most kinds ever held at once. A count below zero (a damaged save) is
+    // taken as none reported, so no more events go than kinds are held.
     if (playerData.FruitsTypesNumber() < kinds) {
-        for (int32_t i = playerData.FruitsTypesNumber(); i < kinds; ++i) {
+        for (int32_t i = std::max(playerData.FruitsTypesNumber(), 0); i < kinds; ++i) {
             analytics::Fruit();
         }
         playerData.SetFruitTypesNumber(kinds);

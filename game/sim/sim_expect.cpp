@@ -51,9 +51,33 @@ const nlohmann::json* Select(const nlohmann::json& root, std::string_view path, 
     return at;
 }
 
+// The parser and the destructor do not recurse, but copying, comparing and printing do, once per level: a value is
+// measured, without recursion, before any of those.
+bool NestedWithin(const nlohmann::json& value, std::size_t levels) {
+    std::vector<std::pair<const nlohmann::json*, std::size_t>> open{{&value, 0}};
+    while (!open.empty()) {
+        const auto [at, depth] = open.back();
+        open.pop_back();
+        if (!at->is_structured()) {
+            continue;
+        }
+        if (depth == levels) {
+            return false;
+        }
+        for (const auto& item : *at) {
+            open.emplace_back(&item, depth + 1);
+        }
+    }
+    return true;
+}
+
+// A JSON value, or else the text as a string.
 nlohmann::json ParseValue(std::string_view text) {
     auto parsed = nlohmann::json::parse(text, nullptr, false);
-    return parsed.is_discarded() ? nlohmann::json(std::string(text)) : parsed;
+    if (parsed.is_discarded()) {
+        return std::string(text);
+    }
+    return parsed;
 }
 
 bool Compare(const nlohmann::json& found, const std::string& op, const nlohmann::json& expected) {
@@ -123,6 +147,9 @@ std::string CheckAnswer(const nlohmann::json& answer, std::string_view check, co
         expected = *before;
     } else {
         expected = ParseValue(value);
+        if (!NestedWithin(expected, kMaxExpectedNesting)) {
+            return "the value is nested deeper than " + std::to_string(kMaxExpectedNesting) + " levels";
+        }
     }
     if (!Compare(*found, op, expected)) {
         return path + " is " + found->dump();

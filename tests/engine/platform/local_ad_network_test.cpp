@@ -1,10 +1,14 @@
 #include "engine/platform/local_ad_network.h"
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <random>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -223,6 +227,56 @@ TEST_F(LocalAdNetworkTest, a_damaged_consent_file_reads_as_no_consent) {
     engine::LogCapture capture;
     EXPECT_FALSE(LocalAdNetwork(Options()).HasUserConsent());
     EXPECT_TRUE(capture.Contains("unreadable stored consent"));
+}
+
+// A process killed at any instant while storing the consent leaves it stored: the file is replaced whole.
+TEST_F(LocalAdNetworkTest, a_process_killed_while_storing_the_consent_never_loses_it) {
+    LocalAdNetwork(Options()).SetHasUserConsent(true);
+    std::mt19937 random(20270101);
+    std::uniform_int_distribution<int> pause(0, 2000);
+    for (int round = 0; round < 200; ++round) {
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            LocalAdNetwork ads(Options());
+            const char ready = 1;
+            [[maybe_unused]] const auto told = write(started[1], &ready, 1);
+            while (true) {
+                ads.SetHasUserConsent(true);
+            }
+        }
+        char ready = 0;
+        ASSERT_EQ(read(started[0], &ready, 1), 1);
+        close(started[0]);
+        close(started[1]);
+        usleep(static_cast<useconds_t>(pause(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        engine::LogCapture capture;
+        ASSERT_TRUE(LocalAdNetwork(Options()).HasUserConsent()) << "round " << round;
+        ASSERT_TRUE(capture.lines().empty()) << capture.lines()[0];
+    }
+}
+
+// Neither a link at the consent file nor one at its temporary name makes the network write another file.
+TEST_F(LocalAdNetworkTest, storing_the_consent_never_writes_through_a_planted_link) {
+    const auto consent = Options().consentFile;
+    for (const auto& planted : {consent, fs::path(consent.string() + ".tmp")}) {
+        fs::create_directories(folder_);
+        const auto victim = folder_ / "precious";
+        std::ofstream(victim) << "not ours";
+        fs::create_symlink(victim, planted);
+        LocalAdNetwork(Options()).SetHasUserConsent(true);
+        std::ifstream kept(victim);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not ours") << planted;
+        EXPECT_FALSE(fs::is_symlink(consent)) << planted;
+        EXPECT_TRUE(LocalAdNetwork(Options()).HasUserConsent()) << planted;
+        fs::remove_all(folder_);
+    }
 }
 
 struct Forced {

@@ -108,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "content/settings.json: socialNetwork.initFails: expected true or false"},
         BadField{"/ads/fillrate", 0.5, "content/settings.json: ads.fillrate: unknown field"},
         BadField{"/adverts", json::object(), "content/settings.json: adverts: unknown field"},
+        BadField{"/ads/fill\nRate", 0.5, "content/settings.json: ads.fill\\nRate: unknown field"},
+        BadField{"/\x1b[2Jadverts", 1, "content/settings.json: \\x1b[2Jadverts: unknown field"},
         BadField{"/links", "https://example.com", "content/settings.json: links: expected an object"},
         BadField{"/attribution", nullptr, "content/settings.json: attribution: expected an object"}));
 

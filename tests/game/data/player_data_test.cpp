@@ -1,4 +1,7 @@
+#include <cmath>
 #include <fstream>
+#include <functional>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -240,6 +243,81 @@ TEST_F(PlayerDataTest, load_without_a_save_file_logs_the_path_and_keeps_the_stat
     EXPECT_EQ(player.ToJson(), before);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0], "Save file not found in " + SavePath().string());
+}
+
+// A damaged save that still loads may hold what no play gives. What would lock the player out for good is brought to
+// the nearest sound value with one warning line; everything else in the save loads as it is.
+TEST_F(PlayerDataTest, load_repairs_values_that_no_play_gives_with_one_warning) {
+    constexpr int32_t lowest = std::numeric_limits<int32_t>::min();
+    constexpr float infinity = std::numeric_limits<float>::infinity();
+    using Change = std::function<void(PlayerDataToSave&)>;
+    const struct {
+        const char* member;
+        Change damage;
+        Change sound;
+    } cases[] = {
+        {"softCurrencyNumber", [](auto& s) { s.softCurrencyNumber = std::nan(""); },
+         [](auto& s) { s.softCurrencyNumber = 0; }},
+        {"softCurrencyNumber", [](auto& s) { s.softCurrencyNumber = static_cast<double>(infinity); },
+         [](auto& s) { s.softCurrencyNumber = std::numeric_limits<double>::max(); }},
+        {"hardCurrencyNumber", [](auto& s) { s.hardCurrencyNumber = std::nanf(""); },
+         [](auto& s) { s.hardCurrencyNumber = 0; }},
+        {"hardCurrencyNumber", [](auto& s) { s.hardCurrencyNumber = -infinity; },
+         [](auto& s) { s.hardCurrencyNumber = std::numeric_limits<float>::lowest(); }},
+        {"ballsNumber", [](auto& s) { s.ballsNumber = lowest; }, [](auto& s) { s.ballsNumber = 0; }},
+        {"fruitsNumber[3]", [](auto& s) { (*s.fruitsNumber)[3] = -7; }, [](auto& s) { (*s.fruitsNumber)[3] = 0; }},
+        {"fruitsTypesNumber", [](auto& s) { s.fruitsTypesNumber = lowest; }, [](auto& s) { s.fruitsTypesNumber = 0; }},
+        {"keysNumber", [](auto& s) { s.keysNumber = -1; }, [](auto& s) { s.keysNumber = 0; }},
+        {"powerUpTutoCounter", [](auto& s) { s.powerUpTutoCounter = -2; }, [](auto& s) { s.powerUpTutoCounter = 0; }},
+        {"chest", [](auto& s) { s.chest = 9; }, [](auto& s) { s.chest = PlayerData::kLastChest; }},
+        {"chest", [](auto& s) { s.chest = lowest; }, [](auto& s) { s.chest = 0; }},
+    };
+    const PlayerDataToSave played(player);
+    for (const auto& c : cases) {
+        auto damaged = played;
+        c.damage(damaged);
+        ASSERT_EQ(SaveData::WriteFile(SavePath(), damaged), std::nullopt);
+        engine::LogCapture log;
+        player.Load();
+        auto expected = played;
+        c.sound(expected);
+        EXPECT_EQ(PlayerDataToSave(player), expected) << c.member;
+        ASSERT_EQ(log.lines().size(), 1u) << c.member;
+        EXPECT_NE(log.lines()[0].find(std::string(c.member) + " "), std::string::npos) << log.lines()[0];
+    }
+
+    // Several at once still give one line.
+    auto damaged = played;
+    damaged.ballsNumber = -5;
+    damaged.keysNumber = -5;
+    ASSERT_EQ(SaveData::WriteFile(SavePath(), damaged), std::nullopt);
+    engine::LogCapture log;
+    player.Load();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("ballsNumber -5 -> 0, keysNumber -5 -> 0")) << log.lines()[0];
+}
+
+TEST_F(PlayerDataTest, load_keeps_the_values_that_play_can_give) {
+    using Change = std::function<void(PlayerDataToSave&)>;
+    const Change cases[] = {
+        [](auto& s) { s.softCurrencyNumber = -500; }, // the tutorial's repair takes back a building's price
+        [](auto& s) { s.hardCurrencyNumber = -2.5f; },
+        [](auto& s) { s.softCurrencyNumber = std::numeric_limits<double>::max(); },
+        [](auto& s) { s.ballsNumber = 0; },
+        [](auto& s) { s.chest = PlayerData::kLastChest; },
+        [](auto& s) { s.fruitsTypesNumber = 15; },
+        [](auto& s) { s.outOfBallsAt = std::numeric_limits<int64_t>::max(); }, // a clock set back lengthens the wait
+        [](auto& s) { s.drawIndex = -1; },                                     // the card deals a new list itself
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        PlayerDataToSave kept(player);
+        cases[i](kept);
+        ASSERT_EQ(SaveData::WriteFile(SavePath(), kept), std::nullopt);
+        engine::LogCapture log;
+        player.Load();
+        EXPECT_EQ(PlayerDataToSave(player), kept) << "case " << i;
+        EXPECT_TRUE(log.lines().empty()) << "case " << i << ": " << log.lines()[0];
+    }
 }
 
 TEST_F(PlayerDataTest, state_view_names_every_field_and_the_saved_counts) {

@@ -38,6 +38,24 @@ TEST_F(SaveDataTest, save_replaces_the_file_and_leaves_nothing_beside_it) {
     EXPECT_EQ(FilesBesideTheSave(), std::vector<fs::path>{"player.sav"});
 }
 
+// The temporary name is known in advance: a link planted there must never make a save overwrite another file.
+TEST_F(SaveDataTest, save_never_writes_through_a_link_planted_at_its_temporary_name) {
+    Testing::TempFolder elsewhere;
+    const auto victim = elsewhere.path() / "precious";
+    std::ofstream(victim) << "not a save";
+    auto temporary = SavePath();
+    temporary += ".tmp";
+    fs::create_symlink(victim, temporary);
+    PlayerData player;
+    player.SetDataFolder(folder.path());
+    player.SetUserId(42);
+    std::ifstream kept(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a save");
+    EXPECT_FALSE(fs::is_symlink(SavePath()));
+    EXPECT_EQ(SaveData::LoadPlayer(folder.path()), PlayerDataToSave(player));
+    EXPECT_EQ(FilesBesideTheSave(), std::vector<fs::path>{"player.sav"});
+}
+
 TEST_F(SaveDataTest, unreadable_save_is_moved_aside_with_one_line_and_not_overwritten) {
     auto otherClass = SaveData::Encode(Testing::TypicalState());
     otherClass[0x59 + 1 + 4 + 1] = 'Q'; // "QlayerDataToSave"

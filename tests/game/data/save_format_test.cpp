@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log_text.h"
 #include "game/data/save_data.h"
 #include "tests/game/data/nrbf_stream.h"
 #include "tests/game/data/typical_state.h"
@@ -242,6 +243,30 @@ TEST(SaveFormat, reader_gives_nothing_for_damaged_or_foreign_bytes) {
         std::string error;
         EXPECT_FALSE(SaveData::Decode(c.bytes, error)) << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
+    }
+}
+
+// Class names are the file's own text: a message shows them escaped and cut, so a forged name cannot add a line,
+// drive the terminal or flood the log.
+TEST(SaveFormat, reader_messages_show_the_file_text_escaped_and_cut) {
+    const std::string forged = "Q\x1b[2J\nerror: every save lost " + std::string(1 << 20, 'x');
+    NrbfLayout otherRoot;
+    otherRoot.rootClass = forged;
+    Testing::NrbfStream manyMembers;
+    manyMembers.Header().Library(2, "Game").Byte(5).Int32(1).String(forged).Int32(300);
+    Testing::NrbfStream badBinaryType;
+    badBinaryType.Header().Byte(4).Int32(1).String(forged).Int32(1).String("m").Byte(99).End();
+    const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+        {"the root object is a ", NrbfLayoutStream(TypicalState(), otherRoot)},
+        {"class ", manyMembers.bytes},
+        {"in class ", badBinaryType.bytes},
+    };
+    for (const auto& [message, bytes] : cases) {
+        std::string error;
+        EXPECT_FALSE(SaveData::Decode(bytes, error));
+        EXPECT_NE(error.find(message + engine::LogText(forged)), std::string::npos) << error.substr(0, 200);
+        EXPECT_LT(error.size(), 400u) << message;
+        EXPECT_EQ(error.find_first_of("\n\x1b"), std::string::npos) << message;
     }
 }
 

@@ -105,6 +105,8 @@ TEST_F(SaveToolTest, bad_input_gives_one_line_status_1_and_leaves_the_target_unt
     auto json = Testing::TypicalState().ToJson();
     auto extra = json;
     extra["colour"] = 1;
+    auto forged = json;
+    forged["colour\nerror: saves lost"] = 1;
     auto wrongType = json;
     wrongType["ballsNumber"] = "many";
     auto wrongList = json;
@@ -118,6 +120,7 @@ TEST_F(SaveToolTest, bad_input_gives_one_line_status_1_and_leaves_the_target_unt
         {{"write", file}, "[1, 2]", "standard input: expected one JSON object"},
         {{"write", file}, "{\"ballsNumber\": ", "standard input: expected one JSON object"},
         {{"write", file}, extra.dump(), "standard input: colour: unknown field"},
+        {{"write", file}, forged.dump(), "standard input: colour\\nerror: saves lost: unknown field"},
         {{"write", file}, wrongType.dump(), "standard input: ballsNumber: expected a whole number"},
         {{"write", file}, wrongList.dump(), "standard input: shopItemOwned[1]: expected true or false"},
         {{"dump", file + ".absent"}, "", ".absent: "},

@@ -106,6 +106,27 @@ TEST_F(MainTest, fruit_is_reported_once_per_kind_beyond_the_most_ever_held) {
     EXPECT_EQ(main->fruitsNumberText->text, "2/15");
 }
 
+// A damaged save may hold a count below zero: only the kinds actually held are reported, whatever it says.
+TEST_F(MainTest, fruit_is_reported_at_most_once_per_kind_held_after_a_count_below_zero) {
+    const struct {
+        int32_t saved;
+        int kindsHeld;
+    } cases[] = {{-3, 2}, {std::numeric_limits<int32_t>::min(), 0}, {std::numeric_limits<int32_t>::min(), 1}};
+    const FruitType kinds[] = {FruitType::Apple, FruitType::Kiwi};
+    for (const auto& c : cases) {
+        playerData.ClearPlayerData();
+        analytics.events.clear();
+        playerData.SetFruitTypesNumber(c.saved);
+        for (int i = 0; i < c.kindsHeld; ++i) {
+            playerData.ChangeCurrencyValue(RewardType::Fruit, 1, kinds[i]);
+        }
+        main->UpdateIndicators(RewardType::Fruit, 0);
+        // Stops at the first wrong count: before this was mended the lowest count sent two billion events.
+        ASSERT_EQ(analytics.events.size(), static_cast<size_t>(c.kindsHeld)) << c.saved;
+        EXPECT_EQ(playerData.FruitsTypesNumber(), c.kindsHeld) << c.saved;
+    }
+}
+
 TEST_F(MainTest, the_cooldown_counts_down_in_minutes_and_seconds) {
     struct Case {
         float timer;

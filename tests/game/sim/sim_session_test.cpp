@@ -103,6 +103,30 @@ TEST(SimExpect, checks_paths_operators_and_previous_answers) {
     }
 }
 
+// Comparing and printing JSON recurse once per level: a value nested deeper than any answer is refused with an error
+// instead of overflowing the stack, while one as deep as the limit is still compared.
+TEST(SimExpect, a_value_nested_beyond_any_answer_is_refused) {
+    const nlohmann::json answer = {{"objects", {{{"text", "00:59"}}}}, {"n", 5}};
+    const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    for (const char* op : {"==", "!=", "contains"}) {
+        for (const char* path : {"n", "objects", "objects.0.text"}) {
+            const std::string check = std::string(path) + " " + op + " " + nested(100'000);
+            EXPECT_NE(CheckAnswer(answer, check, {}).find("nested deeper than"), std::string::npos) << path << op;
+        }
+    }
+    EXPECT_EQ(CheckAnswer(answer, "n != " + nested(kMaxExpectedNesting), {}), "");
+    EXPECT_NE(CheckAnswer(answer, "n != " + nested(kMaxExpectedNesting + 1), {}), "");
+    EXPECT_EQ(CheckAnswer(answer, "n != [\"" + nested(100'000) + "\"]", {}), "") << "brackets inside a string";
+}
+
+TEST_F(SimSessionTest, an_expect_with_a_deeply_nested_value_answers_an_error_and_the_run_goes_on) {
+    ASSERT_EQ(Run("start")["screen"], "Tumblo");
+    const nlohmann::json answer =
+        Run("expect state :: ballsNumber == " + std::string(100'000, '[') + std::string(100'000, ']'));
+    EXPECT_TRUE(answer.contains("error"));
+    EXPECT_EQ(Run("state")["ballsNumber"], 50);
+}
+
 TEST(SimArguments, options_are_checked) {
     auto parse = [](std::vector<const char*> words, std::string& problem) {
         words.insert(words.begin(), "tumblo-sim");
