@@ -115,14 +115,14 @@ TEST_F(MainTest, fruit_is_reported_at_most_once_per_kind_held_after_a_count_belo
     const FruitType kinds[] = {FruitType::Apple, FruitType::Kiwi};
     for (const auto& c : cases) {
         playerData.ClearPlayerData();
-        analytics.events.clear();
+        analytics.Clear();
         playerData.SetFruitTypesNumber(c.saved);
         for (int i = 0; i < c.kindsHeld; ++i) {
             playerData.ChangeCurrencyValue(RewardType::Fruit, 1, kinds[i]);
         }
         main->UpdateIndicators(RewardType::Fruit, 0);
         // Stops at the first wrong count: before this was mended the lowest count sent two billion events.
-        ASSERT_EQ(analytics.events.size(), static_cast<size_t>(c.kindsHeld)) << c.saved;
+        ASSERT_EQ(analytics.Sent().size(), static_cast<size_t>(c.kindsHeld)) << c.saved;
         EXPECT_EQ(playerData.FruitsTypesNumber(), c.kindsHeld) << c.saved;
     }
 }
