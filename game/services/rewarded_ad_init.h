@@ -2,6 +2,7 @@
 
 #include "engine/core/display_object.h"
 #include "engine/platform/ad_mediation.h"
+#include "game/data/game_data.h"
 
 namespace game {
 
@@ -9,7 +10,7 @@ namespace game {
 /// A leaving screen detaches it first (`Unsubscribe`), so it hears nothing more.
 class RewardedAdInit : public engine::Behaviour, public engine::platform::RewardedAdListener {
 public:
-    explicit RewardedAdInit(engine::platform::AdMediation& ads) : ads_(ads) {}
+    RewardedAdInit(engine::platform::AdMediation& ads, Data::GameData& gameData) : ads_(ads), gameData_(gameData) {}
 
     void Awake() override;
     void OnDestroy() override { Unsubscribe(); }
@@ -21,10 +22,12 @@ public:
     void AdFailedToDisplay(const engine::platform::AdInfo&) override {}
     void AdClicked(const engine::platform::AdInfo&) override {}
     void AdHidden(const engine::platform::AdInfo&) override {}
-    void RewardReceived(const engine::platform::AdInfo&) override {}
+    /// Grants the pending rewarded action once: reports the impression, runs the action and clears it.
+    void RewardReceived(const engine::platform::AdInfo&) override;
 
 private:
     engine::platform::AdMediation& ads_;
+    Data::GameData& gameData_;
     bool subscribed_ = false;
 };
 

@@ -10,7 +10,8 @@ parts::ScreenPart ServicesPart() {
                 engine::Screen& screen = context.screen;
                 screen.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>(context.shared.analytics);
                 context.built.rewardedAdInit =
-                    &screen.CreateObject("RewardedAdInit").AddComponent<RewardedAdInit>(context.shared.ads);
+                    &screen.CreateObject("RewardedAdInit")
+                         .AddComponent<RewardedAdInit>(context.shared.ads, context.shared.gameData);
             }};
 }
 
