@@ -48,7 +48,9 @@ private:
         const bool piece = given.contains("piece");
         const Json node = piece ? ExpandPiece(given, path) : given;
         if (piece) {
-            return ReadMembers(node, path + " (piece " + given["piece"].get<std::string>() + ")", depth);
+            const Json& name = given["piece"];
+            return ReadMembers(node, path + " (piece " + (name.is_string() ? name.get<std::string>() : "?") + ")",
+                               depth);
         }
         return ReadMembers(node, path, depth);
     }

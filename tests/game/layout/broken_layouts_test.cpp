@@ -91,6 +91,14 @@ TEST_F(BrokenLayouts, each_fault_is_one_line_naming_the_file_the_object_and_who_
         {"hud.json", [](Json& j) { j["objects"][0]["children"][0]["piece"] = "../hud"; },
          "content/ui/hud.json: objects[0].children[0].piece: expected the name of a piece of content/ui/pieces (a-z, "
          "0-9, _)"},
+        {"hud.json", [](Json& j) { j["objects"][0]["children"][0]["piece"] = 3; },
+         "content/ui/hud.json: objects[0].children[0].piece: expected a non-empty text"},
+        {"hud.json", [](Json& j) { j["objects"][0]["children"][0]["piece"] = "nothing"; },
+         "content/ui/hud.json: objects[0].children[0].piece: expected a piece of content/ui/pieces "
+         "(content/ui/pieces/nothing.json cannot be read)"},
+        {"pieces/counter.json", [](Json& j) { j["object"]["name"] = "${prefix}${size}"; },
+         "content/ui/hud.json: objects[0].children[0].piece: expected only the piece's own parameters in "
+         "\"SoftCurrency${size}\""},
         {"hud.json",
          [](Json& j) {
              j["objects"][0]["rect"]["size"] = {0, 1e300};
