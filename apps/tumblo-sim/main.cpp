@@ -1,9 +1,10 @@
 // tumblo-sim: scripted headless play. Commands one per line from a file or standard input; one JSON answer each.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
+#include "game/content/content_reader.h"
 #include "game/sim/sim_options.h"
 #include "game/sim/sim_session.h"
 
@@ -16,11 +17,13 @@ int main(int argc, char** argv) {
                      "usage: tumblo-sim [--seed N] [--data-dir DIR] [--settings FILE] [--screen WxH] [SCRIPT]\n");
         return 2;
     }
-    std::ifstream file;
+    // A script file is read whole, within the size limit of every file the game reads; standard input streams.
+    std::istringstream file;
     if (!options->script.empty()) {
-        file.open(options->script);
-        if (!file) {
-            std::fprintf(stderr, "tumblo-sim: cannot read %s\n", options->script.c_str());
+        game::content::ContentReader reader(options->script);
+        file.str(reader.ReadText(options->script));
+        if (!reader.ok()) {
+            std::fprintf(stderr, "tumblo-sim: %s\n", reader.error().c_str());
             return 2;
         }
     }

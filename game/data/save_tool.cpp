@@ -1,9 +1,8 @@
 #include "game/data/save_tool.h"
 
 #include <iostream>
-#include <iterator>
 
-#include "game/data/json_fields.h"
+#include "game/content/content_reader.h"
 #include "game/data/save_data.h"
 
 namespace Data {
@@ -27,14 +26,17 @@ int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
 }
 
 int Write(const std::string& file, std::istream& in, std::ostream& err) {
-    const std::string text(std::istreambuf_iterator<char>(in), {});
-    std::string error;
-    const auto json = JsonFields::ParseText(text, "standard input", error);
-    const auto snapshot = json ? PlayerDataToSave::FromJson(*json, "standard input", error) : std::nullopt;
-    if (!snapshot) {
-        return Failure(err, error);
+    constexpr const char* kInput = "standard input";
+    game::content::ContentReader reader(kInput);
+    const std::string text = reader.ReadText(in);
+    if (!reader.ok()) {
+        return Failure(err, reader.error());
     }
-    if (const auto failed = SaveData::WriteFile(file, *snapshot)) {
+    const auto snapshot = PlayerDataToSave::ParseJson(text, kInput);
+    if (const auto fault = game::content::FaultOf(snapshot)) {
+        return Failure(err, *fault);
+    }
+    if (const auto failed = SaveData::WriteFile(file, std::get<PlayerDataToSave>(snapshot))) {
         return Failure(err, *failed);
     }
     return 0;

@@ -47,8 +47,8 @@ public:
 class BingoFixture : public ::testing::Test {
 protected:
     BingoFixture() : engine(std::make_unique<engine::FakeClock>(engine::TicksFromCivil(2027, 1, 1, 9, 0, 0))) {
-        EXPECT_EQ(playerData.LoadNewPlayer(std::filesystem::path(TUMBLO_CONTENT_DIR) / "newplayer.json"), std::nullopt);
-        auto loaded = LoadBingoContent(DefaultBingoFile());
+        EXPECT_EQ(content::FaultOf(playerData.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
+        auto loaded = LoadBingoContent(TUMBLO_CONTENT_DIR);
         EXPECT_TRUE(std::holds_alternative<BingoContent>(loaded)) << std::get<std::string>(loaded);
         content = std::get<BingoContent>(std::move(loaded));
         engine.random().Seed(7);

@@ -5,7 +5,7 @@
 namespace game::board::testing {
 
 BoardContent ShippedBoard() {
-    auto loaded = LoadBoardContent(DefaultBoardFile());
+    auto loaded = LoadBoardContent(TUMBLO_CONTENT_DIR);
     EXPECT_TRUE(std::holds_alternative<BoardContent>(loaded));
     return std::holds_alternative<BoardContent>(loaded) ? std::get<BoardContent>(loaded) : BoardContent{};
 }
@@ -31,7 +31,7 @@ BoardContent SmallBoard() {
 
 BoardFixture::BoardFixture(BoardContent board)
     : content(std::move(board)), engine(std::make_unique<engine::FakeClock>()) {
-    EXPECT_EQ(playerData.LoadNewPlayer(std::filesystem::path(TUMBLO_CONTENT_DIR) / "newplayer.json"), std::nullopt);
+    EXPECT_EQ(content::FaultOf(playerData.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
     engine.random().Seed(20270101);
     engine.RegisterScreen("Tumblo", [this](engine::Screen& screen) {
         screen.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>(analytics);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/content/content_reader.h"
 #include "game/data/save_data.h"
 #include "game/data/save_tool.h"
 #include "tests/game/data/temp_folder.h"
@@ -10,6 +11,8 @@
 
 namespace Data {
 namespace {
+
+using game::content::kMaxFileBytes;
 
 struct ToolRun {
     int status = 0;
@@ -75,17 +78,25 @@ TEST_F(SaveToolTest, bad_input_gives_one_line_status_1_and_leaves_the_target_unt
     wrongType["ballsNumber"] = "many";
     auto wrongList = json;
     wrongList["shopItemOwned"] = {true, 2};
+    auto hugeCount = json;
+    hugeCount["ballsNumber"] = 18446744073709551615u;
+    auto floatBeyond = json;
+    floatBeyond["hardCurrencyNumber"] = 1e39;
     const struct {
         std::vector<std::string> args;
         std::string input;
         const char* error;
     } cases[] = {
-        {{"write", file}, "", "standard input: expected one JSON object"},
-        {{"write", file}, "[1, 2]", "standard input: expected one JSON object"},
-        {{"write", file}, "{\"ballsNumber\": ", "standard input: expected one JSON object"},
-        {{"write", file}, without.dump(), "standard input: chest: expected a value, but the field is missing"},
-        {{"write", file}, extra.dump(), "standard input: colour: unknown field"},
+        {{"write", file}, "", "standard input: expected a JSON object (not valid JSON at line 1, column 1)"},
+        {{"write", file}, "[1, 2]", "standard input: expected a JSON object"},
+        {{"write", file}, "{\"ballsNumber\": ", "standard input: expected a JSON object (not valid JSON"},
+        {{"write", file}, "{\"ballsNumber\": 1e400}", "standard input: expected a JSON object (a number beyond range)"},
+        {{"write", file}, std::string(kMaxFileBytes + 1, ' '), "standard input: larger than 1048576 bytes"},
+        {{"write", file}, without.dump(), "standard input: chest: expected a value (missing)"},
+        {{"write", file}, extra.dump(), "standard input: colour: unknown key"},
         {{"write", file}, wrongType.dump(), "standard input: ballsNumber: expected a whole number"},
+        {{"write", file}, hugeCount.dump(), "standard input: ballsNumber: expected a whole number from -2147483648"},
+        {{"write", file}, floatBeyond.dump(), "standard input: hardCurrencyNumber: expected a number"},
         {{"write", file}, wrongList.dump(), "standard input: shopItemOwned[1]: expected true or false"},
         {{"dump", file + ".absent"}, "", ".absent: "},
         {{"write"}, "", "usage: "},
