@@ -49,6 +49,27 @@ template <typename T> std::string WholeNumberWords(T min) {
     return "a whole number >= " + std::to_string(min);
 }
 
+// An unknown key is text of the file: its control characters are shown escaped and a long one is cut, so that it
+// can neither break the line nor flood it.
+std::string ShownKey(std::string_view key) {
+    constexpr size_t kLongest = 64;
+    std::string shown;
+    for (const char c : key) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool continuesCharacter = (byte & 0xc0) == 0x80;
+        if (shown.size() >= kLongest && !continuesCharacter) {
+            return shown + "...";
+        }
+        if (byte < 0x20 || byte == 0x7f) {
+            constexpr char kHex[] = "0123456789abcdef";
+            shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 std::string LineAndColumn(std::string_view text, size_t byte) {
     byte = std::min(byte, text.size());
     const std::string_view before = text.substr(0, byte);
@@ -184,7 +205,7 @@ void ContentReader::RefuseUnknownKeys(const Json& node, const std::string& path,
     }
     for (const auto& [key, value] : node.items()) {
         if (std::find(known.begin(), known.end(), key) == known.end()) {
-            error_ = file_ + ": " + FieldPath(path, key) + ": unknown key";
+            error_ = file_ + ": " + FieldPath(path, ShownKey(key)) + ": unknown key";
             return;
         }
     }

@@ -76,6 +76,7 @@ public:
     int OneOf(const Json& parent, const std::string& path, std::string_view key,
               std::initializer_list<std::string_view> names);
 
+    /// Reads of the entry `index` of a list, named "path[index]" in a fault.
     float FloatItem(const Json& list, const std::string& path, size_t index);
     int IntItem(const Json& list, const std::string& path, size_t index, int min);
     engine::Vec2 PointItem(const Json& list, const std::string& path, size_t index);

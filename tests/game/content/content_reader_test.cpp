@@ -122,5 +122,21 @@ TEST(ContentReader, an_unknown_key_is_a_fault_of_its_field) {
     EXPECT_EQ(reader.error(), "content/ui/hud.json: label.lable: unknown key");
 }
 
+TEST(ContentReader, an_unknown_key_is_shown_escaped_and_cut_short) {
+    const struct {
+        std::string key;
+        std::string shown;
+    } cases[] = {
+        {"a\nforged: line", "a\\x0aforged: line"},
+        {std::string(1000, 'k'), std::string(64, 'k') + "..."},
+        {std::string(63, 'k') + "\u00e9", std::string(63, 'k') + "\u00e9"},
+    };
+    for (const auto& c : cases) {
+        ContentReader reader("content/test.json");
+        reader.RefuseUnknownKeys(nlohmann::json{{c.key, 1}}, "", {"known"});
+        EXPECT_EQ(reader.error(), "content/test.json: " + c.shown + ": unknown key");
+    }
+}
+
 } // namespace
 } // namespace game::content
