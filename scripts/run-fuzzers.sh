@@ -1,26 +1,47 @@
 #!/usr/bin/env bash
-# Runs the libFuzzer targets of a fuzz build (make fuzz) for a bounded time each; any finding fails the run and
+# Runs every libFuzzer target of a fuzz build (make fuzz) for a bounded time each; any finding fails the run and
 # leaves the input that caused it in the build folder.
-# Usage: scripts/run-fuzzers.sh [BUILD_DIR]   (FUZZ_SECONDS sets the time per target; 55 by default)
+# Usage: scripts/run-fuzzers.sh [BUILD_DIR]   (FUZZ_SECONDS sets the time per target; 30 by default)
 set -euo pipefail
 
 build=$(cd "${1:-build-fuzz}" && pwd)
-seconds=${FUZZ_SECONDS:-55}
+seconds=${FUZZ_SECONDS:-30}
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-# The seeds are copied: the fuzzer adds what it finds to its corpus folder.
-corpus=$(mktemp -d)
-trap 'rm -rf "$corpus"' EXIT
-cp "$root"/tests/fuzz/corpus/* "$corpus"/
+# The seeds of each target: sample saves for the save reader; the shipped content, its layouts and the saves the whole-game
+# scripts write for the JSON inputs. A new target must name its seeds here.
+seeds() {
+    case "$1" in
+    fuzz_save_reader) printf '%s\n' "$root"/tests/fuzz/corpus/*.sav ;;
+    fuzz_json_inputs) printf '%s\n' "$root"/content/*.json "$root"/content/ui/*.json "$root"/tests/e2e/*.save.json ;;
+    *) return 1 ;;
+    esac
+}
 
-log="$build/fuzz_save_reader.log"
-echo "fuzz_save_reader: ${seconds} s (log: $log)"
-if ! "$build"/tests/fuzz/fuzz_save_reader "$corpus" \
-    -dict="$root/tests/fuzz/save.dict" \
-    -max_total_time="$seconds" -max_len=16384 -timeout=5 -rss_limit_mb=1024 -malloc_limit_mb=64 \
-    -artifact_prefix="$build/fuzz_save_reader-" -print_final_stats=1 >"$log" 2>&1; then
-    cat "$log"
-    echo "fuzz_save_reader: finding above; the input is in $build" >&2
-    exit 1
-fi
-grep -E "^(Done|stat::number_of_executed_units|stat::peak_rss_mb)" "$log" || tail -n 5 "$log"
+targets=("$build"/tests/fuzz/fuzz_*)
+[ -x "${targets[0]}" ] || { echo "no fuzz targets in $build/tests/fuzz" >&2; exit 1; }
+
+# The seeds are copied: the fuzzer adds what it finds to its corpus folder.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+for target in "${targets[@]}"; do
+    name=$(basename "$target")
+    seeds "$name" >"$work/$name.seeds" || { echo "$name: no seeds named in $0" >&2; exit 1; }
+    mapfile -t files <"$work/$name.seeds"
+    corpus="$work/$name"
+    mkdir -p "$corpus"
+    cp "${files[@]}" "$corpus"/
+    dict=()
+    [ -f "$root/tests/fuzz/$name.dict" ] && dict=(-dict="$root/tests/fuzz/$name.dict")
+    log="$build/$name.log"
+    echo "$name: ${seconds} s (log: $log)"
+    if ! "$target" "$corpus" "${dict[@]}" \
+        -max_total_time="$seconds" -max_len=16384 -timeout=5 -rss_limit_mb=1024 -malloc_limit_mb=64 \
+        -artifact_prefix="$build/$name-" -print_final_stats=1 >"$log" 2>&1; then
+        cat "$log"
+        echo "$name: finding above; the input is in $build" >&2
+        exit 1
+    fi
+    grep -E "^(Done|stat::number_of_executed_units|stat::peak_rss_mb)" "$log" || tail -n 5 "$log"
+done

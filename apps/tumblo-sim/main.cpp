@@ -1,10 +1,11 @@
 // tumblo-sim: scripted headless play. Commands one per line from a file or standard input; one JSON answer each.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "engine/platform/app_log.h"
+#include "game/content/content_reader.h"
 #include "game/data/content_folder.h"
 #include "game/sim/sim_options.h"
 #include "game/sim/sim_session.h"
@@ -25,11 +26,13 @@ int main(int argc, char** argv) {
     }
     const engine::platform::AppLog log(engine::platform::DataFolder::Resolve(options->session.dataDir), "tumblo-sim",
                                        options->verbose);
-    std::ifstream file;
+    // A script file is read whole, within the size limit of every file the game reads; standard input streams.
+    std::istringstream file;
     if (!options->script.empty()) {
-        file.open(options->script);
-        if (!file) {
-            std::fprintf(stderr, "tumblo-sim: cannot read %s\n", options->script.c_str());
+        game::content::ContentReader reader(options->script);
+        file.str(reader.ReadText(options->script));
+        if (!reader.ok()) {
+            std::fprintf(stderr, "tumblo-sim: %s\n", reader.error().c_str());
             return 2;
         }
     }

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <filesystem>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace engine::platform {
 
@@ -46,7 +43,8 @@ struct LinkSettings {
     std::string storePackageId;
 };
 
-/// The outside services' keys and addresses and the local services' behaviour (content/settings.json).
+/// The outside services' keys and addresses and the local services' behaviour (content/settings.json, which the
+/// game reads and checks).
 struct Settings {
     AdSettings ads;
     AnalyticsSettings analytics;
@@ -54,15 +52,5 @@ struct Settings {
     SocialNetworkSettings socialNetwork;
     LinkSettings links;
 };
-
-/// Settings, or the one line that says which field of which file is wrong.
-struct SettingsResult {
-    std::optional<Settings> settings;
-    std::string error;
-};
-
-/// Checks every field; `shownName` is how the file is named in the error line (e.g. "content/settings.json").
-SettingsResult ParseSettings(std::string_view text, std::string_view shownName);
-SettingsResult LoadSettings(const std::filesystem::path& file, std::string_view shownName);
 
 } // namespace engine::platform

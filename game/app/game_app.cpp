@@ -11,26 +11,18 @@
 #include "engine/ui/opacity_group.h"
 #include "game/app/screen_names.h"
 #include "game/app/screens.h"
-#include "game/content/content_reader.h"
+#include "game/content/settings_content.h"
 
 namespace game {
 
 namespace {
 
-// Reads one authored file with its parser; a fault names the file as "content/<name>".
-template <typename Content, typename Parser>
-std::optional<std::string> ReadContent(Parser parse, const std::filesystem::path& contentDir, const std::string& name,
-                                       Content& content) {
-    const std::string shownName = "content/" + name;
-    const auto text = content::ReadText(contentDir / name);
-    if (!text) {
-        return shownName + ": cannot be read";
+// Keeps a loaded value in `out`, or gives the loader's fault line.
+template <typename T> std::optional<std::string> Keep(content::Loaded<T> loaded, T& out) {
+    if (auto fault = content::FaultOf(loaded)) {
+        return fault;
     }
-    auto parsed = parse(*text, shownName);
-    if (auto* problem = std::get_if<std::string>(&parsed)) {
-        return *problem;
-    }
-    content = std::move(std::get<Content>(parsed));
+    out = std::get<T>(std::move(loaded));
     return std::nullopt;
 }
 
@@ -39,9 +31,9 @@ std::optional<std::string> ReadContent(Parser parse, const std::filesystem::path
 std::unique_ptr<GameApp> GameApp::Create(const AppOptions& options, std::unique_ptr<engine::Clock> clock,
                                          std::string& error) {
     std::unique_ptr<GameApp> app(new GameApp(options, std::move(clock)));
-    engine::platform::Settings settings;
-    if (auto problem = app->LoadContent(settings)) {
-        error = *problem;
+    auto settings = app->LoadContent();
+    if (auto fault = content::FaultOf(settings)) {
+        error = *fault;
         return nullptr;
     }
     if (!app->dataFolder_.EnsureExists()) {
@@ -49,8 +41,8 @@ std::unique_ptr<GameApp> GameApp::Create(const AppOptions& options, std::unique_
         return nullptr;
     }
     const uint64_t adSeed = options.seed.value_or(static_cast<uint64_t>(app->engine_.random().Key()));
-    app->services_ = std::make_unique<engine::platform::LocalServices>(std::move(settings), app->dataFolder_,
-                                                                       !options.window, adSeed);
+    app->services_ = std::make_unique<engine::platform::LocalServices>(
+        std::get<engine::platform::Settings>(std::move(settings)), app->dataFolder_, !options.window, adSeed);
     app->services_->DriveWith(app->engine_);
     app->shared_.reset(new parts::Shared{app->gameData_, app->playerData_, app->services_->analytics(),
                                          app->services_->ads(), app->layouts_, app->behaviours_, &app->boardContent_,
@@ -71,27 +63,30 @@ GameApp::GameApp(const AppOptions& options, std::unique_ptr<engine::Clock> clock
 
 GameApp::~GameApp() = default;
 
-std::optional<std::string> GameApp::LoadContent(engine::platform::Settings& settings) {
-    auto loaded = options_.settingsFile
-                      ? engine::platform::LoadSettings(*options_.settingsFile, options_.settingsFile->string())
-                      : engine::platform::LoadSettings(options_.contentDir / "settings.json", "content/settings.json");
-    if (!loaded.settings) {
-        return loaded.error;
+content::Loaded<engine::platform::Settings> GameApp::LoadContent() {
+    // A settings file named on the command line is named as it was given, so its owner finds it.
+    auto settings = options_.settingsFile
+                        ? content::LoadSettings(*options_.settingsFile, options_.settingsFile->string())
+                        : content::LoadSettings(options_.contentDir / "settings.json", "content/settings.json");
+    if (content::FaultOf(settings)) {
+        return settings;
     }
-    settings = std::move(*loaded.settings);
-    if (auto problem = gameData_.LoadFrom(options_.contentDir / "gamedata.json")) {
-        return problem;
+    if (auto fault = content::FaultOf(gameData_.LoadTuning(options_.contentDir))) {
+        return *fault;
     }
-    if (auto problem = playerData_.LoadNewPlayer(options_.contentDir / "newplayer.json")) {
-        return problem;
+    if (auto fault = content::FaultOf(playerData_.LoadNewPlayer(options_.contentDir))) {
+        return *fault;
     }
     if (auto problem = LoadLayouts()) {
-        return problem;
+        return *problem;
     }
-    if (auto problem = ReadContent(board::ParseBoardContent, options_.contentDir, "board.json", boardContent_)) {
-        return problem;
+    if (auto fault = Keep(board::LoadBoardContent(options_.contentDir), boardContent_)) {
+        return *fault;
     }
-    return ReadContent(bingo::ParseBingoContent, options_.contentDir, "bingo.json", bingoContent_);
+    if (auto fault = Keep(bingo::LoadBingoContent(options_.contentDir), bingoContent_)) {
+        return *fault;
+    }
+    return settings;
 }
 
 std::optional<std::string> GameApp::LoadLayouts() {

@@ -76,7 +76,8 @@ public:
 
 private:
     GameApp(const AppOptions& options, std::unique_ptr<engine::Clock> clock);
-    std::optional<std::string> LoadContent(engine::platform::Settings& settings);
+    /// The settings, once they and every content file are read; else the first fault line.
+    content::Loaded<engine::platform::Settings> LoadContent();
     std::optional<std::string> LoadLayouts();
     void RegisterScreens();
 

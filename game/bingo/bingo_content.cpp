@@ -10,6 +10,8 @@ using content::FieldPath;
 using content::ItemPath;
 using Json = nlohmann::json;
 
+constexpr const char* kBingoFile = "content/bingo.json";
+
 float ReadPositive(content::ContentReader& reader, const Json& node, const std::string& path, std::string_view key) {
     const float value = reader.Float(node, path, key);
     if (reader.ok() && value <= 0) {
@@ -29,6 +31,7 @@ engine::ui::FloatRange ReadRange(content::ContentReader& reader, const Json& nod
 
 PanelContent ReadPanel(content::ContentReader& reader, const Json& root) {
     const Json& node = reader.Object(root, "", "panel");
+    reader.RefuseUnknownKeys(node, "panel", {"top", "bottom"});
     PanelContent panel;
     panel.top = reader.Float(node, "panel", "top");
     panel.bottom = reader.Float(node, "panel", "bottom");
@@ -40,6 +43,7 @@ PanelContent ReadPanel(content::ContentReader& reader, const Json& root) {
 
 TubeContent ReadTube(content::ContentReader& reader, const Json& root) {
     const Json& node = reader.Object(root, "", "tube");
+    reader.RefuseUnknownKeys(node, "tube", {"position", "sprite", "size", "triggerCenter", "triggerSize"});
     TubeContent tube;
     tube.position = reader.Point(node, "tube", "position");
     tube.sprite = reader.String(node, "tube", "sprite");
@@ -52,6 +56,9 @@ TubeContent ReadTube(content::ContentReader& reader, const Json& root) {
 DrawBallContent ReadDrawBall(content::ContentReader& reader, const Json& root) {
     const std::string path = "drawBall";
     const Json& node = reader.Object(root, "", path);
+    reader.RefuseUnknownKeys(node, path,
+                             {"position", "backdropSprite", "backdropSize", "size", "sprites", "textSize", "textColor",
+                              "lightningSprite", "lightningSize"});
     DrawBallContent ball;
     ball.position = reader.Point(node, path, "position");
     ball.backdropSprite = reader.String(node, path, "backdropSprite");
@@ -75,6 +82,9 @@ DrawBallContent ReadDrawBall(content::ContentReader& reader, const Json& root) {
 CardContent ReadCard(content::ContentReader& reader, const Json& root) {
     const std::string path = "card";
     const Json& node = reader.Object(root, "", path);
+    reader.RefuseUnknownKeys(node, path,
+                             {"position", "sprite", "size", "firstCell", "cellStep", "textSize", "markSprite",
+                              "markSize", "rewardBadgeSprite", "rewardBadgeSize", "rewardIconSize"});
     CardContent card;
     card.position = reader.Point(node, path, "position");
     card.sprite = reader.String(node, path, "sprite");
@@ -91,6 +101,8 @@ CardContent ReadCard(content::ContentReader& reader, const Json& root) {
 }
 
 engine::ui::ParticleSettings ReadEmitter(content::ContentReader& reader, const Json& node, const std::string& path) {
+    reader.RefuseUnknownKeys(
+        node, path, {"preset", "sprite", "burst", "lifetime", "speed", "size", "direction", "spread", "colors"});
     const int preset = reader.OneOf(node, path, "preset", {"stars", "confetti"});
     engine::ui::ParticleSettings emitter =
         preset == 0 ? engine::ui::ParticleSettings::Stars() : engine::ui::ParticleSettings::Confetti();
@@ -101,7 +113,7 @@ engine::ui::ParticleSettings ReadEmitter(content::ContentReader& reader, const J
     emitter.size = ReadRange(reader, node, path, "size");
     emitter.direction = reader.Float(node, path, "direction");
     emitter.spread = reader.FloatAtLeast(node, path, "spread", 0);
-    if (node.is_object() && node.contains("colors")) {
+    if (ContentReader::Has(node, "colors")) {
         const std::string colorsPath = content::FieldPath(path, "colors");
         const Json& colors = reader.Array(node, path, "colors", 1);
         emitter.colors.clear();
@@ -127,6 +139,9 @@ EffectContent ReadEffect(content::ContentReader& reader, const Json& parent, con
 CelebrationContent ReadCelebration(content::ContentReader& reader, const Json& root) {
     const std::string path = "celebration";
     const Json& node = reader.Object(root, "", path);
+    reader.RefuseUnknownKeys(node, path,
+                             {"bannerPosition", "bannerSprite", "bannerSize", "keyPosition", "keySprite", "keySize",
+                              "confettiScale", "confetti"});
     CelebrationContent celebration;
     celebration.bannerPosition = reader.Point(node, path, "bannerPosition");
     celebration.bannerSprite = reader.String(node, path, "bannerSprite");
@@ -139,11 +154,10 @@ CelebrationContent ReadCelebration(content::ContentReader& reader, const Json& r
     return celebration;
 }
 
-} // namespace
-
-std::variant<BingoContent, std::string> ParseBingoContent(std::string_view text, const std::string& fileName) {
-    content::ContentReader reader(fileName);
-    const Json root = reader.Parse(text);
+content::Loaded<BingoContent> ReadBingoContent(ContentReader& reader, const Json& root) {
+    reader.RefuseUnknownKeys(root, "",
+                             {"panel", "tube", "drawBall", "card", "oneMoreIcon", "starExplosionNumber",
+                              "starExplosionBingo", "starExplosionSuperBingo", "celebration"});
     BingoContent bingo;
     bingo.panel = ReadPanel(reader, root);
     bingo.tube = ReadTube(reader, root);
@@ -160,16 +174,18 @@ std::variant<BingoContent, std::string> ParseBingoContent(std::string_view text,
     return bingo;
 }
 
-std::variant<BingoContent, std::string> LoadBingoContent(const std::filesystem::path& file) {
-    const auto text = content::ReadText(file);
-    if (!text) {
-        return file.string() + ": expected a readable file";
-    }
-    return ParseBingoContent(*text, file.string());
+} // namespace
+
+content::Loaded<BingoContent> LoadBingoContent(const std::filesystem::path& contentDir) {
+    ContentReader reader(kBingoFile);
+    const Json root = reader.ParseFile(contentDir / "bingo.json");
+    return ReadBingoContent(reader, root);
 }
 
-std::filesystem::path DefaultBingoFile() {
-    return std::filesystem::path(TUMBLO_CONTENT_DIR) / "bingo.json";
+content::Loaded<BingoContent> ParseBingoContent(std::string_view text) {
+    ContentReader reader(kBingoFile);
+    const Json root = reader.Parse(text);
+    return ReadBingoContent(reader, root);
 }
 
 } // namespace game::bingo

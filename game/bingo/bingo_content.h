@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/ui/particle_effect.h"
+#include "game/content/loaded.h"
 
 namespace game::bingo {
 
@@ -93,12 +93,10 @@ struct BingoContent {
     CelebrationContent celebration;
 };
 
-/// Reads and checks a bingo file. On a fault: one line naming the file, the field and what was expected.
-std::variant<BingoContent, std::string> LoadBingoContent(const std::filesystem::path& file);
-/// The same from a text; `fileName` names the file in the fault line.
-std::variant<BingoContent, std::string> ParseBingoContent(std::string_view text, const std::string& fileName);
-
-/// content/bingo.json of the shipped game.
-std::filesystem::path DefaultBingoFile();
+/// Reads and checks bingo.json of the content folder. On a fault: one line naming the file, the field and what was
+/// expected.
+content::Loaded<BingoContent> LoadBingoContent(const std::filesystem::path& contentDir);
+/// The same from the file's text.
+content::Loaded<BingoContent> ParseBingoContent(std::string_view text);
 
 } // namespace game::bingo

@@ -38,13 +38,11 @@ FruitType ReadFruitType(content::ContentReader& reader, const Json& node, const 
     return type.value_or(FruitType::None);
 }
 
-bool Has(const Json& node, std::string_view key) {
-    return node.is_object() && node.contains(key);
-}
+using content::ContentReader;
 
 std::string OptionalString(content::ContentReader& reader, const Json& node, const std::string& path,
                            std::string_view key) {
-    return Has(node, key) ? reader.String(node, path, key) : std::string();
+    return ContentReader::Has(node, key) ? reader.String(node, path, key) : std::string();
 }
 
 // A convex outline of 3 to 8 corners, the most the physics takes.
@@ -56,26 +54,26 @@ std::vector<engine::Vec2> ReadOutline(content::ContentReader& reader, const Json
         reader.Fail(content::FieldPath(path, key), "at most 8 corners");
     }
     for (size_t i = 0; reader.ok() && i < list.size(); ++i) {
-        const Json item = Json::object({{"p", list[i]}});
-        points.push_back(reader.Point(item, content::ItemPath(content::FieldPath(path, key), i), "p"));
+        points.push_back(reader.PointItem(list, content::FieldPath(path, key), i));
     }
     return points;
 }
 
 SolidContent ReadSolid(content::ContentReader& reader, const Json& node, const std::string& path) {
+    reader.RefuseUnknownKeys(node, path, {"name", "center", "points", "size", "rotation", "sprite", "spriteSize"});
     SolidContent solid;
     solid.name = reader.String(node, path, "name");
     solid.center = reader.Point(node, path, "center");
-    if (Has(node, "points")) {
+    if (ContentReader::Has(node, "points")) {
         solid.points = ReadOutline(reader, node, path, "points");
     } else {
         solid.size = reader.Size(node, path, "size");
     }
-    if (Has(node, "rotation")) {
+    if (ContentReader::Has(node, "rotation")) {
         solid.rotation = reader.Float(node, path, "rotation");
     }
     solid.sprite = OptionalString(reader, node, path, "sprite");
-    solid.spriteSize = Has(node, "spriteSize") ? reader.Size(node, path, "spriteSize") : solid.size;
+    solid.spriteSize = ContentReader::Has(node, "spriteSize") ? reader.Size(node, path, "spriteSize") : solid.size;
     return solid;
 }
 
@@ -93,6 +91,9 @@ std::vector<SolidContent> ReadSolids(content::ContentReader& reader, const Json&
 BallContent ReadBall(content::ContentReader& reader, const Json& root) {
     const Json& node = reader.Object(root, "", "ball");
     const std::string path = "ball";
+    reader.RefuseUnknownKeys(node, path,
+                             {"radius", "spriteSize", "sprite", "pinballSprite", "mass", "gravityScale",
+                              "linearDamping", "angularDamping", "friction", "bounciness"});
     BallContent ball;
     ball.radius = reader.FloatAtLeast(node, path, "radius", 0.01f);
     ball.spriteSize = reader.FloatAtLeast(node, path, "spriteSize", 0.01f);
@@ -115,12 +116,15 @@ std::vector<BallSkinContent> ReadBallSkins(content::ContentReader& reader, const
     }
     for (size_t i = 0; reader.ok() && i < list.size(); ++i) {
         const std::string path = content::ItemPath("ballSkins", i);
+        reader.RefuseUnknownKeys(list[i], path, {"sprite", "rotate"});
         skins.push_back({reader.String(list[i], path, "sprite"), reader.Bool(list[i], path, "rotate")});
     }
     return skins;
 }
 
 ConeKindContent ReadConeKind(content::ContentReader& reader, const Json& node, const std::string& path, int index) {
+    reader.RefuseUnknownKeys(node, path,
+                             {"coneType", "template", "sprite", "rewardType", "amount", "probability", "body"});
     ConeKindContent kind;
     const int type = reader.OneOf(node, path, "coneType", {"SoftCurrency", "HardCurrency", "Block", "Empty"});
     if (reader.ok() && type != index) {
@@ -144,6 +148,8 @@ ConeKindContent ReadConeKind(content::ContentReader& reader, const Json& node, c
 ConesContent ReadCones(content::ContentReader& reader, const Json& root) {
     const std::string path = "cones";
     const Json& node = reader.Object(root, "", "cones");
+    reader.RefuseUnknownKeys(node, path,
+                             {"interval", "spriteSize", "triggerRadius", "slotSprite", "slotSize", "kinds", "rows"});
     ConesContent cones;
     cones.interval = reader.Int(node, path, "interval", 1);
     cones.spriteSize = reader.FloatAtLeast(node, path, "spriteSize", 0.01f);
@@ -164,6 +170,7 @@ ConesContent ReadCones(content::ContentReader& reader, const Json& root) {
     const Json& rows = reader.Array(node, path, "rows", 1);
     for (size_t i = 0; reader.ok() && i < rows.size(); ++i) {
         const std::string rowPath = content::ItemPath(rowsPath, i);
+        reader.RefuseUnknownKeys(rows[i], rowPath, {"y", "firstX", "spacing", "count"});
         SlotRowContent row;
         row.y = reader.Float(rows[i], rowPath, "y");
         row.firstX = reader.Float(rows[i], rowPath, "firstX");
@@ -193,6 +200,10 @@ ConesContent ReadCones(content::ContentReader& reader, const Json& root) {
 BucketShapeContent ReadBucketShape(content::ContentReader& reader, const Json& parent, const std::string& parentPath) {
     const std::string path = content::FieldPath(parentPath, "shape");
     const Json& node = reader.Object(parent, parentPath, "shape");
+    reader.RefuseUnknownKeys(node, path,
+                             {"scale", "sprite", "spriteCenter", "spriteSize", "iconPosition", "iconSize",
+                              "shadowOffset", "valuePosition", "valueSize", "catchCenter", "catchSize",
+                              "lightningSprite", "lightningSize"});
     BucketShapeContent shape;
     shape.scale = reader.FloatAtLeast(node, path, "scale", 0.001f);
     shape.sprite = reader.String(node, path, "sprite");
@@ -213,15 +224,12 @@ BucketShapeContent ReadBucketShape(content::ContentReader& reader, const Json& p
 BucketsContent ReadBuckets(content::ContentReader& reader, const Json& root) {
     const std::string path = "buckets";
     const Json& node = reader.Object(root, "", "buckets");
+    reader.RefuseUnknownKeys(node, path, {"y", "xs", "shape", "dividers"});
     BucketsContent buckets;
     buckets.y = reader.Float(node, path, "y");
     const Json& xs = reader.Array(node, path, "xs", 1);
     for (size_t i = 0; reader.ok() && i < xs.size(); ++i) {
-        if (!xs[i].is_number()) {
-            reader.Fail(content::ItemPath(content::FieldPath(path, "xs"), i), "a number");
-        } else {
-            buckets.xs.push_back(xs[i].get<float>());
-        }
+        buckets.xs.push_back(reader.FloatItem(xs, content::FieldPath(path, "xs"), i));
     }
     buckets.shape = ReadBucketShape(reader, node, path);
     buckets.dividers = ReadSolids(reader, node, path, "dividers");
@@ -231,6 +239,7 @@ BucketsContent ReadBuckets(content::ContentReader& reader, const Json& root) {
 rewards::RewardPopupLook ReadRewardPopup(content::ContentReader& reader, const Json& root) {
     const std::string path = "rewardPopup";
     const Json& node = reader.Object(root, "", "rewardPopup");
+    reader.RefuseUnknownKeys(node, path, {"flareSprite", "flareSize", "iconSize", "textSize"});
     rewards::RewardPopupLook popup;
     popup.flareSprite = reader.String(node, path, "flareSprite");
     popup.flareSize = reader.FloatAtLeast(node, path, "flareSize", 0.01f);
@@ -245,6 +254,9 @@ std::vector<rewards::Reward> ReadRewards(content::ContentReader& reader, const J
     for (size_t i = 0; reader.ok() && i < rows.size(); ++i) {
         const std::string path = content::ItemPath("rewards", i);
         const Json& row = rows[i];
+        reader.RefuseUnknownKeys(
+            row, path,
+            {"rewardType", "fruitType", "icon", "amount", "displayAmount", "bucketProbability", "gridProbability"});
         const RewardType rewardType = ReadRewardType(reader, row, path);
         const FruitType fruitType = ReadFruitType(reader, row, path);
         if (reader.ok() && (rewardType == RewardType::Fruit) != (fruitType != FruitType::None)) {
@@ -263,9 +275,9 @@ std::vector<rewards::Reward> ReadRewards(content::ContentReader& reader, const J
 
 } // namespace
 
-int ConesContent::slotCount() const {
-    return std::accumulate(rows.begin(), rows.end(), 0,
-                           [](int sum, const SlotRowContent& row) { return sum + row.count; });
+int64_t ConesContent::slotCount() const {
+    return std::accumulate(rows.begin(), rows.end(), int64_t{0},
+                           [](int64_t sum, const SlotRowContent& row) { return sum + row.count; });
 }
 
 std::vector<engine::Vec2> ConesContent::SlotPositions() const {
@@ -278,9 +290,14 @@ std::vector<engine::Vec2> ConesContent::SlotPositions() const {
     return slots;
 }
 
-std::variant<BoardContent, std::string> ParseBoardContent(std::string_view text, const std::string& fileName) {
-    content::ContentReader reader(fileName);
-    const Json root = reader.Parse(text);
+namespace {
+
+constexpr const char* kBoardFile = "content/board.json";
+
+content::Loaded<BoardContent> ReadBoardContent(ContentReader& reader, const Json& root) {
+    reader.RefuseUnknownKeys(root, "",
+                             {"gravity", "spawnY", "spawnSprite", "background", "dropHalfWidth", "ball", "ballSkins",
+                              "walls", "floor", "cones", "buckets", "rewardPopup", "rewards"});
     BoardContent board;
     board.gravity = reader.Float(root, "", "gravity");
     board.spawnY = reader.Float(root, "", "spawnY");
@@ -301,16 +318,18 @@ std::variant<BoardContent, std::string> ParseBoardContent(std::string_view text,
     return board;
 }
 
-std::variant<BoardContent, std::string> LoadBoardContent(const std::filesystem::path& file) {
-    const auto text = content::ReadText(file);
-    if (!text) {
-        return file.string() + ": expected a readable file";
-    }
-    return ParseBoardContent(*text, file.string());
+} // namespace
+
+content::Loaded<BoardContent> LoadBoardContent(const std::filesystem::path& contentDir) {
+    ContentReader reader(kBoardFile);
+    const Json root = reader.ParseFile(contentDir / "board.json");
+    return ReadBoardContent(reader, root);
 }
 
-std::filesystem::path DefaultBoardFile() {
-    return std::filesystem::path(TUMBLO_CONTENT_DIR) / "board.json";
+content::Loaded<BoardContent> ParseBoardContent(std::string_view text) {
+    ContentReader reader(kBoardFile);
+    const Json root = reader.Parse(text);
+    return ReadBoardContent(reader, root);
 }
 
 } // namespace game::board

@@ -4,11 +4,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <variant>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "game/board/cone.h"
+#include "game/content/loaded.h"
 #include "game/rewards/reward.h"
 #include "game/rewards/reward_popup.h"
 
@@ -76,7 +77,8 @@ struct ConesContent {
     std::vector<ConeKindContent> kinds;
     std::vector<SlotRowContent> rows;
 
-    int slotCount() const;
+    /// Summed in 64 bits: the authored counts can add up beyond the 32-bit range.
+    int64_t slotCount() const;
     std::vector<engine::Vec2> SlotPositions() const;
 };
 
@@ -122,12 +124,10 @@ struct BoardContent {
     std::vector<rewards::Reward> rewards;
 };
 
-/// Reads and checks a board file. On a fault: one line naming the file, the field and what was expected.
-std::variant<BoardContent, std::string> LoadBoardContent(const std::filesystem::path& file);
-/// The same from a text; `fileName` names the file in the fault line.
-std::variant<BoardContent, std::string> ParseBoardContent(std::string_view text, const std::string& fileName);
-
-/// content/board.json of the shipped game.
-std::filesystem::path DefaultBoardFile();
+/// Reads and checks board.json of the content folder. On a fault: one line naming the file, the field and what was
+/// expected.
+content::Loaded<BoardContent> LoadBoardContent(const std::filesystem::path& contentDir);
+/// The same from the file's text.
+content::Loaded<BoardContent> ParseBoardContent(std::string_view text);
 
 } // namespace game::board

@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "game/data/json_fields.h"
+#include "game/content/content_reader.h"
+#include "game/text/number_format.h"
 
 namespace Data {
 namespace {
@@ -45,38 +46,64 @@ std::optional<GameData::FruitType> FruitTypeFromName(std::string_view name) {
     return FromName<GameData::FruitType>(name, kFruitTypeNames);
 }
 
-std::optional<std::string> GameData::LoadFrom(const std::filesystem::path& file) {
-    std::string error;
-    const auto json = JsonFields::ParseFile(file, error);
-    if (!json) {
-        return error;
+namespace {
+
+using game::content::ContentReader;
+
+constexpr const char* kTuningFile = "content/gamedata.json";
+
+// Every tuning value is >= 0; the analytics floors also ascend.
+void ReadTuningValue(ContentReader& reader, const nlohmann::json& root, const char* key, float& value) {
+    value = reader.FloatAtLeast(root, "", key, 0.0f);
+}
+
+void ReadTuningValue(ContentReader& reader, const nlohmann::json& root, const char* key, int32_t& value) {
+    value = reader.Int(root, "", key, 0);
+}
+
+void ReadTuningValue(ContentReader& reader, const nlohmann::json& root, const char* key, std::vector<int32_t>& value) {
+    const nlohmann::json& list = reader.Array(root, "", key);
+    std::vector<int32_t> floors;
+    for (size_t i = 0; reader.ok() && i < list.size(); ++i) {
+        floors.push_back(reader.IntItem(list, key, i, floors.empty() ? 0 : floors.back()));
     }
+    value = std::move(floors);
+}
+
+} // namespace
+
+game::content::Loaded<game::content::Applied> GameData::LoadTuning(const std::filesystem::path& contentDir) {
+    ContentReader reader(kTuningFile);
+    const auto root = reader.ParseFile(contentDir / "gamedata.json");
+    return Apply(reader, root);
+}
+
+game::content::Loaded<game::content::Applied> GameData::ParseTuning(std::string_view text) {
+    ContentReader reader(kTuningFile);
+    const auto root = reader.Parse(text);
+    return Apply(reader, root);
+}
+
+game::content::Loaded<game::content::Applied> GameData::Apply(ContentReader& reader, const nlohmann::json& root) {
     // The run-time flags (x2, adReady, the rewarded action) are not tuning values: the asset cannot set them.
-    JsonFields fields(file.string(), *json, JsonFields::Keys::Optional);
-    fields.Read("bingoTubeSpeed", bingoTubeSpeed, 0.0f);
-    fields.Read("powerUpRunningDuration", powerUpRunningDuration, 0);
-    fields.Read("powerUpBetweenDuration", powerUpBetweenDuration, 0);
-    fields.Read("powerUpButtonDuration", powerUpButtonDuration, 0);
-    fields.Read("ballsCoolDown", ballsCoolDown, 0);
-    fields.Read("ballsRefill", ballsRefill, 0);
-    fields.Read("numberReward", numberReward, 0);
-    fields.Read("bingoReward", bingoReward, 0);
-    fields.Read("superBingoReward", superBingoReward, 0);
-    fields.Read("gridRewardsInnactiveTimer", gridRewardsInnactiveTimer, 0.0f);
-    fields.Read("gridRewardsActiveTimer", gridRewardsActiveTimer, 0.0f);
-    fields.Read("chestRequiredSoft", chestRequiredSoft, 0);
-    fields.Read("chestRequiredKeys", chestRequiredKeys, 0);
-    fields.Read("chestHardReward", chestHardReward, 0);
-    fields.Read("firstBuildingPrice", firstBuildingPrice, 0);
-    fields.ReadAscending("softCurrencyFloors", softCurrencyFloors, 0);
-    fields.ReadAscending("hardCurrencyFloors", hardCurrencyFloors, 0);
-    fields.ReadAscending("ballsFloors", ballsFloors, 0);
-    fields.Read("tutoTotalSteps", tutoTotalSteps, 0);
-    return fields.Finish();
+    std::vector<std::string_view> keys;
+    tuning_.ForEach([&](const char* key, const auto&) { keys.push_back(key); });
+    reader.RefuseUnknownKeys(root, "", keys);
+    Tuning read = tuning_;
+    read.ForEach([&](const char* key, auto& value) {
+        if (ContentReader::Has(root, key)) {
+            ReadTuningValue(reader, root, key, value);
+        }
+    });
+    if (!reader.ok()) {
+        return reader.error();
+    }
+    tuning_ = std::move(read);
+    return game::content::Applied{};
 }
 
 void GameData::BingoTubeNormalSpeed(bool _normalSpeed) {
-    bingoTubeSpeed = _normalSpeed ? 2.0f : 1.0f;
+    tuning_.bingoTubeSpeed = _normalSpeed ? 2.0f : 1.0f;
 }
 
 void GameData::SetRewaredAction(std::function<void()> _method, std::optional<std::string> _type) {
@@ -86,29 +113,29 @@ void GameData::SetRewaredAction(std::function<void()> _method, std::optional<std
 
 nlohmann::json GameData::ToJson() const {
     return {
-        {"bingoTubeSpeed", ShortestDecimal(bingoTubeSpeed)},
+        {"bingoTubeSpeed", game::text::ShortestDecimal(tuning_.bingoTubeSpeed)},
         {"x2", x2},
-        {"powerUpRunningDuration", powerUpRunningDuration},
-        {"powerUpBetweenDuration", powerUpBetweenDuration},
-        {"powerUpButtonDuration", powerUpButtonDuration},
-        {"ballsCoolDown", ballsCoolDown},
-        {"ballsRefill", ballsRefill},
-        {"numberReward", numberReward},
-        {"bingoReward", bingoReward},
-        {"superBingoReward", superBingoReward},
-        {"gridRewardsInnactiveTimer", ShortestDecimal(gridRewardsInnactiveTimer)},
-        {"gridRewardsActiveTimer", ShortestDecimal(gridRewardsActiveTimer)},
-        {"chestRequiredSoft", chestRequiredSoft},
-        {"chestRequiredKeys", chestRequiredKeys},
-        {"chestHardReward", chestHardReward},
-        {"firstBuildingPrice", firstBuildingPrice},
+        {"powerUpRunningDuration", tuning_.powerUpRunningDuration},
+        {"powerUpBetweenDuration", tuning_.powerUpBetweenDuration},
+        {"powerUpButtonDuration", tuning_.powerUpButtonDuration},
+        {"ballsCoolDown", tuning_.ballsCoolDown},
+        {"ballsRefill", tuning_.ballsRefill},
+        {"numberReward", tuning_.numberReward},
+        {"bingoReward", tuning_.bingoReward},
+        {"superBingoReward", tuning_.superBingoReward},
+        {"gridRewardsInnactiveTimer", game::text::ShortestDecimal(tuning_.gridRewardsInnactiveTimer)},
+        {"gridRewardsActiveTimer", game::text::ShortestDecimal(tuning_.gridRewardsActiveTimer)},
+        {"chestRequiredSoft", tuning_.chestRequiredSoft},
+        {"chestRequiredKeys", tuning_.chestRequiredKeys},
+        {"chestHardReward", tuning_.chestHardReward},
+        {"firstBuildingPrice", tuning_.firstBuildingPrice},
         {"rewardedAction", static_cast<bool>(rewardedAction)},
         {"rewardedType", rewardedType ? nlohmann::json(*rewardedType) : nlohmann::json(nullptr)},
         {"adReady", adReady},
-        {"softCurrencyFloors", softCurrencyFloors},
-        {"hardCurrencyFloors", hardCurrencyFloors},
-        {"ballsFloors", ballsFloors},
-        {"tutoTotalSteps", tutoTotalSteps},
+        {"softCurrencyFloors", tuning_.softCurrencyFloors},
+        {"hardCurrencyFloors", tuning_.hardCurrencyFloors},
+        {"ballsFloors", tuning_.ballsFloors},
+        {"tutoTotalSteps", tuning_.tutoTotalSteps},
     };
 }
 

@@ -5,10 +5,11 @@
 #include <limits>
 
 #include "engine/core/log.h"
-#include "game/data/json_fields.h"
+#include "game/content/content_reader.h"
 #include "game/data/player_data_to_save.h"
 #include "game/data/save_data.h"
 #include "game/data/snapshot_repair.h"
+#include "game/text/number_format.h"
 
 namespace Data {
 namespace {
@@ -45,7 +46,7 @@ nlohmann::json ListJson(const OptionalList<float>& list) {
     }
     auto json = nlohmann::json::array();
     for (const float value : *list) {
-        json.push_back(ShortestDecimal(value));
+        json.push_back(game::text::ShortestDecimal(value));
     }
     return json;
 }
@@ -54,89 +55,69 @@ template <typename T> nlohmann::json ListJson(const OptionalList<T>& list) {
     return list ? nlohmann::json(*list) : nlohmann::json(nullptr);
 }
 
-void ReadFruits(JsonFields& fields, std::vector<Fruit>& out) {
-    const auto* value = fields.Take("fruits");
-    if (value == nullptr) {
-        return;
+using game::content::ContentReader;
+
+constexpr const char* kNewPlayerFile = "content/newplayer.json";
+
+std::vector<Fruit> ReadFruits(ContentReader& reader, const nlohmann::json& root) {
+    const nlohmann::json& list = reader.Array(root, "", "fruits");
+    std::vector<Fruit> fruits;
+    for (size_t i = 0; reader.ok() && i < list.size(); ++i) {
+        const std::string path = game::content::ItemPath("fruits", i);
+        const nlohmann::json& entry = list[i];
+        reader.RefuseUnknownKeys(entry, path, {"fruitType", "sprite", "number"});
+        const auto type = FruitTypeFromName(reader.String(entry, path, "fruitType"));
+        if (reader.ok() && (!type || *type == GameData::FruitType::None)) {
+            reader.Fail(path + ".fruitType", "a fruit kind, Apple to Watermelon");
+        }
+        const bool listedBefore =
+            std::any_of(fruits.begin(), fruits.end(), [&](const Fruit& fruit) { return fruit.fruitType == type; });
+        if (reader.ok() && listedBefore) {
+            reader.Fail(path + ".fruitType", "a fruit kind not listed before");
+        }
+        Fruit fruit;
+        fruit.fruitType = type.value_or(GameData::FruitType::None);
+        fruit.sprite = reader.String(entry, path, "sprite");
+        fruit.number = reader.Int(entry, path, "number", 0);
+        fruits.push_back(std::move(fruit));
     }
-    if (!value->is_array()) {
-        fields.Fail("fruits", "an array of fruit entries");
-        return;
-    }
-    std::vector<Fruit> list(value->size());
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const auto& entry = (*value)[i];
-        const std::string at = "fruits[" + std::to_string(i) + "]";
-        if (!entry.is_object()) {
-            fields.Fail(at, "an object with fruitType, sprite and number");
-            return;
-        }
-        JsonFields fruit(fields.source(), entry, JsonFields::Keys::Required, fields.prefix() + at + ".");
-        std::string kind;
-        fruit.Read("fruitType", kind);
-        fruit.Read("sprite", list[i].sprite);
-        fruit.Read("number", list[i].number, 0);
-        if (auto error = fruit.Finish()) {
-            fields.FailLine(std::move(*error));
-            return;
-        }
-        const auto type = FruitTypeFromName(kind);
-        if (!type || *type == GameData::FruitType::None) {
-            fields.Fail(at + ".fruitType", "a fruit kind, Apple to Watermelon");
-            return;
-        }
-        const bool listedBefore = std::any_of(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(i),
-                                              [&](const Fruit& f) { return f.fruitType == *type; });
-        if (listedBefore) {
-            fields.Fail(at + ".fruitType", "a fruit kind not listed before");
-            return;
-        }
-        list[i].fruitType = *type;
-    }
-    fields.Store(out, std::move(list));
+    return fruits;
 }
 
 } // namespace
 
-std::optional<std::string> PlayerData::LoadNewPlayer(const std::filesystem::path& file) {
-    std::string error;
-    const auto json = JsonFields::ParseFile(file, error);
-    if (!json) {
-        return error;
+game::content::Loaded<game::content::Applied> PlayerData::LoadNewPlayer(const std::filesystem::path& contentDir) {
+    ContentReader reader(kNewPlayerFile);
+    const auto root = reader.ParseFile(contentDir / "newplayer.json");
+    return ApplyNewPlayer(reader, root);
+}
+
+game::content::Loaded<game::content::Applied> PlayerData::ParseNewPlayer(std::string_view text) {
+    ContentReader reader(kNewPlayerFile);
+    const auto root = reader.Parse(text);
+    return ApplyNewPlayer(reader, root);
+}
+
+game::content::Loaded<game::content::Applied> PlayerData::ApplyNewPlayer(ContentReader& reader,
+                                                                         const nlohmann::json& root) {
+    // The file gives the fruits whole (kind, picture and count), where the save keeps bare counts.
+    std::vector<std::string_view> keys = PlayerDataToSave::MemberNames();
+    std::replace(keys.begin(), keys.end(), std::string_view("fruitsNumber"), std::string_view("fruits"));
+    reader.RefuseUnknownKeys(root, "", keys);
+    // Read over a snapshot of the state and taken whole once every value is good: a bad file changes nothing.
+    PlayerDataToSave values(*this);
+    values.ReadMembers(reader, root, PlayerDataToSave::Input::NewPlayer);
+    std::vector<Fruit> newFruits = ContentReader::Has(root, "fruits") ? ReadFruits(reader, root) : fruits;
+    if (!reader.ok()) {
+        return reader.error();
     }
-    JsonFields fields(file.string(), *json, JsonFields::Keys::Optional);
-    fields.Read("softCurrencyNumber", softCurrencyNumber);
-    fields.Read("hardCurrencyNumber", hardCurrencyNumber);
-    fields.Read("ballsNumber", ballsNumber, 0);
-    ReadFruits(fields, fruits);
-    fields.Read("fruitsTypesNumber", fruitsTypesNumber, 0);
-    fields.Read("keysNumber", keysNumber, 0);
-    fields.Read("softCurrencyFloor", softCurrencyFloor, 0);
-    fields.Read("hardCurrencyFloor", hardCurrencyFloor, 0);
-    fields.Read("ballsFloor", ballsFloor, 0);
-    fields.Read("outOfBallsAt", outOfBallsAt);
-    fields.Read("outOfBalls", outOfBalls);
-    fields.Read("outOfBallsTimer", outOfBallsTimer, 0.0f);
-    fields.Read("drawIndex", drawIndex, 0);
-    fields.Read("drawNumbers", drawNumbers);
-    fields.Read("gridNumbersSave", gridNumbersSave);
-    fields.Read("isTuto", isTuto);
-    fields.Read("powerUpIndex", powerUpIndex, 0);
-    fields.Read("powerUpTutoCounter", powerUpTutoCounter, 0);
-    fields.Read("shopItemOwned", shopItemOwned);
-    fields.Read("shopItemUsed", shopItemUsed, 0);
-    fields.Read("buildingOwned", buildingOwned);
-    fields.Read("rewardReady", rewardReady);
-    fields.Read("rewardCollectedAt", rewardCollectedAt);
-    fields.Read("rewardTimer", rewardTimer);
-    fields.Read("tutoStep", tutoStep, 0);
-    fields.Read("rating", rating);
-    fields.Read("gdpr", gdpr);
-    fields.Read("abTest", abTest, 0);
-    fields.Read("chest", chest, 0);
-    fields.Read("userID", userID, 0);
-    fields.Read("ballsReadyNotificationsActivated", ballsReadyNotificationsActivated);
-    return fields.Finish();
+    fruits = std::move(newFruits);
+    values.fruitsNumber = std::vector<int32_t>();
+    for (const Fruit& fruit : fruits) {
+        values.fruitsNumber->push_back(fruit.number);
+    }
+    LoadSnapshot(values);
+    return game::content::Applied{};
 }
 
 void PlayerData::ChangeCurrencyValue(RewardType _rewardType, float _currency, FruitType _fruitType) {
@@ -516,7 +497,7 @@ nlohmann::json PlayerData::ToJson() const {
     }
     return {
         {"softCurrencyNumber", softCurrencyNumber},
-        {"hardCurrencyNumber", ShortestDecimal(hardCurrencyNumber)},
+        {"hardCurrencyNumber", game::text::ShortestDecimal(hardCurrencyNumber)},
         {"ballsNumber", ballsNumber},
         {"fruits", fruitList},
         {"fruitsNumber", fruitCounts},
@@ -527,7 +508,7 @@ nlohmann::json PlayerData::ToJson() const {
         {"ballsFloor", ballsFloor},
         {"outOfBallsAt", outOfBallsAt},
         {"outOfBalls", outOfBalls},
-        {"outOfBallsTimer", ShortestDecimal(outOfBallsTimer)},
+        {"outOfBallsTimer", game::text::ShortestDecimal(outOfBallsTimer)},
         {"drawIndex", drawIndex},
         {"drawNumbers", ListJson(drawNumbers)},
         {"gridNumbersSave", ListJson(gridNumbersSave)},

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "game/content/loaded.h"
 #include "game/data/game_data.h"
 #include "game/data/singleton_data_object.h"
 
@@ -43,11 +45,12 @@ public:
     void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
     const std::filesystem::path& DataFolder() const { return dataFolder_; }
 
-    /// Takes a new player's values from the shipped new-player file (JSON keyed by the field names; each key
-    /// optional, `fruits` as objects with `fruitType`, `sprite` and `number`). Returns nothing when the file is good;
-    /// otherwise one line naming the file, the field and what was expected, and the state stays as it was.
-    /// Does not save.
-    std::optional<std::string> LoadNewPlayer(const std::filesystem::path& file);
+    /// Takes a new player's values from newplayer.json of the content folder (JSON keyed by the field names, each
+    /// key optional, each number >= 0; `fruits` as objects with `fruitType`, `sprite` and `number`). A bad file
+    /// gives its one line and changes nothing. Does not save.
+    game::content::Loaded<game::content::Applied> LoadNewPlayer(const std::filesystem::path& contentDir);
+    /// The same for the file's text.
+    game::content::Loaded<game::content::Applied> ParseNewPlayer(std::string_view text);
 
     double SoftCurrencyNumber() const { return softCurrencyNumber; }
     float HardCurrencyNumber() const { return hardCurrencyNumber; }
@@ -154,6 +157,9 @@ public:
 
 private:
     friend struct PlayerDataToSave;
+
+    game::content::Loaded<game::content::Applied> ApplyNewPlayer(game::content::ContentReader& reader,
+                                                                 const nlohmann::json& root);
 
     /// False (with one log line) when `_index` lies outside the list: the change is then dropped.
     template <typename T> bool WithinList(const OptionalList<T>& list, int32_t _index, const char* operation) const;

@@ -1,6 +1,9 @@
 #include "game/data/player_data_to_save.h"
 
-#include "game/data/json_fields.h"
+#include <limits>
+
+#include "game/content/content_reader.h"
+#include "game/text/number_format.h"
 
 namespace Data {
 namespace {
@@ -18,7 +21,7 @@ template <typename T> OptionalList<T> KeepingCapacity(const OptionalList<T>& lis
 
 template <typename T> nlohmann::ordered_json JsonOf(const T& value) {
     if constexpr (std::is_same_v<T, float>) {
-        return ShortestDecimal(value);
+        return game::text::ShortestDecimal(value);
     } else {
         return value;
     }
@@ -33,6 +36,45 @@ template <typename T> nlohmann::ordered_json JsonOf(const OptionalList<T>& list)
         json.push_back(JsonOf(value));
     }
     return json;
+}
+
+using game::content::ContentReader;
+
+// The lowest value a member of that kind may take: 0 for a new player's values, else any.
+template <typename T> T Lowest(PlayerDataToSave::Input input) {
+    return input == PlayerDataToSave::Input::NewPlayer ? T{} : std::numeric_limits<T>::lowest();
+}
+
+void ReadMember(ContentReader& reader, const nlohmann::json& root, const char* name, double& member,
+                PlayerDataToSave::Input input) {
+    member = reader.Double(root, "", name, Lowest<double>(input));
+}
+
+void ReadMember(ContentReader& reader, const nlohmann::json& root, const char* name, float& member,
+                PlayerDataToSave::Input input) {
+    member = input == PlayerDataToSave::Input::NewPlayer ? reader.FloatAtLeast(root, "", name, 0.0f)
+                                                         : reader.Float(root, "", name);
+}
+
+void ReadMember(ContentReader& reader, const nlohmann::json& root, const char* name, int32_t& member,
+                PlayerDataToSave::Input input) {
+    member = reader.Int(root, "", name, Lowest<int32_t>(input));
+}
+
+void ReadMember(ContentReader& reader, const nlohmann::json& root, const char* name, int64_t& member,
+                PlayerDataToSave::Input input) {
+    member = reader.Int64(root, "", name, Lowest<int64_t>(input));
+}
+
+void ReadMember(ContentReader& reader, const nlohmann::json& root, const char* name, bool& member,
+                PlayerDataToSave::Input) {
+    member = reader.Bool(root, "", name);
+}
+
+template <typename T>
+void ReadMember(ContentReader& reader, const nlohmann::json& root, const char* name, OptionalList<T>& member,
+                PlayerDataToSave::Input input) {
+    member = reader.NullableList<T>(root, "", name, Lowest<T>(input));
 }
 
 } // namespace
@@ -65,18 +107,30 @@ nlohmann::ordered_json PlayerDataToSave::ToJson() const {
     return json;
 }
 
-std::optional<PlayerDataToSave> PlayerDataToSave::FromJson(const nlohmann::json& json, const PlayerDataToSave& base,
-                                                           std::string_view source, std::string& error) {
-    if (!json.is_object()) {
-        error = std::string(source) + ": expected one JSON object";
-        return std::nullopt;
-    }
+std::vector<std::string_view> PlayerDataToSave::MemberNames() {
+    std::vector<std::string_view> names;
+    PlayerDataToSave snapshot;
+    ForEachMember(snapshot, [&](const char* name, const auto&) { names.push_back(name); });
+    return names;
+}
+
+void PlayerDataToSave::ReadMembers(ContentReader& reader, const nlohmann::json& root, Input input) {
+    ForEachMember(*this, [&](const char* name, auto& member) {
+        if (ContentReader::Has(root, name)) {
+            ReadMember(reader, root, name, member, input);
+        }
+    });
+}
+
+game::content::Loaded<PlayerDataToSave> PlayerDataToSave::ParseJson(std::string_view text, const std::string& shownName,
+                                                                    const PlayerDataToSave& base) {
+    ContentReader reader(shownName);
+    const auto root = reader.Parse(text);
+    reader.RefuseUnknownKeys(root, "", MemberNames());
     PlayerDataToSave snapshot = base;
-    JsonFields fields(std::string(source), json, JsonFields::Keys::Optional);
-    ForEachMember(snapshot, [&](const char* name, auto& value) { fields.Read(name, value); });
-    if (auto failure = fields.Finish()) {
-        error = std::move(*failure);
-        return std::nullopt;
+    snapshot.ReadMembers(reader, root, Input::SaveTool);
+    if (!reader.ok()) {
+        return reader.error();
     }
     return snapshot;
 }

@@ -3,11 +3,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "game/content/loaded.h"
 #include "game/data/player_data.h"
+
+namespace game::content {
+class ContentReader;
+}
 
 namespace Data {
 
@@ -93,10 +99,18 @@ struct PlayerDataToSave {
     /// One object keyed by the 31 member names, in member order; lists as arrays, an absent list as null.
     nlohmann::ordered_json ToJson() const;
     /// The inverse of `ToJson` over `base`: the members the object names take its values, the others keep `base`'s;
-    /// no other key. On bad input nothing, and `error` says which member and what was expected (`source` names the
-    /// input in it).
-    static std::optional<PlayerDataToSave> FromJson(const nlohmann::json& json, const PlayerDataToSave& base,
-                                                    std::string_view source, std::string& error);
+    /// no other key. `shownName` names the input in the fault line.
+    static game::content::Loaded<PlayerDataToSave> ParseJson(std::string_view text, const std::string& shownName,
+                                                             const PlayerDataToSave& base);
+
+    /// The 31 member names, in member order.
+    static std::vector<std::string_view> MemberNames();
+
+    /// How `ReadMembers` takes its input: the save tool's takes any value a save can hold; a new player's file takes
+    /// each number >= 0. Both name only the members they set.
+    enum class Input { SaveTool, NewPlayer };
+    /// Reads the members of `root` over this snapshot's, each checked for its kind.
+    void ReadMembers(game::content::ContentReader& reader, const nlohmann::json& root, Input input);
 };
 
 } // namespace Data

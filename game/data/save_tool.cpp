@@ -2,10 +2,9 @@
 
 #include <filesystem>
 #include <iostream>
-#include <iterator>
 
+#include "game/content/content_reader.h"
 #include "game/data/content_folder.h"
-#include "game/data/json_fields.h"
 #include "game/data/player_data.h"
 #include "game/data/save_data.h"
 
@@ -34,18 +33,20 @@ int Write(const std::string& file, const std::filesystem::path& contentDir, std:
         return Failure(err, *problem);
     }
     PlayerData newPlayer;
-    if (auto problem = newPlayer.LoadNewPlayer(contentDir / "newplayer.json")) {
-        return Failure(err, *problem);
+    if (const auto fault = game::content::FaultOf(newPlayer.LoadNewPlayer(contentDir))) {
+        return Failure(err, *fault);
     }
-    const std::string text(std::istreambuf_iterator<char>(in), {});
-    std::string error;
-    const auto json = JsonFields::ParseText(text, "standard input", error);
-    const auto snapshot =
-        json ? PlayerDataToSave::FromJson(*json, PlayerDataToSave(newPlayer), "standard input", error) : std::nullopt;
-    if (!snapshot) {
-        return Failure(err, error);
+    constexpr const char* kInput = "standard input";
+    game::content::ContentReader reader(kInput);
+    const std::string text = reader.ReadText(in);
+    if (!reader.ok()) {
+        return Failure(err, reader.error());
     }
-    if (const auto failed = SaveData::WriteFile(file, *snapshot)) {
+    const auto snapshot = PlayerDataToSave::ParseJson(text, kInput, PlayerDataToSave(newPlayer));
+    if (const auto fault = game::content::FaultOf(snapshot)) {
+        return Failure(err, *fault);
+    }
+    if (const auto failed = SaveData::WriteFile(file, std::get<PlayerDataToSave>(snapshot))) {
         return Failure(err, *failed);
     }
     return 0;

@@ -51,8 +51,8 @@ std::optional<std::string> LayoutLibrary::Load(const std::filesystem::path& cont
             continue;
         }
         auto read = ReadLayout(contentDir, name, behaviours);
-        if (auto* fault = std::get_if<std::string>(&read)) {
-            return *fault;
+        if (auto fault = content::FaultOf(read)) {
+            return fault;
         }
         layouts_.emplace(name, std::get<Layout>(std::move(read)));
     }

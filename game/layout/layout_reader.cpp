@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log_text.h"
 #include "game/content/content_reader.h"
 
 namespace game::layout {
@@ -205,19 +206,13 @@ private:
         if (!reader_.ok()) {
             return Json::object();
         }
-        const std::string pieceFile = "content/ui/pieces/" + pieceName + ".json";
-        const auto text = content::ReadText(contentDir_ / "ui" / "pieces" / (pieceName + ".json"));
-        if (!text) {
-            reader_.Fail(FieldPath(path, "piece"), "a piece of content/ui/pieces (" + pieceFile + " cannot be read)");
-            return Json::object();
-        }
-        ContentReader pieceReader(pieceFile);
-        const Json piece = pieceReader.Parse(*text);
+        ContentReader pieceReader("content/ui/pieces/" + pieceName + ".json");
+        const Json piece = pieceReader.ParseFile(contentDir_ / "ui" / "pieces" / (pieceName + ".json"));
         pieceReader.RefuseUnknownKeys(piece, "", {"parameters", "object"});
         const Json& parameters = pieceReader.Array(piece, "", "parameters");
         Json object = pieceReader.Object(piece, "", "object");
         if (!pieceReader.ok()) {
-            reader_.Fail(FieldPath(path, "piece"), "a good piece: " + pieceReader.error());
+            reader_.Fail(FieldPath(path, "piece"), "a sound piece (" + pieceReader.error() + ")");
             return Json::object();
         }
 
@@ -228,11 +223,13 @@ private:
             replacements.emplace_back("${" + parameterName + "}",
                                       reader_.String(args, FieldPath(path, "args"), parameterName));
         }
-        for (const auto& [key, value] : args.items()) {
+        for (const auto& item : args.items()) {
+            const std::string placeholder = "${" + item.key() + "}";
             const bool known = std::any_of(replacements.begin(), replacements.end(),
-                                           [&key](const auto& entry) { return entry.first == "${" + key + "}"; });
+                                           [&placeholder](const auto& entry) { return entry.first == placeholder; });
             if (!known) {
-                reader_.Fail(FieldPath(FieldPath(path, "args"), key), "a parameter of the piece " + pieceName);
+                reader_.Fail(FieldPath(FieldPath(path, "args"), engine::LogText(item.key())),
+                             "a parameter of the piece " + pieceName);
             }
         }
         Replace(object, replacements, FieldPath(path, "piece"));
@@ -254,7 +251,7 @@ private:
                 }
             }
             if (text.find("${") != std::string::npos) {
-                reader_.Fail(path, "only the piece's own parameters in \"" + text + "\"");
+                reader_.Fail(path, "only the piece's own parameters in \"" + engine::LogText(text) + "\"");
             }
             value = text;
         } else if (value.is_structured()) {
@@ -271,23 +268,29 @@ private:
 
 } // namespace
 
-std::variant<Layout, std::string> ReadLayout(const std::filesystem::path& contentDir, const std::string& name,
-                                             const BehaviourCatalogue& behaviours) {
+content::Loaded<Layout> ParseLayout(std::string_view text, const std::string& name,
+                                    const std::filesystem::path& contentDir, const BehaviourCatalogue& behaviours) {
     Layout layout;
     layout.name = name;
     layout.file = "content/ui/" + name + ".json";
-    const auto text = content::ReadText(contentDir / "ui" / (name + ".json"));
-    if (!text) {
-        return layout.file + ": cannot be read";
-    }
     ContentReader reader(layout.file);
-    const Json root = reader.Parse(*text);
+    const Json root = reader.Parse(text);
     reader.RefuseUnknownKeys(root, "", {"objects"});
     layout.objects = NodeReader(reader, contentDir, behaviours).ReadList(root, "", "objects", 0);
     if (!reader.ok()) {
         return reader.error();
     }
     return layout;
+}
+
+content::Loaded<Layout> ReadLayout(const std::filesystem::path& contentDir, const std::string& name,
+                                   const BehaviourCatalogue& behaviours) {
+    ContentReader reader("content/ui/" + name + ".json");
+    const std::string text = reader.ReadText(contentDir / "ui" / (name + ".json"));
+    if (!reader.ok()) {
+        return reader.error();
+    }
+    return ParseLayout(text, name, contentDir, behaviours);
 }
 
 } // namespace game::layout

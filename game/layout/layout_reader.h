@@ -2,8 +2,9 @@
 
 #include <filesystem>
 #include <string>
-#include <variant>
+#include <string_view>
 
+#include "game/content/loaded.h"
 #include "game/layout/behaviour_catalogue.h"
 #include "game/layout/layout.h"
 
@@ -21,7 +22,10 @@ namespace game::layout {
 /// content/ui/pieces/counter.json ({"parameters": ["prefix"], "object": node}) with "${prefix}" replaced in its texts
 /// and the node's other members merged over it. Any fault (an unknown key, a wrong value, an unknown behaviour) is
 /// one line naming the file and the field.
-std::variant<Layout, std::string> ReadLayout(const std::filesystem::path& contentDir, const std::string& name,
-                                             const BehaviourCatalogue& behaviours);
+/// The same from a layout's text; the pieces it uses are read from `contentDir`.
+content::Loaded<Layout> ParseLayout(std::string_view text, const std::string& name,
+                                    const std::filesystem::path& contentDir, const BehaviourCatalogue& behaviours);
+content::Loaded<Layout> ReadLayout(const std::filesystem::path& contentDir, const std::string& name,
+                                   const BehaviourCatalogue& behaviours);
 
 } // namespace game::layout

@@ -71,6 +71,11 @@ bool NestedWithin(const nlohmann::json& value, std::size_t levels) {
     return true;
 }
 
+// Answers may echo bytes of the script that are not UTF-8; a plain dump would throw on them.
+std::string Shown(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 // A JSON value, or else the text as a string.
 nlohmann::json ParseValue(std::string_view text) {
     auto parsed = nlohmann::json::parse(text, nullptr, false);
@@ -83,7 +88,7 @@ nlohmann::json ParseValue(std::string_view text) {
 bool Compare(const nlohmann::json& found, const std::string& op, const nlohmann::json& expected) {
     if (op == "contains") {
         if (found.is_string()) {
-            const std::string part = expected.is_string() ? expected.get<std::string>() : expected.dump();
+            const std::string part = expected.is_string() ? expected.get<std::string>() : Shown(expected);
             return found.get<std::string>().find(part) != std::string::npos;
         }
         if (found.is_array()) {
@@ -135,7 +140,7 @@ std::string CheckAnswer(const nlohmann::json& answer, std::string_view check, co
     nlohmann::json scratch;
     const nlohmann::json* found = Select(answer, path, scratch);
     if (found == nullptr) {
-        return "no " + path + " in " + answer.dump();
+        return "no " + path + " in " + Shown(answer);
     }
     nlohmann::json expected;
     if (value.starts_with("last.")) {
@@ -152,7 +157,7 @@ std::string CheckAnswer(const nlohmann::json& answer, std::string_view check, co
         }
     }
     if (!Compare(*found, op, expected)) {
-        return path + " is " + found->dump();
+        return path + " is " + Shown(*found);
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "game/text/number_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -200,6 +201,17 @@ int RoundHalfToEven(double value) {
         return std::numeric_limits<int>::min();
     }
     return static_cast<int>(rounded);
+}
+
+double ShortestDecimal(float value) {
+    if (!std::isfinite(value)) {
+        return value;
+    }
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    double result = 0;
+    std::from_chars(text, end, result);
+    return result;
 }
 
 } // namespace game::text

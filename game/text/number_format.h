@@ -18,6 +18,8 @@ std::string FormatOneOptionalDecimal(double value);
 std::string FormatGeneral(float value);
 /// "D2": at least two digits, zero-padded.
 std::string FormatTwoDigits(int value);
+/// A 32-bit float as the JSON number with its shortest decimal text (0.12, not 0.11999999731779099).
+double ShortestDecimal(float value);
 /// Halves to the even neighbour, like the runtime's round function; beyond the int range the nearest int, NaN 0.
 int RoundHalfToEven(double value);
 

@@ -1,12 +1,14 @@
 #include "support/parts_fixture.h"
 
 #include <filesystem>
+
+#include "game/content/loaded.h"
 #include <variant>
 
 namespace game::testing {
 
 PartsFixture::PartsFixture(engine::Ticks now) : engine(std::make_unique<engine::FakeClock>(now)) {
-    EXPECT_EQ(playerData.LoadNewPlayer(std::filesystem::path(TUMBLO_CONTENT_DIR) / "newplayer.json"), std::nullopt);
+    EXPECT_EQ(content::FaultOf(playerData.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
     engine.RegisterScreen("Tumblo", [this](engine::Screen& screen) {
         const parts::Shared shared{gameData, playerData, analytics,     ads,
                                    layouts,  behaviours, &boardContent, &bingoContent};
@@ -29,14 +31,14 @@ void PartsFixture::Open() {
 }
 
 board::BoardContent ShippedBoard() {
-    auto loaded = board::LoadBoardContent(board::DefaultBoardFile());
+    auto loaded = board::LoadBoardContent(TUMBLO_CONTENT_DIR);
     EXPECT_TRUE(std::holds_alternative<board::BoardContent>(loaded));
     return std::holds_alternative<board::BoardContent>(loaded) ? std::get<board::BoardContent>(loaded)
                                                                : board::BoardContent{};
 }
 
 bingo::BingoContent ShippedBingo() {
-    auto loaded = bingo::LoadBingoContent(bingo::DefaultBingoFile());
+    auto loaded = bingo::LoadBingoContent(TUMBLO_CONTENT_DIR);
     EXPECT_TRUE(std::holds_alternative<bingo::BingoContent>(loaded)) << std::get<std::string>(loaded);
     return std::holds_alternative<bingo::BingoContent>(loaded) ? std::get<bingo::BingoContent>(std::move(loaded))
                                                                : bingo::BingoContent{};

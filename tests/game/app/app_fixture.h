@@ -2,12 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/core/engine.h"
 #include "engine/platform/analytics.h"
@@ -26,18 +22,12 @@ protected:
         engine.RegisterScreen("Test", [](engine::Screen&) {});
         engine.LoadScreen("Test");
         screen().CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>(analytics);
-        EXPECT_EQ(playerData.LoadNewPlayer(std::filesystem::path(TUMBLO_CONTENT_DIR) / "newplayer.json"), std::nullopt);
+        EXPECT_EQ(content::FaultOf(playerData.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
     }
 
     engine::Screen& screen() { return *engine.screen(); }
 
-    void LoadTuning(const std::string& json) {
-        // Tests run as parallel processes, whose objects may share addresses: the process id keeps files apart.
-        const auto file = std::filesystem::temp_directory_path() / ("tuning-" + std::to_string(::getpid()) + ".json");
-        std::ofstream(file) << json;
-        ASSERT_EQ(gameData.LoadFrom(file), std::nullopt);
-        std::filesystem::remove(file);
-    }
+    void LoadTuning(const std::string& json) { ASSERT_EQ(content::FaultOf(gameData.ParseTuning(json)), std::nullopt); }
 
     FakeAnalytics analytics;
     Data::GameData gameData;

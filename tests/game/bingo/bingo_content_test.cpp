@@ -10,14 +10,14 @@ namespace game::bingo {
 namespace {
 
 std::string ShippedText() {
-    std::ifstream in(DefaultBingoFile());
+    std::ifstream in(std::filesystem::path(TUMBLO_CONTENT_DIR) / "bingo.json");
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
 TEST(BingoContent, shipped_file_is_good) {
-    auto loaded = LoadBingoContent(DefaultBingoFile());
+    auto loaded = LoadBingoContent(TUMBLO_CONTENT_DIR);
     ASSERT_TRUE(std::holds_alternative<BingoContent>(loaded)) << std::get<std::string>(loaded);
     const BingoContent& content = std::get<BingoContent>(loaded);
     EXPECT_EQ(content.drawBall.sprites[4], "bingo/draw_ball_o");
@@ -31,23 +31,31 @@ TEST(BingoContent, a_bad_field_is_named_with_what_was_expected) {
         const char* message;
     };
     const Case cases[] = {
-        {R"("size": [0.56, 0.9])", R"("size": [0.56, 0])", "bingo.json: tube.size: expected a width and a height > 0"},
-        {R"(, "bingo/draw_ball_o"])", "]", "bingo.json: drawBall.sprites: expected five pictures, one per card column"},
-        {R"("textColor": "#333333")", R"("textColor": "grey")", "bingo.json: drawBall.textColor"},
+        {R"("size": [0.56, 0.9])", R"("size": [0.56, 0])",
+         "content/bingo.json: tube.size: expected a width and a height > 0"},
+        {R"(, "bingo/draw_ball_o"])", "]",
+         "content/bingo.json: drawBall.sprites: expected five pictures, one per card column"},
+        {R"("textColor": "#333333")", R"("textColor": "grey")", "content/bingo.json: drawBall.textColor"},
         {R"("preset": "stars", "sprite": "bingo/star", "burst": 14)", R"("preset": "sparks", "burst": 14)",
-         "bingo.json: starExplosionNumber[0].preset: expected one of"},
-        {R"("confettiScale": 228)", R"("confettiScale": -1)", "bingo.json: celebration.confettiScale"},
+         "content/bingo.json: starExplosionNumber[0].preset: expected one of"},
+        {R"("confettiScale": 228)", R"("confettiScale": -1)", "content/bingo.json: celebration.confettiScale"},
+        {R"("panel": {)", R"("panel": {"middle": 4, )", "content/bingo.json: panel.middle: unknown key"},
+        {R"("rewardIconSize": 0.24)", R"("rewardIconSize": 0.24, "rewardIcon": 1)",
+         "content/bingo.json: card.rewardIcon: unknown key"},
+        {R"("direction": 90, "spread": 360})", R"("direction": 90, "spred": 360})",
+         "content/bingo.json: starExplosionNumber[0].spred: unknown key"},
+        {R"("oneMoreIcon")", R"("oneMoreIcons")", "content/bingo.json: oneMoreIcons: unknown key"},
     };
     for (const Case& c : cases) {
         std::string text = ShippedText();
         const auto at = text.find(c.replace);
         ASSERT_NE(at, std::string::npos) << c.replace;
         text.replace(at, std::string(c.replace).size(), c.with);
-        auto loaded = ParseBingoContent(text, "bingo.json");
+        auto loaded = ParseBingoContent(text);
         ASSERT_TRUE(std::holds_alternative<std::string>(loaded)) << c.replace;
         EXPECT_EQ(std::get<std::string>(loaded).rfind(c.message, 0), 0u) << std::get<std::string>(loaded);
     }
-    EXPECT_EQ(std::get<std::string>(ParseBingoContent("[1]", "bingo.json")), "bingo.json: expected a JSON object");
+    EXPECT_EQ(content::FaultOf(ParseBingoContent("[1]")), "content/bingo.json: expected a JSON object");
 }
 
 } // namespace

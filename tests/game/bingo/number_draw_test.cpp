@@ -179,11 +179,10 @@ TEST_F(NumberDrawTest, saved_index_beyond_the_list_builds_a_new_list_for_the_car
 }
 
 TEST_F(NumberDrawTest, saved_card_with_fewer_than_25_numbers_deals_a_new_card_with_its_own_list) {
-    const auto file = std::filesystem::temp_directory_path() / "bingo-short-card.json";
-    std::ofstream(file) << R"({"gridNumbersSave": [3, 17, 33, 47, 62, 4, 18, 34, 48, 63],
-                              "drawNumbers": [3, 17, 33], "drawIndex": 3, "isTuto": false})";
-    ASSERT_EQ(playerData.LoadNewPlayer(file), std::nullopt);
-    std::filesystem::remove(file);
+    ASSERT_EQ(content::FaultOf(playerData.ParseNewPlayer(R"({"gridNumbersSave": [3, 17, 33, 47, 62, 4, 18, 34, 48, 63],
+                                                            "drawNumbers": [3, 17, 33], "drawIndex": 3,
+                                                            "isTuto": false})")),
+              std::nullopt);
     Open();
     ASSERT_TRUE(playerData.GridNumbersSave());
     EXPECT_EQ(*playerData.GridNumbersSave(), CardValues());

@@ -13,19 +13,18 @@ namespace {
 using Json = nlohmann::json;
 
 Json ShippedBoard() {
-    std::ifstream in(DefaultBoardFile());
+    std::ifstream in(std::filesystem::path(TUMBLO_CONTENT_DIR) / "board.json");
     std::stringstream text;
     text << in.rdbuf();
     return Json::parse(text.str());
 }
 
 std::string FaultOf(const Json& board) {
-    auto result = ParseBoardContent(board.dump(), "content/board.json");
-    return std::holds_alternative<std::string>(result) ? std::get<std::string>(result) : std::string();
+    return content::FaultOf(ParseBoardContent(board.dump())).value_or("");
 }
 
 TEST(BoardContent, shipped_board_loads_with_slots_matching_the_quotas) {
-    auto result = LoadBoardContent(DefaultBoardFile());
+    auto result = LoadBoardContent(TUMBLO_CONTENT_DIR);
     ASSERT_TRUE(std::holds_alternative<BoardContent>(result)) << std::get<std::string>(result);
     const BoardContent& board = std::get<BoardContent>(result);
     int quotas = 0;
@@ -40,7 +39,7 @@ TEST(BoardContent, shipped_board_loads_with_slots_matching_the_quotas) {
 }
 
 TEST(BoardContent, shipped_reward_table_has_every_reward_kind) {
-    const BoardContent board = std::get<BoardContent>(LoadBoardContent(DefaultBoardFile()));
+    const BoardContent board = std::get<BoardContent>(LoadBoardContent(TUMBLO_CONTENT_DIR));
     for (int type = 0; type <= static_cast<int>(Data::GameData::RewardType::SoftToHard); ++type) {
         EXPECT_TRUE(
             std::any_of(board.rewards.begin(), board.rewards.end(),
@@ -100,17 +99,33 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"renamed_soft_template", [](Json& b) { b["cones"]["kinds"][0]["template"] = "Coin"; },
               "cones.kinds[0].template: expected \"SoftCurrencyCone\""},
         Fault{"missing_floor", [](Json& b) { b.erase("floor"); }, "floor: expected a value (missing)"},
-        Fault{"eight_skins", [](Json& b) { b["ballSkins"].erase(8); }, "ballSkins: expected a list of at least 9"}),
+        Fault{"eight_skins", [](Json& b) { b["ballSkins"].erase(8); }, "ballSkins: expected a list of at least 9"},
+        Fault{"misspelt_top_key", [](Json& b) { b["gravty"] = -9.81; }, "gravty: unknown key"},
+        Fault{"misspelt_cone_key", [](Json& b) { b["cones"]["kinds"][2]["probabilty"] = 5; },
+              "cones.kinds[2].probabilty: unknown key"},
+        Fault{"misspelt_row_key", [](Json& b) { b["cones"]["rows"][3]["cont"] = 6; },
+              "cones.rows[3].cont: unknown key"},
+        Fault{"misspelt_wall_key", [](Json& b) { b["walls"][1]["sprit"] = "x"; }, "walls[1].sprit: unknown key"},
+        Fault{"misspelt_shape_key", [](Json& b) { b["buckets"]["shape"]["scal"] = 1; },
+              "buckets.shape.scal: unknown key"},
+        Fault{"misspelt_reward_key", [](Json& b) { b["rewards"][0]["amout"] = 1; }, "rewards[0].amout: unknown key"},
+        Fault{"bucket_x_beyond_a_float", [](Json& b) { b["buckets"]["xs"][2] = 1e39; },
+              "buckets.xs[2]: expected a number"},
+        Fault{"outline_corner_not_a_point", [](Json& b) { b["buckets"]["dividers"][0]["points"][1] = "0, 0"; },
+              "buckets.dividers[0].points[1]: expected a point [x, y]"},
+        Fault{"row_not_an_object", [](Json& b) { b["cones"]["rows"][0] = 7; }, "cones.rows[0]: expected an object"},
+        Fault{"slot_counts_beyond_32_bits",
+              [](Json& b) {
+                  b["cones"]["rows"][0]["count"] = 2147483647;
+                  b["cones"]["rows"][1]["count"] = 2147483647;
+              },
+              "cones.rows: expected 52 slots in all, the sum of the kinds' quotas (found 4294967333)"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(BoardContent, unreadable_or_malformed_file_names_the_file) {
-    auto missing = LoadBoardContent("/nonexistent/board.json");
-    ASSERT_TRUE(std::holds_alternative<std::string>(missing));
-    EXPECT_EQ(std::get<std::string>(missing), "/nonexistent/board.json: expected a readable file");
-
-    auto malformed = ParseBoardContent("{ \"gravity\": ", "content/board.json");
-    ASSERT_TRUE(std::holds_alternative<std::string>(malformed));
-    EXPECT_EQ(std::get<std::string>(malformed), "content/board.json: expected a JSON object");
+    EXPECT_EQ(content::FaultOf(LoadBoardContent("/nonexistent")), "content/board.json: cannot be read");
+    EXPECT_EQ(content::FaultOf(ParseBoardContent("{ \"gravity\": ")),
+              "content/board.json: expected a JSON object (not valid JSON at line 1, column 14)");
 }
 
 } // namespace

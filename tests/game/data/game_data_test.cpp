@@ -1,5 +1,3 @@
-#include <fstream>
-
 #include <gtest/gtest.h>
 
 #include "game/data/game_data.h"
@@ -8,26 +6,21 @@
 namespace Data {
 namespace {
 
+using game::content::FaultOf;
+
 class GameDataTest : public ::testing::Test {
 protected:
-    std::filesystem::path Asset(const std::string& text) {
-        const auto path = folder.path() / "gamedata.json";
-        std::ofstream(path) << text;
-        return path;
-    }
-
-    Testing::TempFolder folder;
     GameData gameData;
 };
 
 TEST_F(GameDataTest, shipped_asset_is_good) {
-    EXPECT_EQ(gameData.LoadFrom(std::string(TUMBLO_CONTENT_DIR) + "/gamedata.json"), std::nullopt);
+    EXPECT_EQ(FaultOf(gameData.LoadTuning(TUMBLO_CONTENT_DIR)), std::nullopt);
     EXPECT_FALSE(gameData.SoftCurrencyFloors().empty());
     EXPECT_EQ(gameData.TutoTotalSteps(), 6);
 }
 
 TEST_F(GameDataTest, asset_overrides_only_the_values_it_names) {
-    ASSERT_EQ(gameData.LoadFrom(Asset(R"({"ballsRefill": 35, "bingoTubeSpeed": 3.5, "ballsFloors": [5, 5, 9]})")),
+    ASSERT_EQ(FaultOf(gameData.ParseTuning(R"({"ballsRefill": 35, "bingoTubeSpeed": 3.5, "ballsFloors": [5, 5, 9]})")),
               std::nullopt);
     EXPECT_EQ(gameData.BallsRefill(), 35);
     EXPECT_EQ(gameData.BingoTubeSpeed(), 3.5f);
@@ -36,45 +29,41 @@ TEST_F(GameDataTest, asset_overrides_only_the_values_it_names) {
     EXPECT_EQ(gameData.FirstBuildingPrice(), 100);
 }
 
-TEST_F(GameDataTest, bad_asset_names_file_field_and_expectation_and_changes_nothing) {
+TEST_F(GameDataTest, bad_asset_gives_its_one_line_and_changes_nothing) {
     const struct {
         const char* text;
-        const char* error;
+        const char* line;
     } cases[] = {
         {R"({"ballsRefill": -1})", "ballsRefill: expected a whole number >= 0"},
         {R"({"ballsRefill": 2.5})", "ballsRefill: expected a whole number >= 0"},
         {R"({"ballsRefill": "20"})", "ballsRefill: expected a whole number >= 0"},
         {R"({"ballsRefill": 3000000000})", "ballsRefill: expected a whole number >= 0"},
+        {R"({"ballsRefill": 18446744073709551615})", "ballsRefill: expected a whole number >= 0"},
         {R"({"bingoTubeSpeed": -2})", "bingoTubeSpeed: expected a number >= 0"},
-        {R"({"gridRewardsActiveTimer": 1e40})", "gridRewardsActiveTimer: expected a number within the range"},
+        {R"({"gridRewardsActiveTimer": 1e40})", "gridRewardsActiveTimer: expected a number"},
+        {R"({"gridRewardsActiveTimer": 1e400})", "expected a JSON object (a number beyond range)"},
         {R"({"softCurrencyFloors": [100, 50]})", "softCurrencyFloors[1]: expected a whole number >= 100"},
-        {R"({"hardCurrencyFloors": 5})", "hardCurrencyFloors: expected an ascending array"},
-        {R"({"ballsRefil": 20})", "ballsRefil: unknown field"},
-        {R"({"adReady": true})", "adReady: unknown field"},
-        {R"([1, 2])", "expected one JSON object"},
-        {R"({"ballsRefill": 20,})", "expected one JSON object"},
+        {R"({"hardCurrencyFloors": 5})", "hardCurrencyFloors: expected a list"},
+        {R"({"ballsRefil": 20})", "ballsRefil: unknown key"},
+        {R"({"adReady": true})", "adReady: unknown key"},
+        {R"([1, 2])", "expected a JSON object"},
+        {R"({"ballsRefill": 20,})", "expected a JSON object (not valid JSON at line 1, column 20)"},
     };
     for (const auto& c : cases) {
-        const auto path = Asset(R"({"ballsRefill": 33})");
-        ASSERT_EQ(gameData.LoadFrom(path), std::nullopt);
-        const auto error = gameData.LoadFrom(Asset(c.text));
-        ASSERT_TRUE(error) << c.text;
-        EXPECT_EQ(error->rfind(path.string() + ": ", 0), 0u) << *error;
-        EXPECT_NE(error->find(c.error), std::string::npos) << *error;
-        EXPECT_EQ(error->find('\n'), std::string::npos);
+        ASSERT_EQ(FaultOf(gameData.ParseTuning(R"({"ballsRefill": 33})")), std::nullopt);
+        EXPECT_EQ(FaultOf(gameData.ParseTuning(c.text)), std::string("content/gamedata.json: ") + c.line) << c.text;
         EXPECT_EQ(gameData.BallsRefill(), 33) << c.text;
         EXPECT_TRUE(gameData.SoftCurrencyFloors().empty()) << c.text;
     }
 }
 
-TEST_F(GameDataTest, missing_asset_is_an_error) {
-    const auto error = gameData.LoadFrom(folder.path() / "absent.json");
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->find("absent.json: cannot be read"), std::string::npos);
+TEST_F(GameDataTest, missing_asset_is_named_within_the_content_folder) {
+    Testing::TempFolder folder;
+    EXPECT_EQ(FaultOf(gameData.LoadTuning(folder.path())), "content/gamedata.json: cannot be read");
 }
 
 TEST_F(GameDataTest, normal_tube_speed_is_always_two_whatever_the_asset_said) {
-    ASSERT_EQ(gameData.LoadFrom(Asset(R"({"bingoTubeSpeed": 3.0})")), std::nullopt);
+    ASSERT_EQ(FaultOf(gameData.ParseTuning(R"({"bingoTubeSpeed": 3.0})")), std::nullopt);
     gameData.BingoTubeNormalSpeed(false);
     EXPECT_EQ(gameData.BingoTubeSpeed(), 1.0f);
     gameData.BingoTubeNormalSpeed(true);

@@ -17,12 +17,10 @@ namespace {
 using RewardType = GameData::RewardType;
 using FruitType = GameData::FruitType;
 
-const std::string kNewPlayerFile = std::string(TUMBLO_CONTENT_DIR) + "/newplayer.json";
-
 class PlayerDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(player.LoadNewPlayer(kNewPlayerFile), std::nullopt);
+        ASSERT_EQ(game::content::FaultOf(player.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
         player.SetDataFolder(folder.path());
     }
 
@@ -197,7 +195,7 @@ TEST_F(PlayerDataTest, cleared_player_loads_back_cleared) {
     const auto cleared = player.ToJson();
 
     PlayerData next;
-    ASSERT_EQ(next.LoadNewPlayer(kNewPlayerFile), std::nullopt);
+    ASSERT_EQ(game::content::FaultOf(next.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
     next.SetDataFolder(folder.path());
     next.Load();
     EXPECT_EQ(next.ToJson(), cleared);
@@ -330,37 +328,52 @@ TEST_F(PlayerDataTest, state_view_names_every_field_and_the_saved_counts) {
     EXPECT_EQ(player.ToJson()["hardCurrencyNumber"].dump(), "0.12");
 }
 
-TEST(PlayerDataNewPlayerFile, bad_file_names_file_field_and_expectation_and_changes_nothing) {
-    Testing::TempFolder folder;
+TEST(PlayerDataNewPlayerFile, bad_file_gives_its_one_line_and_changes_nothing) {
     const struct {
         const char* text;
-        const char* error;
+        const char* line;
     } cases[] = {
         {R"({"ballsNumber": -3})", "ballsNumber: expected a whole number >= 0"},
+        {R"({"softCurrencyNumber": -1})", "softCurrencyNumber: expected a number >= 0"},
+        {R"({"softCurrencyNumber": 1e400})", "expected a JSON object (a number beyond range)"},
+        {R"({"hardCurrencyNumber": 1e39})", "hardCurrencyNumber: expected a number"},
+        {R"({"outOfBallsAt": 9223372036854775808})", "outOfBallsAt: expected a whole number >= 0"},
         {R"({"isTuto": 1})", "isTuto: expected true or false"},
-        {R"({"drawNumbers": "1,2"})", "drawNumbers: expected null or an array of whole numbers"},
-        {R"({"gridNumbersSave": [0, 0.5]})", "gridNumbersSave[1]: expected a whole number"},
+        {R"({"drawNumbers": "1,2"})", "drawNumbers: expected null or a list"},
+        {R"({"gridNumbersSave": [0, 0.5]})", "gridNumbersSave[1]: expected a whole number >= 0"},
+        {R"({"rewardTimer": [1, -1]})", "rewardTimer[1]: expected a number >= 0"},
         {R"({"fruits": [{"fruitType": "Mango", "sprite": "m", "number": 0}]})",
          "fruits[0].fruitType: expected a fruit kind, Apple to Watermelon"},
-        {R"({"fruits": [{"fruitType": "None", "sprite": "m", "number": 0}]})", "fruits[0].fruitType: expected a fruit"},
+        {R"({"fruits": [{"fruitType": "None", "sprite": "m", "number": 0}]})",
+         "fruits[0].fruitType: expected a fruit kind, Apple to Watermelon"},
         {R"({"fruits": [{"fruitType": "Kiwi", "sprite": "k", "number": 0},
                         {"fruitType": "Kiwi", "sprite": "k", "number": 0}]})",
          "fruits[1].fruitType: expected a fruit kind not listed before"},
-        {R"({"fruits": [{"fruitType": "Kiwi", "number": 0}]})", "fruits[0].sprite: expected a value"},
+        {R"({"fruits": [{"fruitType": "Kiwi", "number": 0}]})", "fruits[0].sprite: expected a value (missing)"},
         {R"({"fruits": [{"fruitType": "Kiwi", "sprite": "k", "number": 0, "colour": 1}]})",
-         "fruits[0].colour: unknown field"},
-        {R"({"balls": 50})", "balls: unknown field"},
+         "fruits[0].colour: unknown key"},
+        {R"({"fruits": [3]})", "fruits[0]: expected an object"},
+        {R"({"balls": 50})", "balls: unknown key"},
+        {R"({"fruitsNumber": [0]})", "fruitsNumber: unknown key"},
     };
     for (const auto& c : cases) {
         PlayerData player;
-        const auto path = folder.path() / "newplayer.json";
-        std::ofstream(path) << c.text;
-        const auto error = player.LoadNewPlayer(path);
-        ASSERT_TRUE(error) << c.text;
-        EXPECT_EQ(error->rfind(path.string() + ": ", 0), 0u) << *error;
-        EXPECT_NE(error->find(c.error), std::string::npos) << *error;
+        EXPECT_EQ(game::content::FaultOf(player.ParseNewPlayer(c.text)),
+                  std::string("content/newplayer.json: ") + c.line)
+            << c.text;
         EXPECT_EQ(player.ToJson(), PlayerData().ToJson()) << c.text;
     }
+}
+
+TEST(PlayerDataNewPlayerFile, values_it_leaves_out_keep_those_before) {
+    PlayerData player;
+    ASSERT_EQ(game::content::FaultOf(player.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
+    ASSERT_EQ(game::content::FaultOf(player.ParseNewPlayer(R"({"ballsNumber": 7, "drawNumbers": null})")),
+              std::nullopt);
+    EXPECT_EQ(player.BallsNumber(), 7);
+    EXPECT_EQ(player.DrawNumbers(), std::nullopt);
+    EXPECT_EQ(player.Fruits().size(), 15u);
+    EXPECT_TRUE(player.IsTuto());
 }
 
 } // namespace

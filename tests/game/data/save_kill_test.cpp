@@ -14,14 +14,12 @@
 namespace Data {
 namespace {
 
-const std::string kNewPlayerFile = std::string(TUMBLO_CONTENT_DIR) + "/newplayer.json";
-
 // A process saving in a loop is killed at random instants: the save file must always load, and hold one of the
 // states that were saved, never an older one than the last one it reported.
 TEST(SaveKill, a_process_killed_while_saving_always_leaves_a_loadable_file) {
     Testing::TempFolder folder;
     PlayerData player;
-    ASSERT_EQ(player.LoadNewPlayer(kNewPlayerFile), std::nullopt);
+    ASSERT_EQ(game::content::FaultOf(player.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
     player.SetDataFolder(folder.path());
     player.ClearPlayerData();
     const auto savePath = SaveData::SavePath(folder.path());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/content/content_reader.h"
 #include "game/data/player_data.h"
 #include "game/data/save_data.h"
 #include "game/data/save_tool.h"
@@ -11,6 +12,8 @@
 
 namespace Data {
 namespace {
+
+using game::content::kMaxFileBytes;
 
 struct ToolRun {
     int status = 0;
@@ -77,7 +80,7 @@ TEST_F(SaveToolTest, write_of_a_dump_gives_back_the_same_state) {
 
 TEST_F(SaveToolTest, write_gives_the_members_left_out_a_new_players_values) {
     PlayerData newPlayer;
-    ASSERT_EQ(newPlayer.LoadNewPlayer(std::filesystem::path(TUMBLO_CONTENT_DIR) / "newplayer.json"), std::nullopt);
+    ASSERT_EQ(game::content::FaultOf(newPlayer.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
     std::string error;
     ASSERT_EQ(RunTool({"write", file}, "{}").status, 0);
     EXPECT_EQ(SaveData::ReadFile(file, error), PlayerDataToSave(newPlayer)) << error;
@@ -88,7 +91,7 @@ TEST_F(SaveToolTest, write_gives_the_members_left_out_a_new_players_values) {
         RunTool({"--content", content, "write", file}, R"({"keysNumber": 2, "buildingOwned": [true, false]})");
     ASSERT_EQ(run.status, 0) << run.err;
     PlayerData variant;
-    ASSERT_EQ(variant.LoadNewPlayer(std::filesystem::path(content) / "newplayer.json"), std::nullopt);
+    ASSERT_EQ(game::content::FaultOf(variant.LoadNewPlayer(content)), std::nullopt);
     PlayerDataToSave expected(variant);
     expected.keysNumber = 2;
     expected.buildingOwned = std::vector<bool>{true, false};
@@ -111,17 +114,25 @@ TEST_F(SaveToolTest, bad_input_gives_one_line_status_1_and_leaves_the_target_unt
     wrongType["ballsNumber"] = "many";
     auto wrongList = json;
     wrongList["shopItemOwned"] = {true, 2};
+    auto hugeCount = json;
+    hugeCount["ballsNumber"] = 18446744073709551615u;
+    auto floatBeyond = json;
+    floatBeyond["hardCurrencyNumber"] = 1e39;
     const struct {
         std::vector<std::string> args;
         std::string input;
         const char* error;
     } cases[] = {
-        {{"write", file}, "", "standard input: expected one JSON object"},
-        {{"write", file}, "[1, 2]", "standard input: expected one JSON object"},
-        {{"write", file}, "{\"ballsNumber\": ", "standard input: expected one JSON object"},
-        {{"write", file}, extra.dump(), "standard input: colour: unknown field"},
-        {{"write", file}, forged.dump(), "standard input: colour\\nerror: saves lost: unknown field"},
+        {{"write", file}, "", "standard input: expected a JSON object (not valid JSON at line 1, column 1)"},
+        {{"write", file}, "[1, 2]", "standard input: expected a JSON object"},
+        {{"write", file}, "{\"ballsNumber\": ", "standard input: expected a JSON object (not valid JSON"},
+        {{"write", file}, "{\"ballsNumber\": 1e400}", "standard input: expected a JSON object (a number beyond range)"},
+        {{"write", file}, std::string(kMaxFileBytes + 1, ' '), "standard input: larger than 1048576 bytes"},
+        {{"write", file}, extra.dump(), "standard input: colour: unknown key"},
+        {{"write", file}, forged.dump(), "standard input: colour\\nerror: saves lost: unknown key"},
         {{"write", file}, wrongType.dump(), "standard input: ballsNumber: expected a whole number"},
+        {{"write", file}, hugeCount.dump(), "standard input: ballsNumber: expected a whole number from -2147483648"},
+        {{"write", file}, floatBeyond.dump(), "standard input: hardCurrencyNumber: expected a number"},
         {{"write", file}, wrongList.dump(), "standard input: shopItemOwned[1]: expected true or false"},
         {{"dump", file + ".absent"}, "", ".absent: "},
         {{"--content", file + ".absent", "write", file}, json.dump(), ".absent: no such folder"},

@@ -94,8 +94,8 @@ TEST_F(BrokenLayouts, each_fault_is_one_line_naming_the_file_the_object_and_who_
         {"hud.json", [](Json& j) { j["objects"][0]["children"][0]["piece"] = 3; },
          "content/ui/hud.json: objects[0].children[0].piece: expected a non-empty text"},
         {"hud.json", [](Json& j) { j["objects"][0]["children"][0]["piece"] = "nothing"; },
-         "content/ui/hud.json: objects[0].children[0].piece: expected a piece of content/ui/pieces "
-         "(content/ui/pieces/nothing.json cannot be read)"},
+         "content/ui/hud.json: objects[0].children[0].piece: expected a sound piece "
+         "(content/ui/pieces/nothing.json: cannot be read)"},
         {"pieces/counter.json", [](Json& j) { j["object"]["name"] = "${prefix}${size}"; },
          "content/ui/hud.json: objects[0].children[0].piece: expected only the piece's own parameters in "
          "\"SoftCurrency${size}\""},
@@ -124,8 +124,9 @@ TEST_F(BrokenLayouts, a_file_that_is_no_layout_is_one_line) {
         const char* fault;
     };
     const Case cases[] = {
-        {"", "content/ui/hud.json: expected a JSON object"},
-        {"{\"objects\": [", "content/ui/hud.json: expected a JSON object"},
+        {"", "content/ui/hud.json: expected a JSON object (not valid JSON at line 1, column 1)"},
+        {"{\"objects\": [", "content/ui/hud.json: expected a JSON object (not valid JSON at line 1, column 14)"},
+        {"{\"objects\": [1e400]}", "content/ui/hud.json: expected a JSON object (a number beyond range)"},
         {"{\"objects\": {}}", "content/ui/hud.json: objects: expected a list"},
         {"{\"objects\": [3]}", "content/ui/hud.json: objects[0]: expected an object"},
     };

@@ -64,6 +64,22 @@ TEST_F(SimSessionTest, an_answer_echoing_bytes_that_are_not_utf8_still_prints) {
     EXPECT_EQ(AnswerLine(answer), "{\"error\":\"unknown command 'fly\xef\xbf\xbd'\"}");
 }
 
+TEST_F(SimSessionTest, a_check_of_an_answer_echoing_bytes_that_are_not_utf8_answers_an_error) {
+    for (const char* line : {"expect fly\xff :: error == x", "expect fly\xff :: errors == x"}) {
+        const nlohmann::json answer = Run(line);
+        ASSERT_TRUE(answer.contains("error")) << line;
+        EXPECT_NE(AnswerLine(answer).find("fly\xef\xbf\xbd"), std::string::npos) << AnswerLine(answer);
+    }
+}
+
+TEST_F(SimSessionTest, a_settings_file_beyond_the_size_limit_stops_the_start_with_one_line) {
+    SimOptions options;
+    options.dataDir = folder.string();
+    options.settingsFile = "/dev/zero";
+    SimSession bounded(options);
+    EXPECT_EQ(bounded.Execute("start").value_or(nlohmann::json())["error"], "/dev/zero: larger than 1048576 bytes");
+}
+
 TEST_F(SimSessionTest, comments_and_blank_lines_answer_nothing) {
     EXPECT_FALSE(session->Execute("").has_value());
     EXPECT_FALSE(session->Execute("   # a comment").has_value());

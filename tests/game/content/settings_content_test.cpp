@@ -1,4 +1,4 @@
-#include "engine/platform/settings.h"
+#include "game/content/settings_content.h"
 
 #include <filesystem>
 #include <fstream>
@@ -8,10 +8,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+namespace game::content {
 namespace {
 
-using engine::platform::LoadSettings;
-using engine::platform::ParseSettings;
 using nlohmann::json;
 
 constexpr const char* kShown = "content/settings.json";
@@ -29,8 +28,8 @@ json Shipped() {
 
 TEST(Settings, shipped_file_has_every_value_of_the_stated_shapes) {
     const auto result = LoadSettings(std::filesystem::path(TUMBLO_CONTENT_DIR) / "settings.json", kShown);
-    ASSERT_TRUE(result.settings) << result.error;
-    const auto& settings = *result.settings;
+    ASSERT_EQ(FaultOf(result), std::nullopt);
+    const auto& settings = std::get<engine::platform::Settings>(result);
     EXPECT_EQ(settings.ads.sdkKey.Reveal().size(), 86u);
     EXPECT_EQ(settings.ads.rewardedAdUnitId.size(), 16u);
     EXPECT_EQ(settings.attributionApiKey.Reveal().size(), 32u);
@@ -58,10 +57,7 @@ TEST_P(SettingsBadField, stops_with_one_line_naming_file_and_field) {
     } else {
         settings[pointer] = bad.value;
     }
-    const auto result = ParseSettings(settings.dump(2), kShown);
-    EXPECT_FALSE(result.settings);
-    EXPECT_EQ(result.error, bad.line);
-    EXPECT_EQ(result.error.find('\n'), std::string::npos);
+    EXPECT_EQ(FaultOf(ParseSettings(settings.dump(2), kShown)), bad.line);
 }
 
 const std::string kSdk = "content/settings.json: ads.sdkKey: expected 86 characters (letters, digits, '_' or '-')";
@@ -82,7 +78,8 @@ const std::string kFails = "content/settings.json: analytics.checkFails: expecte
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsBadField,
     ::testing::Values(
-        BadField{"/ads/sdkKey", nullptr, kSdk.c_str()}, BadField{"/ads/sdkKey", std::string(85, 'a'), kSdk.c_str()},
+        BadField{"/ads/sdkKey", nullptr, "content/settings.json: ads.sdkKey: expected a value (missing)"},
+        BadField{"/ads/sdkKey", std::string(85, 'a'), kSdk.c_str()},
         BadField{"/ads/sdkKey", std::string(87, 'a'), kSdk.c_str()},
         BadField{"/ads/sdkKey", std::string(85, 'a') + "!", kSdk.c_str()}, BadField{"/ads/sdkKey", 86, kSdk.c_str()},
         BadField{"/ads/rewardedAdUnitId", "83E9F0596A957BF1", kUnit.c_str()},
@@ -102,37 +99,55 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"/links/storePackageId", "com..bingo", kStore.c_str()}, BadField{"/ads/fillRate", 1.5, kFill.c_str()},
         BadField{"/ads/fillRate", -0.1, kFill.c_str()}, BadField{"/ads/fillRate", "0.5", kFill.c_str()},
         BadField{"/ads/loadSeconds", -1, kLoad.c_str()}, BadField{"/ads/videoSeconds", 0, kVideo.c_str()},
-        BadField{"/analytics/checkSeconds", nullptr, kCheck.c_str()},
+        BadField{"/analytics/checkSeconds", nullptr,
+                 "content/settings.json: analytics.checkSeconds: expected a value (missing)"},
+        BadField{"/analytics/checkSeconds", "0.5", kCheck.c_str()},
         BadField{"/analytics/checkFails", "no", kFails.c_str()},
         BadField{"/socialNetwork/initFails", 0,
                  "content/settings.json: socialNetwork.initFails: expected true or false"},
-        BadField{"/ads/fillrate", 0.5, "content/settings.json: ads.fillrate: unknown field"},
-        BadField{"/adverts", json::object(), "content/settings.json: adverts: unknown field"},
-        BadField{"/ads/fill\nRate", 0.5, "content/settings.json: ads.fill\\nRate: unknown field"},
-        BadField{"/\x1b[2Jadverts", 1, "content/settings.json: \\x1b[2Jadverts: unknown field"},
+        BadField{"/ads/fillrate", 0.5, "content/settings.json: ads.fillrate: unknown key"},
+        BadField{"/adverts", json::object(), "content/settings.json: adverts: unknown key"},
+        BadField{"/ads/fill\nRate", 0.5, "content/settings.json: ads.fill\\nRate: unknown key"},
+        BadField{"/\x1b[2Jadverts", 1, "content/settings.json: \\x1b[2Jadverts: unknown key"},
         BadField{"/links", "https://example.com", "content/settings.json: links: expected an object"},
-        BadField{"/attribution", nullptr, "content/settings.json: attribution: expected an object"}));
+        BadField{"/attribution", nullptr, "content/settings.json: attribution: expected a value (missing)"}));
 
 TEST(Settings, error_line_never_shows_a_key) {
     json settings = Shipped();
     const std::string almostKey = settings["ads"]["sdkKey"].get<std::string>().substr(1);
     settings["ads"]["sdkKey"] = almostKey;
-    const auto result = ParseSettings(settings.dump(), kShown);
-    ASSERT_FALSE(result.settings);
-    EXPECT_EQ(result.error.find(almostKey), std::string::npos);
+    const auto fault = FaultOf(ParseSettings(settings.dump(), kShown));
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->find(almostKey), std::string::npos);
 }
 
-TEST(Settings, malformed_json_gives_the_position) {
-    const auto result = ParseSettings("{\n  \"ads\": {\n    \"sdkKey\": ,\n", kShown);
-    EXPECT_FALSE(result.settings);
-    EXPECT_EQ(result.error, "content/settings.json: not valid JSON at line 3, column 15");
+TEST(Settings, a_file_that_is_not_one_json_object_gives_its_one_line) {
+    const struct {
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {"{\n  \"ads\": {\n    \"sdkKey\": ,\n", "expected a JSON object (not valid JSON at line 3, column 15)"},
+        {"[1, 2]", "expected a JSON object"},
+        {"", "expected a JSON object (not valid JSON at line 1, column 1)"},
+        {"{\"ads\": {\"fillRate\": 1e400}}", "expected a JSON object (a number beyond range)"},
+        {"{\"ads\": {\"fillRate\": -1e400}}", "expected a JSON object (a number beyond range)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FaultOf(ParseSettings(c.text, kShown)), std::string("content/settings.json: ") + c.line) << c.text;
+    }
 }
 
-TEST(Settings, not_an_object_or_missing_file) {
-    EXPECT_EQ(ParseSettings("[1, 2]", kShown).error, "content/settings.json: expected a JSON object");
-    const auto missing = LoadSettings(std::filesystem::path(TUMBLO_CONTENT_DIR) / "no-such-settings.json", kShown);
-    EXPECT_FALSE(missing.settings);
-    EXPECT_EQ(missing.error, "content/settings.json: cannot be read (missing file?)");
+TEST(Settings, a_number_beyond_a_field_range_is_a_fault_of_the_field) {
+    json settings = Shipped();
+    settings["ads"]["loadSeconds"] = 1e300;
+    EXPECT_EQ(FaultOf(ParseSettings(settings.dump(), kShown)), kLoad);
+}
+
+TEST(Settings, a_file_named_on_the_command_line_is_named_as_given_and_read_within_the_limit) {
+    EXPECT_EQ(FaultOf(LoadSettings("/dev/zero", "/dev/zero")), "/dev/zero: larger than 1048576 bytes");
+    EXPECT_EQ(FaultOf(LoadSettings("no-such-settings.json", "no-such-settings.json")),
+              "no-such-settings.json: cannot be read");
 }
 
 } // namespace
+} // namespace game::content
