@@ -8,8 +8,8 @@ build=$(cd "${1:-build-fuzz}" && pwd)
 seconds=${FUZZ_SECONDS:-30}
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-# The seeds of each target: sample saves for the save reader; the shipped content, its layouts and the saves the whole-game
-# scripts write for the JSON inputs. A new target must name its seeds here.
+# The seeds of each target: sample saves for the save reader; the shipped content, its layouts and the saves the
+# whole-game scripts write for the JSON inputs. A new target must name its seeds here.
 seeds() {
     case "$1" in
     fuzz_save_reader) printf '%s\n' "$root"/tests/fuzz/corpus/*.sav ;;
