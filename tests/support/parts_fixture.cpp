@@ -3,13 +3,16 @@
 #include <filesystem>
 #include <variant>
 
+#include "game/services/services_part.h"
+
 namespace game::testing {
 
-PartsFixture::PartsFixture(engine::Ticks now) : engine(std::make_unique<engine::FakeClock>(now)) {
+PartsFixture::PartsFixture(engine::Ticks now)
+    : shared{gameData, playerData, analytics, ads, layouts, behaviours, &boardContent, &bingoContent, rewardedAdUnitId},
+      engine(std::make_unique<engine::FakeClock>(now)) {
     EXPECT_EQ(playerData.LoadNewPlayer(std::filesystem::path(TUMBLO_CONTENT_DIR) / "newplayer.json"), std::nullopt);
+    services::RegisterAdBehaviours(behaviours, [this]() -> const parts::Shared& { return shared; });
     engine.RegisterScreen("Tumblo", [this](engine::Screen& screen) {
-        const parts::Shared shared{gameData, playerData, analytics,     ads,
-                                   layouts,  behaviours, &boardContent, &bingoContent};
         parts::PartContext context{screen, shared, {}, {}};
         parts::BuildParts(parts_, context);
         built = std::move(context.built);
