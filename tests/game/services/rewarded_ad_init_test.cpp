@@ -66,10 +66,11 @@ protected:
         }
     }
 
-    engine::Engine engine{std::make_unique<engine::FakeClock>()};
     testing::FakeAnalytics analytics;
     testing::FakeAds ads;
     Data::GameData gameData;
+    // The screen's controllers leave the services as the engine goes, so it goes first.
+    engine::Engine engine{std::make_unique<engine::FakeClock>()};
     RewardedAdInit* init = nullptr;
     RewardedAdButton* single = nullptr;
     engine::ui::Button* myButton = nullptr;
