@@ -140,6 +140,7 @@ int RunGame(const Options& options) {
                       std::string(engine::platform::AppLog::kFileName) + ") are in " + dataFolder.path().string());
     engine::render::WindowAppOptions window = WindowOptionsOf(options);
     window.start = [&app] { app->Start(); };
+    window.videoOverlay = &app->services().ads();
     return engine::render::RunWindowApp(app->engine(), window);
 }
 

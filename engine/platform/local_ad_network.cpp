@@ -129,7 +129,7 @@ void LocalAdNetwork::ShowRewardedAd(std::string_view adUnitId) {
 
 void LocalAdNetwork::StartVideo(const std::string& adUnitId) {
     UnitOf(adUnitId).ready = false; // a video plays once
-    overlay_ = AdOverlay{adUnitId, options_.videoSeconds, false};
+    overlay_ = AdOverlay{adUnitId, options_.videoSeconds, options_.videoSeconds, false};
     Queue(AdNotice::AdDisplayed, adUnitId, "full-screen video");
 }
 

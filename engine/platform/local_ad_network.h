@@ -16,18 +16,11 @@
 
 #include "engine/core/random.h"
 #include "engine/platform/ad_mediation.h"
+#include "engine/platform/video_overlay.h"
 
 namespace engine::platform {
 
-/// A video being shown: what the interface layer draws over the game.
-struct AdOverlay {
-    std::string adUnitId;
-    /// The countdown; the reward is earned when it reaches 0.
-    double secondsLeft = 0;
-    bool rewardEarned = false;
-};
-
-class LocalAdNetwork final : public AdMediation {
+class LocalAdNetwork final : public AdMediation, public VideoOverlay {
 public:
     struct Options {
         /// Share of loads that get an ad, 0 to 1.
@@ -67,12 +60,9 @@ public:
     /// ends at once (loaded or failed), a shown video ends its countdown (reward received) or closes (hidden).
     void Force(AdNotice notice);
 
-    /// The video being shown, if any.
-    const std::optional<AdOverlay>& overlay() const { return overlay_; }
-    /// The overlay's close control: closing before the countdown ends forfeits the reward.
-    void Close();
-    /// A tap on the video.
-    void Click();
+    const std::optional<AdOverlay>& overlay() const override { return overlay_; }
+    void Close() override;
+    void Click() override;
 
 private:
     struct Unit {

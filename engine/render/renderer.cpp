@@ -91,6 +91,9 @@ void Renderer::Draw() {
             DrawItem(item);
         }
     }
+    if (onTop_ != nullptr) {
+        onTop_->Draw(shown.size);
+    }
     // Screenshots take the whole window, as the player sees it.
     SDL_RenderSetViewport(renderer, nullptr);
     art_.Trim();

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/art_library.h"
 #include "engine/render/text_renderer.h"
+#include "engine/render/video_overlay_view.h"
 #include "engine/render/window.h"
 #include "engine/ui/draw_order.h"
 
@@ -15,7 +16,7 @@ class Placement;
 
 /// Draws the engine's current screen into a window: the camera's background, the world's sprites, labels and
 /// particles by sorting order, then each canvas in tree order, all tinted by their colours and faded by their opacity
-/// groups.
+/// groups; last, a service's video shown over the game.
 class Renderer {
 public:
     /// Pictures come from the art folder (content/art).
@@ -31,6 +32,9 @@ public:
     void TakeRequestedScreenshots();
 
     ArtLibrary& art() { return art_; }
+    TextRenderer& text() { return text_; }
+    /// Drawn over the game in every frame and screenshot from now on (nullptr: nothing).
+    void DrawOnTop(VideoOverlayView* overlay) { onTop_ = overlay; }
 
 private:
     bool SaveDrawnFrame(const std::string& path);
@@ -47,6 +51,7 @@ private:
     Window& window_;
     ArtLibrary art_;
     TextRenderer text_;
+    VideoOverlayView* onTop_ = nullptr;
 };
 
 } // namespace engine::render

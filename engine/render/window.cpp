@@ -97,7 +97,7 @@ void Window::Resize(Vec2 size) {
     SDL_SetWindowSize(window_.get(), static_cast<int>(size.x), static_cast<int>(size.y));
 }
 
-bool Window::PumpEvents(Engine& engine) {
+bool Window::PumpEvents(Engine& engine, const PointerFilter& filter) {
     Input& input = engine.input();
     bool open = true;
     SDL_Event event;
@@ -113,7 +113,7 @@ bool Window::PumpEvents(Engine& engine) {
                 const Vec2 at = PointOf(event.button.x, event.button.y);
                 const bool down = event.type == SDL_MOUSEBUTTONDOWN;
                 // A press on the stripes touches nothing; a release there still ends a press.
-                if (!down || shown.Contains(at)) {
+                if ((!down || shown.Contains(at)) && !(filter && filter(at - shown.origin, down))) {
                     input.QueuePointer(at - shown.origin, down);
                 }
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,9 +42,12 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// Hands the events that came since the last call to the engine (input, notices, screen size). False once the
-    /// player closed the window.
-    bool PumpEvents(Engine& engine);
+    /// Takes a press (`down`) or release at a point of the game's screen before the engine sees it; true when taken.
+    using PointerFilter = std::function<bool(Vec2 at, bool down)>;
+
+    /// Hands the events that came since the last call to the engine (input, notices, screen size), but for presses
+    /// and releases that `filter` takes. False once the player closed the window.
+    bool PumpEvents(Engine& engine, const PointerFilter& filter = {});
     /// Drawable size in pixels.
     Vec2 pixelSize() const;
     /// The part of the drawable area that shows the game; its size is the engine's screen size.

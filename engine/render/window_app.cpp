@@ -1,5 +1,7 @@
 #include "engine/render/window_app.h"
 
+#include <optional>
+
 #include "engine/render/renderer.h"
 
 namespace engine::render {
@@ -20,6 +22,13 @@ int RunWindowApp(Engine& engine, const WindowAppOptions& options) {
     }
     engine.SetScreenSize(window->screenRect().size);
     Renderer renderer(engine, *window, options.artFolder);
+    std::optional<VideoOverlayView> video;
+    Window::PointerFilter overVideo;
+    if (options.videoOverlay != nullptr) {
+        video.emplace(*options.videoOverlay, window->renderer(), renderer.text());
+        renderer.DrawOnTop(&*video);
+        overVideo = [&video, &engine](Vec2 at, bool down) { return video->TakePointer(at, down, engine.screenSize()); };
+    }
     if (options.start) {
         options.start();
     }
@@ -27,7 +36,7 @@ int RunWindowApp(Engine& engine, const WindowAppOptions& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     int framesDrawn = 0;
     bool pauseDelivered = false;
-    while (window->PumpEvents(engine)) {
+    while (window->PumpEvents(engine, overVideo)) {
         if (window->minimised() && pauseDelivered) {
             SDL_WaitEventTimeout(nullptr, 100);
             continue;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/platform/video_overlay.h"
 #include "engine/render/window.h"
 
 namespace engine::render {
@@ -18,6 +19,8 @@ struct WindowAppOptions {
     /// With a path: after that many frames, save a screenshot there and close (tests, captures).
     int screenshotAfterFrames = 0;
     std::string screenshotPath;
+    /// A service's full-screen video (the ad network's): drawn over the game while shown, and taking the taps then.
+    platform::VideoOverlay* videoOverlay = nullptr;
 };
 
 /// Opens the window and runs the frames until the player closes it: events, one engine frame of the wall time since

@@ -12,6 +12,7 @@
 #include "game/app/screen_names.h"
 #include "game/app/screens.h"
 #include "game/content/settings_content.h"
+#include "game/services/services_part.h"
 
 namespace game {
 
@@ -46,7 +47,7 @@ std::unique_ptr<GameApp> GameApp::Create(const AppOptions& options, std::unique_
     app->services_->DriveWith(app->engine_);
     app->shared_.reset(new parts::Shared{app->gameData_, app->playerData_, app->services_->analytics(),
                                          app->services_->ads(), app->layouts_, app->behaviours_, &app->boardContent_,
-                                         &app->bingoContent_});
+                                         &app->bingoContent_, app->services_->settings().ads.rewardedAdUnitId});
     app->RegisterScreens();
     return app;
 }
@@ -59,6 +60,9 @@ GameApp::GameApp(const AppOptions& options, std::unique_ptr<engine::Clock> clock
         engine_.random().Seed(*options.seed);
     }
     playerData_.SetDataFolder(dataFolder_.path());
+    // The layouts are checked against these names as they are read; what the behaviours use exists before any
+    // screen is built.
+    services::RegisterAdBehaviours(behaviours_, [this]() -> const parts::Shared& { return *shared_; });
 }
 
 GameApp::~GameApp() = default;

@@ -52,7 +52,7 @@ public:
     const std::filesystem::path& contentDir() const { return options_.contentDir; }
     /// What every part of a playing screen builds from: the data, the services and the content read at start.
     const parts::Shared& shared() const { return *shared_; }
-    /// The behaviours that layouts may attach to their objects by name.
+    /// The behaviours that layouts may attach to their objects by name: "RewardedAdButton", "RewardedButton".
     layout::BehaviourCatalogue& behaviours() { return behaviours_; }
     const board::BoardContent& boardContent() const { return boardContent_; }
     const bingo::BingoContent& bingoContent() const { return bingoContent_; }

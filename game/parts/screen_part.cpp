@@ -24,6 +24,11 @@ void BuildParts(const std::vector<ScreenPart>& parts, PartContext& context) {
     for (const ScreenPart& part : parts) {
         part.build(context);
     }
+    for (const ScreenPart& part : parts) {
+        if (part.finish) {
+            part.finish(context);
+        }
+    }
     for (const layout::BuiltLayout& built : context.built.layouts) {
         for (const layout::BuiltLayout::Button& entry : built.buttons) {
             auto* button = entry.object->GetComponent<engine::ui::Button>();

@@ -51,6 +51,8 @@ struct Shared {
     const layout::BehaviourCatalogue& behaviours;
     const board::BoardContent* boardContent = nullptr;
     const bingo::BingoContent* bingoContent = nullptr;
+    /// The one ad unit of every rewarded-ad request (settings.json).
+    std::string rewardedAdUnitId = {};
 };
 
 /// The controllers and roots that earlier parts built, for the parts after them.
@@ -90,10 +92,12 @@ struct ScreenPart {
     std::string name;
     layout::Contract contract;
     std::function<void(PartContext&)> build;
+    /// Runs once every part is built, before the buttons are bound: for what a part gathers from the whole screen.
+    std::function<void(PartContext&)> finish = {};
 };
 
-/// Builds the parts in order, then binds every button of the screen's layouts to its operation and hands the
-/// buttons that popups block to Main.
+/// Builds the parts in order and runs their finishing steps, then binds every button of the screen's layouts to its
+/// operation and hands the buttons that popups block to Main.
 void BuildParts(const std::vector<ScreenPart>& parts, PartContext& context);
 
 /// Everything the parts need of the layouts, joined.

@@ -1,34 +1,32 @@
 #pragma once
 
-#include "engine/core/display_object.h"
-#include "engine/platform/ad_mediation.h"
-#include "game/data/game_data.h"
+#include <vector>
+
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "game/services/rewarded_ad_controller.h"
 
 namespace game {
 
-/// The rewarded-ad controller of a playing screen: it hears the ad mediation's notices while its screen lives.
-/// A leaving screen detaches it first (`Unsubscribe`), so it hears nothing more.
-class RewardedAdInit : public engine::Behaviour, public engine::platform::RewardedAdListener {
+/// The rewarded-ad controller of a playing screen: it drives every ad button of the screen (each button named
+/// "ShowAd" in the screen's layouts, whose taps the screen's "ShowAd" operation brings to `ShowAd`). A leaving screen
+/// detaches it first (`Unsubscribe`), so it hears nothing more.
+class RewardedAdInit final : public RewardedAdController {
 public:
-    RewardedAdInit(engine::platform::AdMediation& ads, Data::GameData& gameData) : ads_(ads), gameData_(gameData) {}
+    /// One ad button and its caption; either may be absent.
+    struct adButton {
+        engine::Ref<engine::ui::Button> button;
+        engine::Ref<engine::ui::Label> text;
+    };
 
-    void Awake() override;
-    void OnDestroy() override { Unsubscribe(); }
-    void Unsubscribe();
+    RewardedAdInit(engine::platform::AdMediation& ads, Data::GameData& gameData, std::string rewardedAdUnitId)
+        : RewardedAdController(ads, gameData, std::move(rewardedAdUnitId)) {}
 
-    void AdLoaded(const engine::platform::AdInfo&) override {}
-    void AdFailedToLoad(const engine::platform::AdInfo&) override {}
-    void AdDisplayed(const engine::platform::AdInfo&) override {}
-    void AdFailedToDisplay(const engine::platform::AdInfo&) override {}
-    void AdClicked(const engine::platform::AdInfo&) override {}
-    void AdHidden(const engine::platform::AdInfo&) override {}
-    /// Grants the pending rewarded action once: reports the impression, runs the action and clears it.
-    void RewardReceived(const engine::platform::AdInfo&) override;
+    /// Set when the screen is built.
+    std::vector<adButton> adButtons;
 
-private:
-    engine::platform::AdMediation& ads_;
-    Data::GameData& gameData_;
-    bool subscribed_ = false;
+protected:
+    void ShowReady(bool ready) override;
 };
 
 } // namespace game

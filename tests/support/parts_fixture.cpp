@@ -1,17 +1,19 @@
 #include "support/parts_fixture.h"
 
 #include <filesystem>
+#include <variant>
 
 #include "game/content/loaded.h"
-#include <variant>
+#include "game/services/services_part.h"
 
 namespace game::testing {
 
-PartsFixture::PartsFixture(engine::Ticks now) : engine(std::make_unique<engine::FakeClock>(now)) {
+PartsFixture::PartsFixture(engine::Ticks now)
+    : shared{gameData, playerData, analytics, ads, layouts, behaviours, &boardContent, &bingoContent, rewardedAdUnitId},
+      engine(std::make_unique<engine::FakeClock>(now)) {
     EXPECT_EQ(content::FaultOf(playerData.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
+    services::RegisterAdBehaviours(behaviours, [this]() -> const parts::Shared& { return shared; });
     engine.RegisterScreen("Tumblo", [this](engine::Screen& screen) {
-        const parts::Shared shared{gameData, playerData, analytics,     ads,
-                                   layouts,  behaviours, &boardContent, &bingoContent};
         parts::PartContext context{screen, shared, {}, {}};
         parts::BuildParts(parts_, context);
         built = std::move(context.built);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -32,13 +33,17 @@ protected:
     engine::Screen& screen() { return *engine.screen(); }
 
     FakeAnalytics analytics;
-    NoAds ads;
+    FakeAds ads;
+    /// The ad unit the screen's rewarded-ad requests name.
+    const std::string rewardedAdUnitId = "0123456789abcdef";
     Data::GameData gameData;
     Data::PlayerData playerData;
     board::BoardContent boardContent;
     bingo::BingoContent bingoContent;
+    /// The game's behaviours for layouts; a test may register more before `UseParts`.
     layout::BehaviourCatalogue behaviours;
     layout::LayoutLibrary layouts;
+    const parts::Shared shared;
     engine::Engine engine;
     parts::Built built;
 

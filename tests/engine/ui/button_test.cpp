@@ -95,4 +95,31 @@ TEST_F(ClickTest, picks_the_active_one_among_objects_of_the_same_name) {
     EXPECT_EQ(secondClicks, 1);
 }
 
+TEST_F(ClickTest, among_buttons_of_one_name_the_tap_goes_to_the_one_in_view) {
+    Screen& screen = *engine.screen();
+    DisplayObject& canvas = *screen.Find("Canvas");
+    std::vector<std::string> heard;
+    auto adButton = [&](DisplayObject& parent, const std::string& which) -> Button& {
+        Button& button = CreateButton(parent, "ShowAd", "ad", {200, 100});
+        button.onClick.AddPersistentListener([&heard, which] { heard.push_back(which); });
+        return button;
+    };
+    DisplayObject& closed = CreateRect(canvas, "ClosedPopup", {}).object();
+    adButton(closed, "closed");
+    closed.SetActive(false);
+    DisplayObject& faded = CreateRect(canvas, "FadedPopup", {}).object();
+    faded.AddComponent<OpacityGroup>().alpha = 0;
+    adButton(faded, "faded");
+    Button& shown = adButton(canvas, "shown");
+
+    shown.interactable = false;
+    EXPECT_EQ(Click(screen, "ShowAd"), ClickResult::NotInteractable) << "the one in view is off";
+    shown.interactable = true;
+    EXPECT_EQ(Click(screen, "ShowAd"), ClickResult::Clicked);
+    shown.object().SetActive(false);
+    EXPECT_EQ(Click(screen, "ShowAd"), ClickResult::Clicked) << "with none in view, one that takes taps";
+    EXPECT_EQ(Click(screen, "ClosedPopup/ShowAd"), ClickResult::NotInteractable);
+    EXPECT_EQ(heard, (std::vector<std::string>{"shown", "faded"}));
+}
+
 } // namespace
