@@ -62,7 +62,10 @@ void RewardPopup::Animation(bool _value, float _amount, RewardType _rewardType, 
         return;
     }
     if (rewardValueText) {
-        rewardValueText->text = "+" + text::FormatGeneral(_amount);
+        // Appended, not "+" + …: GCC 12 at -O3 falsely warns (-Wrestrict) on a literal prepended to a string.
+        std::string value = "+";
+        value += text::FormatGeneral(_amount);
+        rewardValueText->text = std::move(value);
         if (auto color = LabelColor(_rewardType)) {
             rewardValueText->color = *color;
         }
