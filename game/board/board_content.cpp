@@ -1,5 +1,6 @@
 #include "game/board/board_content.h"
 
+#include <nlohmann/json.hpp>
 #include <numeric>
 
 #include "game/content/content_reader.h"

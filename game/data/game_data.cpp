@@ -1,6 +1,7 @@
 #include "game/data/game_data.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 
 #include "game/data/json_fields.h"
 

@@ -1,5 +1,7 @@
 #include "game/data/player_data_to_save.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/data/json_fields.h"
 
 namespace Data {

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "game/data/json_fields.h"
 #include "game/data/save_data.h"
