@@ -1,13 +1,28 @@
 # `make run` sets up and starts the game; `make test` sets up and passes every test.
+#     make run ARGS="--size 600x800"    options for the game
+#     make run JOBS=2                   compile on at most 2 cores (default: all)
 BUILD ?= build
+RELEASE_BUILD ?= build-release
 ASAN_BUILD ?= build-asan
-FUZZ_BUILD ?= build-fuzz
+# clang, with the fuzz targets beside everything else
+CLANG_BUILD ?= build-clang
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# The builds call make again: keep them from announcing every directory.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: run test deps test-deps build asan fuzz format format-check clean
+# Configure a build folder quietly (warnings and errors still show): $(call configure,FOLDER,OPTIONS).
+configure = cmake -S . -B $(1) $(2) $(CMAKE_FLAGS) >/dev/null
+# The main build's options; `make run` leaves out the tests and benchmarks, and what they need.
+MAIN_OPTIONS = -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Warnings are errors in every build of the tests.
+TEST_OPTIONS = -DTUMBLO_WERROR=ON -DTUMBLO_TESTS=ON
 
-run: deps build
+.PHONY: run test deps test-deps build release asan clang fuzz format format-check clean
+
+run: deps
+	$(call configure,$(BUILD),$(MAIN_OPTIONS) -DTUMBLO_TESTS=OFF -DTUMBLO_BENCH=OFF)
+	cmake --build $(BUILD) -j $(JOBS) --target tumblo
 	./$(BUILD)/apps/tumblo/tumblo $(ARGS)
 
 deps:
@@ -17,21 +32,30 @@ test-deps:
 	./scripts/install-deps.sh --test
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	$(call configure,$(BUILD),$(MAIN_OPTIONS) $(TEST_OPTIONS) -DTUMBLO_BENCH=ON)
 	cmake --build $(BUILD) -j $(JOBS)
 
+release:
+	$(call configure,$(RELEASE_BUILD),-DCMAKE_BUILD_TYPE=Release $(TEST_OPTIONS) -DTUMBLO_BENCH=ON)
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+
 asan:
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTUMBLO_SANITIZE=ON -DTUMBLO_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	$(call configure,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DTUMBLO_SANITIZE=ON $(TEST_OPTIONS) -DTUMBLO_BENCH=OFF)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-fuzz:
-	CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUMBLO_FUZZ=ON -DTUMBLO_WINDOW=OFF -DTUMBLO_BENCH=OFF >/dev/null
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_save_reader
-	./scripts/run-fuzzers.sh $(FUZZ_BUILD)
+clang:
+	CXX=clang++-14 $(call configure,$(CLANG_BUILD),-DCMAKE_BUILD_TYPE=RelWithDebInfo $(TEST_OPTIONS) \
+	    -DTUMBLO_FUZZ=ON -DTUMBLO_BENCH=ON)
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
 
-test: test-deps format-check build asan fuzz
+fuzz: clang
+	./scripts/run-fuzzers.sh $(CLANG_BUILD)
+
+test: test-deps format-check build release asan clang
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE window
+	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
+	./scripts/run-fuzzers.sh $(CLANG_BUILD)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
@@ -40,4 +64,4 @@ format-check:
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(RELEASE_BUILD) $(ASAN_BUILD) $(CLANG_BUILD)

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its tests and its tools need; only what is missing.
+# Installs the Debian packages the game needs, and with --test those its tests, benchmarks and tools need too;
+# only what is missing.
 set -euo pipefail
 
 packages=(
     g++ cmake make pkg-config git
-    libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
-    nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+    libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core nlohmann-json3-dev
 )
 if [ "${1:-}" = "--test" ]; then
-    packages+=(xvfb xauth imagemagick clang-14 libclang-rt-14-dev mono-mcs mono-runtime
-               libmono-system-runtime-serialization4.0-cil clang-format)
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick clang-14 libclang-rt-14-dev
+               mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil clang-format)
 fi
 
 missing=()

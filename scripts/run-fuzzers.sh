@@ -4,7 +4,7 @@
 # Usage: scripts/run-fuzzers.sh [BUILD_DIR]   (FUZZ_SECONDS sets the time per target; 30 by default)
 set -euo pipefail
 
-build=$(cd "${1:-build-fuzz}" && pwd)
+build=$(cd "${1:-build-clang}" && pwd)
 seconds=${FUZZ_SECONDS:-30}
 root=$(cd "$(dirname "$0")/.." && pwd)
 

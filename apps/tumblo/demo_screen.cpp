@@ -12,9 +12,9 @@
 #include "engine/physics/world.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/build.h"
-#include "engine/ui/fade.h"
 #include "engine/ui/opacity_group.h"
 #include "engine/ui/particle_effect.h"
+#include "game/ui/fade.h"
 
 namespace demo {
 namespace {
@@ -158,14 +158,14 @@ void BuildBurstButton(DisplayObject& canvas, BallDropper& dropper) {
         }
         self->interactable = false;
         text->text = "Wait…";
-        ui::Fade(*look.get(), 0.45f, 0.25f);
+        game::ui::Fade(*look.get(), 0.45f, 0.25f);
         self->engine().tweens().DelayedCall(kBurstLockSeconds, [self, look, text] {
             if (!self || !look || !text) {
                 return;
             }
             self->interactable = true;
             text->text = "Drop 6";
-            ui::Fade(*look.get(), 1, 0.25f);
+            game::ui::Fade(*look.get(), 1, 0.25f);
         });
     });
     // Touch feedback: the button swells under the finger.

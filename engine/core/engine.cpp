@@ -3,16 +3,20 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/tween/tween_manager.h"
 
 namespace engine {
 
-Engine::Engine(std::unique_ptr<Clock> clock)
-    : clock_(std::move(clock)), tweens_(std::make_unique<tween::TweenManager>()) {}
+Engine::Engine(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {}
 
 Engine::~Engine() {
-    tweens_->KillAll();
+    ClearTweens();
     screen_.reset();
+}
+
+void Engine::ClearTweens() {
+    if (tweens_) {
+        tweens_->Clear();
+    }
 }
 
 void Engine::RegisterScreen(std::string name, ScreenBuilder builder) {
@@ -91,10 +95,10 @@ void Engine::SwitchScreenIfAsked() {
     switching_ = true;
     const std::string name = std::move(pendingScreen_);
     pendingScreen_.clear();
-    tweens_->KillAll();
+    ClearTweens();
     screen_.reset();
     // Tweens and delayed calls started by the old screen's OnDestroy would outlive what they capture.
-    tweens_->KillAll();
+    ClearTweens();
     fixedAccumulator_ = 0;
     screen_ = std::make_unique<Screen>(*this, name);
     screens_.at(name)(*screen_);
@@ -126,7 +130,9 @@ void Engine::Frame(double wallSeconds) {
         }
         screen_->RunStartsAndUpdates();
     }
-    tweens_->Update(time_.deltaTime, time_.realtimeDelta);
+    if (tweens_) {
+        tweens_->Update(time_.deltaTime, time_.realtimeDelta);
+    }
     if (screen_) {
         screen_->RunLateUpdates();
         screen_->CarryOutRemovals();

@@ -1,4 +1,4 @@
-#include "engine/physics/box2d_shapes.h"
+#include "box2d_shapes.h"
 
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_edge_shape.h>

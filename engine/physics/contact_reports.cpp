@@ -1,4 +1,4 @@
-#include "engine/physics/contact_reports.h"
+#include "contact_reports.h"
 
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/physics/world_internals.h"
+#include "world_internals.h"
 
 namespace engine::physics {
 

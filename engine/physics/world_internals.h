@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/physics/box2d_shapes.h"
+#include "box2d_shapes.h"
+#include "contact_reports.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/contact_reports.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/world.h"
 

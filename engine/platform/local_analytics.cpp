@@ -1,5 +1,6 @@
 #include "engine/platform/local_analytics.h"
 
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/core/log.h"

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace engine::tween {
@@ -325,3 +326,14 @@ bool TweenManager::KillTween(Tween& tween, bool complete) {
 }
 
 } // namespace engine::tween
+
+namespace engine {
+
+tween::TweenManager& Engine::tweens() {
+    if (!tweens_) {
+        tweens_ = std::make_unique<tween::TweenManager>();
+    }
+    return static_cast<tween::TweenManager&>(*tweens_);
+}
+
+} // namespace engine

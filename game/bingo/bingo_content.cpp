@@ -1,5 +1,7 @@
 #include "game/bingo/bingo_content.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/content/content_reader.h"
 
 namespace game::bingo {

@@ -2,11 +2,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
-#include "engine/ui/fade.h"
 #include "engine/ui/particle_effect.h"
 #include "game/bingo/rating_invitation.h"
 #include "game/data/player_data.h"
 #include "game/services/analytics_events.h"
+#include "game/ui/fade.h"
 
 namespace game::bingo {
 void BingoPopup::Start() {
@@ -38,12 +38,12 @@ void BingoPopup::BingoAnimation() {
         }
     });
     sequence.AppendInterval(1.5f);
-    sequence.Append(engine::ui::Fade(*bingoCanvasGroup.get(), 0, 0.7f));
+    sequence.Append(ui::Fade(*bingoCanvasGroup.get(), 0, 0.7f));
     sequence.AppendInterval(0.1f);
     sequence.Append(tweens.Scale(*keyPicture, 1, 1));
-    sequence.Join(engine::ui::Fade(*keyCanvasGroup.get(), 1, 1));
+    sequence.Join(ui::Fade(*keyCanvasGroup.get(), 1, 1));
     sequence.AppendInterval(0.3f);
-    sequence.Append(engine::ui::Fade(*keyCanvasGroup.get(), 0, 1));
+    sequence.Append(ui::Fade(*keyCanvasGroup.get(), 0, 1));
     sequence.Join(tweens.Scale(*keyPicture, 0, 1));
     sequence.AppendInterval(2.5f);
     sequence.AppendCallback([self] {

@@ -4,12 +4,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
-#include "engine/ui/fade.h"
 #include "game/bingo/grid.h"
 #include "game/bingo/offer_popup.h"
 #include "game/board/ball.h"
 #include "game/data/game_data.h"
 #include "game/data/player_data.h"
+#include "game/ui/fade.h"
 
 namespace game::bingo {
 namespace {
@@ -138,14 +138,14 @@ void BingoTrigger::DrawNumber() {
     engine::tween::Sequence& ball = tweens.NewSequence();
     engine::DisplayObject* ballObject = drawBallObject.get();
     if (engine::ui::OpacityGroup* group = drawBallCanvasGroup.get(); group != nullptr && ballObject != nullptr) {
-        ball.Append(engine::ui::Fade(*group, 0, kDrawBallFade));
+        ball.Append(ui::Fade(*group, 0, kDrawBallFade));
         ball.AppendCallback([self] {
             if (BingoTrigger* trigger = self.get()) {
                 trigger->ShowNumber();
             }
         });
         ball.Append(tweens.PunchScale(*ballObject, engine::Vec3::One(), kDrawBallPunch, 0, 1));
-        ball.Join(engine::ui::Fade(*group, 1, kDrawBallPunch));
+        ball.Join(ui::Fade(*group, 1, kDrawBallPunch));
     } else {
         ball.AppendInterval(kDrawBallFade + kDrawBallPunch);
     }
@@ -160,11 +160,11 @@ void BingoTrigger::DrawNumber() {
         engine::DisplayObject& boltObject = bolt->object();
         flash.Append(tweens.Scale(boltObject, kLightningScale, kLightningLeg));
         flash.Join(tweens.MoveLocal(boltObject, kLightningHigh, kLightningLeg));
-        flash.Join(engine::ui::Fade(*bolt, 1, kLightningLeg));
+        flash.Join(ui::Fade(*bolt, 1, kLightningLeg));
         flash.AppendInterval(kLightningHold);
         flash.Append(tweens.Scale(boltObject, 0, kLightningLeg));
         flash.Join(tweens.MoveLocal(boltObject, kLightningLow, kLightningLeg));
-        flash.Join(engine::ui::Fade(*bolt, 0, kLightningLeg));
+        flash.Join(ui::Fade(*bolt, 0, kLightningLeg));
     } else {
         flash.AppendInterval(2 * kLightningLeg + kLightningHold);
     }

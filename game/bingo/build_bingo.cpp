@@ -69,7 +69,9 @@ void RegisterTemplates(engine::Screen& screen, const BingoContent& content) {
         {kStarExplosionSuperBingoTemplate, content.starExplosionSuperBingo},
     };
     for (const auto& [name, effect] : effects) {
-        screen.RegisterTemplate(name, [effect](DisplayObject& copy) { AddEmitters(copy, effect, kEffectOrder); });
+        // An init-capture: clang 14 cannot capture a structured binding.
+        screen.RegisterTemplate(name,
+                                [effect = effect](DisplayObject& copy) { AddEmitters(copy, effect, kEffectOrder); });
     }
 }
 

@@ -5,8 +5,8 @@
 #include "engine/physics/physics_material.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween_manager.h"
-#include "engine/ui/fade.h"
 #include "engine/ui/graphic.h"
+#include "game/ui/fade.h"
 
 namespace game::board {
 
@@ -49,7 +49,7 @@ void Ball::BallDisapearAnimation() {
             object->Destroy();
             return;
         }
-        engine::ui::Fade(*sprite, 0.0f, kFadeSeconds).OnComplete([ball] {
+        ui::Fade(*sprite, 0.0f, kFadeSeconds).OnComplete([ball] {
             if (engine::DisplayObject* gone = ball.get()) {
                 gone->Destroy();
             }

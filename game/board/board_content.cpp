@@ -1,5 +1,6 @@
 #include "game/board/board_content.h"
 
+#include <nlohmann/json.hpp>
 #include <numeric>
 
 #include "game/content/content_reader.h"
@@ -17,6 +18,15 @@ constexpr size_t kBallSkins = 9;
 // Other Parts find the three paying or blocking kinds by their copies' names.
 constexpr std::string_view kConeTypeNames[kConeTypeCount] = {"SoftCurrency", "HardCurrency", "Block", "Empty"};
 constexpr std::string_view kConeTemplates[kConeTypeCount] = {"SoftCurrencyCone", "HardCurrencyCone", "BlockCone", ""};
+
+// A value as the content file writes it, in quotes. Built by appending: GCC 12 at -O3 falsely warns (-Wrestrict) on
+// a literal prepended to a string.
+std::string Quoted(std::string_view value) {
+    std::string quoted(1, '"');
+    quoted.append(value);
+    quoted.push_back('"');
+    return quoted;
+}
 
 RewardType ReadRewardType(content::ContentReader& reader, const Json& node, const std::string& path) {
     const std::string name = reader.String(node, path, "rewardType");
@@ -129,13 +139,13 @@ ConeKindContent ReadConeKind(content::ContentReader& reader, const Json& node, c
     const int type = reader.OneOf(node, path, "coneType", {"SoftCurrency", "HardCurrency", "Block", "Empty"});
     if (reader.ok() && type != index) {
         reader.Fail(content::FieldPath(path, "coneType"),
-                    "\"" + std::string(kConeTypeNames[index]) +
-                        "\" (the kinds come in the order SoftCurrency, HardCurrency, Block, Empty)");
+                    Quoted(kConeTypeNames[index]) +
+                        " (the kinds come in the order SoftCurrency, HardCurrency, Block, Empty)");
     }
     kind.cone.coneType = static_cast<ConeType>(index);
     kind.cone.coneTemplate = reader.String(node, path, "template");
     if (reader.ok() && !kConeTemplates[index].empty() && kind.cone.coneTemplate != kConeTemplates[index]) {
-        reader.Fail(content::FieldPath(path, "template"), "\"" + std::string(kConeTemplates[index]) + "\"");
+        reader.Fail(content::FieldPath(path, "template"), Quoted(kConeTemplates[index]));
     }
     kind.sprite = reader.String(node, path, "sprite");
     kind.cone.rewardType = ReadRewardType(reader, node, path);

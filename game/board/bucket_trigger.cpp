@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
-#include "engine/ui/fade.h"
 #include "engine/ui/graphic.h"
 #include "game/board/ball.h"
 #include "game/board/bucket.h"
@@ -10,6 +9,7 @@
 #include "game/board/cones.h"
 #include "game/hud/screen_main.h"
 #include "game/rewards/reward_popup.h"
+#include "game/ui/fade.h"
 
 namespace game::board {
 namespace {
@@ -86,7 +86,7 @@ void BucketTrigger::PlayLightning() {
         sequence.Append(tweens.Scale(*lightning, engine::Vec3{scale, scale, scale}, kLightningHalfSeconds))
             .Join(tweens.MoveLocal(*lightning, position, kLightningHalfSeconds));
         if (sprite != nullptr) {
-            sequence.Join(engine::ui::Fade(*sprite, alpha, kLightningHalfSeconds));
+            sequence.Join(ui::Fade(*sprite, alpha, kLightningHalfSeconds));
         }
     };
     engine::tween::Sequence& sequence = tweens.NewSequence();

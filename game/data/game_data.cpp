@@ -1,6 +1,7 @@
 #include "game/data/game_data.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 
 #include "game/content/content_reader.h"
 #include "game/text/number_format.h"

@@ -1,6 +1,7 @@
 #include "game/data/player_data_to_save.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "game/content/content_reader.h"
 #include "game/text/number_format.h"

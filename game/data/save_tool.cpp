@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "game/content/content_reader.h"
 #include "game/data/content_folder.h"

@@ -2,9 +2,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
-#include "engine/ui/fade.h"
 #include "engine/ui/graphic.h"
 #include "game/text/number_format.h"
+#include "game/ui/fade.h"
 
 namespace game::rewards {
 namespace {
@@ -62,7 +62,10 @@ void RewardPopup::Animation(bool _value, float _amount, RewardType _rewardType, 
         return;
     }
     if (rewardValueText) {
-        rewardValueText->text = "+" + text::FormatGeneral(_amount);
+        // Appended, not "+" + …: GCC 12 at -O3 falsely warns (-Wrestrict) on a literal prepended to a string.
+        std::string value = "+";
+        value += text::FormatGeneral(_amount);
+        rewardValueText->text = std::move(value);
         if (auto color = LabelColor(_rewardType)) {
             rewardValueText->color = *color;
         }
@@ -89,9 +92,9 @@ void RewardPopup::PlayIcon(float peak, float half, const std::string& sprite) {
     TweenManager& tweens = engine().tweens();
     tweens.NewSequence()
         .Append(tweens.Scale(*target, peak, half))
-        .Join(engine::ui::Fade(*iconCanvasGroup.get(), 1.0f, half))
+        .Join(ui::Fade(*iconCanvasGroup.get(), 1.0f, half))
         .Append(tweens.Scale(*target, 0.0f, half))
-        .Join(engine::ui::Fade(*iconCanvasGroup.get(), 0.0f, half));
+        .Join(ui::Fade(*iconCanvasGroup.get(), 0.0f, half));
 }
 
 void RewardPopup::PlayFlare(float peak, float half) {
@@ -103,10 +106,10 @@ void RewardPopup::PlayFlare(float peak, float half) {
     // The second turn aims at the angle the flare already has: it turns while it grows and rests while it shrinks.
     tweens.NewSequence()
         .Append(tweens.Scale(*flare, peak, half))
-        .Join(engine::ui::Fade(*smallLightCanvasGroup.get(), 1.0f, half))
+        .Join(ui::Fade(*smallLightCanvasGroup.get(), 1.0f, half))
         .Join(tweens.Rotate(*flare, kFlareAngle, half))
         .Append(tweens.Scale(*flare, 0.0f, half))
-        .Join(engine::ui::Fade(*smallLightCanvasGroup.get(), 0.0f, half))
+        .Join(ui::Fade(*smallLightCanvasGroup.get(), 0.0f, half))
         .Join(tweens.Rotate(*flare, kFlareAngle, half));
 }
 

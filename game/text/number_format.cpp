@@ -106,7 +106,7 @@ std::string Fixed(Digits d, int minDecimals, int maxDecimals, bool grouping) {
         fraction.pop_back();
     }
     if (integer.empty()) {
-        integer = "0";
+        integer.push_back('0');
     }
     std::string out = (d.negative && !d.digits.empty()) ? "-" : "";
     out += grouping ? Group(integer) : integer;
@@ -167,7 +167,8 @@ std::string FormatGeneral(float value) {
     if (d.exponent >= kFloatDigits || d.exponent <= -5) {
         std::string out = sign + d.digits.substr(0, 1);
         if (d.digits.size() > 1) {
-            out += "." + d.digits.substr(1);
+            out.push_back('.');
+            out.append(d.digits, 1);
         }
         char exponent[16];
         std::snprintf(exponent, sizeof exponent, "E%c%02d", d.exponent < 0 ? '-' : '+', std::abs(d.exponent));

@@ -20,16 +20,16 @@ using namespace engine::render;
 
 namespace {
 
-class FakeVideo final : public platform::VideoOverlay {
+class FakeVideo final : public VideoOverlay {
 public:
-    const std::optional<platform::AdOverlay>& overlay() const override { return shown; }
+    const std::optional<AdOverlay>& overlay() const override { return shown; }
     void Close() override {
         ++closes;
         shown.reset();
     }
     void Click() override { ++clicks; }
 
-    std::optional<platform::AdOverlay> shown;
+    std::optional<AdOverlay> shown;
     int closes = 0;
     int clicks = 0;
 };
@@ -81,7 +81,7 @@ protected:
 
 TEST_F(VideoOverlayViewTest, the_video_covers_the_whole_game_with_its_progress) {
     EXPECT_EQ(PixelAt(5, 395).r, 255) << "no video: the game shows";
-    video.shown = platform::AdOverlay{"unit", 5, 10, false};
+    video.shown = AdOverlay{"unit", 5, 10, false};
     const SDL_Color corner = PixelAt(5, 395);
     EXPECT_LT(corner.r, 40);
     // The progress bar runs along under the picture, half gold after half the video.
@@ -99,7 +99,7 @@ TEST_F(VideoOverlayViewTest, taps_go_to_the_close_control_or_the_video_and_never
     EXPECT_FALSE(view->TakePointer(elsewhere, true, kSize)) << "no video: the game gets the press";
     EXPECT_FALSE(view->TakePointer(elsewhere, false, kSize));
 
-    video.shown = platform::AdOverlay{"unit", 5, 10, false};
+    video.shown = AdOverlay{"unit", 5, 10, false};
     EXPECT_TRUE(view->TakePointer(elsewhere, true, kSize));
     EXPECT_TRUE(view->TakePointer(elsewhere, false, kSize));
     EXPECT_EQ(video.clicks, 1);
@@ -111,7 +111,7 @@ TEST_F(VideoOverlayViewTest, taps_go_to_the_close_control_or_the_video_and_never
     EXPECT_EQ(video.clicks, 1);
 
     // A press the video took keeps its release even when the video has gone meanwhile.
-    video.shown = platform::AdOverlay{"unit", 0, 10, true};
+    video.shown = AdOverlay{"unit", 0, 10, true};
     EXPECT_TRUE(view->TakePointer(elsewhere, true, kSize));
     video.shown.reset();
     EXPECT_TRUE(view->TakePointer(elsewhere, false, kSize));

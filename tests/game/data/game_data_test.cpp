@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "game/data/game_data.h"
 #include "tests/game/data/temp_folder.h"

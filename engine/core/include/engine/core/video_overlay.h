@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace engine::platform {
+namespace engine {
 
 /// A video being shown over the game.
 struct AdOverlay {
@@ -28,4 +28,4 @@ public:
     virtual void Click() = 0;
 };
 
-} // namespace engine::platform
+} // namespace engine

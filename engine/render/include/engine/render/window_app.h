@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/platform/video_overlay.h"
+#include "engine/core/video_overlay.h"
 #include "engine/render/window.h"
 
 namespace engine::render {
@@ -20,7 +20,7 @@ struct WindowAppOptions {
     int screenshotAfterFrames = 0;
     std::string screenshotPath;
     /// A service's full-screen video (the ad network's): drawn over the game while shown, and taking the taps then.
-    platform::VideoOverlay* videoOverlay = nullptr;
+    VideoOverlay* videoOverlay = nullptr;
 };
 
 /// Opens the window and runs the frames until the player closes it: events, one engine frame of the wall time since

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
-#include "engine/platform/video_overlay.h"
+#include "engine/core/video_overlay.h"
 #include "engine/render/sdl_handles.h"
 #include "engine/render/text_renderer.h"
 
@@ -12,7 +12,7 @@ namespace engine::render {
 /// or to the video and never to the game beneath.
 class VideoOverlayView {
 public:
-    VideoOverlayView(platform::VideoOverlay& overlay, SDL_Renderer* renderer, TextRenderer& text)
+    VideoOverlayView(VideoOverlay& overlay, SDL_Renderer* renderer, TextRenderer& text)
         : overlay_(overlay), renderer_(renderer), text_(text) {}
 
     /// Draws the video being shown, if any, over a game screen of that size (the viewport set to the game's screen).
@@ -34,7 +34,7 @@ private:
     /// One line of text centred on `centre`.
     void Text(const std::string& text, Vec2 centre, float pixels, Color color);
 
-    platform::VideoOverlay& overlay_;
+    VideoOverlay& overlay_;
     SDL_Renderer* renderer_;
     TextRenderer& text_;
     bool holding_ = false;

@@ -4,13 +4,14 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/opacity_group.h"
 
-namespace engine::ui {
+// Interface fades are tweens of interface values; they live above both modules, which know nothing of each other.
+namespace game::ui {
 
 /// Tweens an opacity group's alpha to `alpha` (a plain float tween from the alpha at its start, not clamped).
-tween::ValueTween<float>& Fade(OpacityGroup& group, float alpha, float duration);
+engine::tween::ValueTween<float>& Fade(engine::ui::OpacityGroup& group, float alpha, float duration);
 
 /// Tweens the alpha of an image, sprite or label to `alpha`. Each pass reads the current colour and writes only its
 /// alpha, so colour changes made elsewhere during the fade survive.
-tween::ValueTween<float>& Fade(Graphic& graphic, float alpha, float duration);
+engine::tween::ValueTween<float>& Fade(engine::ui::Graphic& graphic, float alpha, float duration);
 
-} // namespace engine::ui
+} // namespace game::ui

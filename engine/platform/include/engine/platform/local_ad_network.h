@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/core/video_overlay.h"
 #include "engine/platform/ad_mediation.h"
-#include "engine/platform/video_overlay.h"
 
 namespace engine::platform {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/frame_pass.h"
 #include "engine/core/input.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
@@ -46,7 +47,8 @@ public:
     FakeClock* fakeClock() { return dynamic_cast<FakeClock*>(clock_.get()); }
     Random& random() { return random_; }
     Input& input() { return input_; }
-    tween::TweenManager& tweens() { return *tweens_; }
+    /// Made on first use; defined by engine/tween, which core does not depend on.
+    tween::TweenManager& tweens();
 
     /// Screen size in pixels and the safe area inside it (top-left origin).
     Vec2 screenSize() const { return screenSize_; }
@@ -81,12 +83,14 @@ private:
     void DeliverNotices();
     void RunPhysics();
     void SwitchScreenIfAsked();
+    void ClearTweens();
 
     std::unique_ptr<Clock> clock_;
     Time time_;
     Random random_;
     Input input_;
-    std::unique_ptr<tween::TweenManager> tweens_;
+    // The tween manager once made (see tweens()).
+    std::unique_ptr<FramePass> tweens_;
     Vec2 screenSize_{1242, 2688};
     ScreenInsets safeAreaInsets_{};
     std::map<std::string, ScreenBuilder, std::less<>> screens_;

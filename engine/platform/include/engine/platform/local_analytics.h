@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/platform/analytics.h"
 #include "engine/platform/settings.h"

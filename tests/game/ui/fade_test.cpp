@@ -1,10 +1,12 @@
+#include "game/ui/fade.h"
+
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/build.h"
-#include "engine/ui/fade.h"
-#include "ui_fixture.h"
+#include "engine/ui/ui_fixture.h"
 
 using namespace engine;
 using namespace engine::ui;
+using game::ui::Fade;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/display_object.h"
+#include "engine/core/frame_pass.h"
 #include "engine/core/math.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/sequence.h"
@@ -21,18 +22,19 @@ namespace engine::tween {
 /// Tweens play as soon as they are made and first advance in the next pass, in creation order (the later of two
 /// tweens on one value wins). Start values are read at that first advance, not at creation. Tweens outlive screens:
 /// the engine kills them all when a screen loads. A tween whose object is gone stops without touching it.
-class TweenManager {
+class TweenManager final : public FramePass {
 public:
     TweenManager();
-    ~TweenManager();
+    ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
     /// scaledSeconds: game time of the frame; realSeconds: wall time for real-time tweens and delayed calls.
-    void Update(float scaledSeconds, float realSeconds);
+    void Update(float scaledSeconds, float realSeconds) override;
     /// Destroys every tween and sequence (kill callbacks fire, delayed calls never run). With `complete`, every
     /// finite one is first completed (own complete callbacks only).
     void KillAll(bool complete = false);
+    void Clear() override { KillAll(); }
     /// Reserves room for this many tweens and sequences; changes no behaviour.
     void SetCapacity(int tweens, int sequences);
     /// Tweens and sequences alive outside sequences.
