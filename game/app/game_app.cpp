@@ -54,7 +54,8 @@ std::unique_ptr<GameApp> GameApp::Create(const AppOptions& options, std::unique_
     app->services_->DriveWith(app->engine_);
     app->shared_.reset(new parts::Shared{app->gameData_, app->playerData_, app->services_->analytics(),
                                          app->services_->ads(), app->layouts_, app->behaviours_, &app->boardContent_,
-                                         &app->bingoContent_});
+                                         &app->bingoContent_, &app->powerUpsContent_,
+                                         app->services_->settings().ads.rewardedAdUnitId});
     app->RegisterScreens();
     return app;
 }
@@ -91,7 +92,10 @@ std::optional<std::string> GameApp::LoadContent(engine::platform::Settings& sett
     if (auto problem = ReadContent(board::ParseBoardContent, options_.contentDir, "board.json", boardContent_)) {
         return problem;
     }
-    return ReadContent(bingo::ParseBingoContent, options_.contentDir, "bingo.json", bingoContent_);
+    if (auto problem = ReadContent(bingo::ParseBingoContent, options_.contentDir, "bingo.json", bingoContent_)) {
+        return problem;
+    }
+    return ReadContent(powerups::ParsePowerUpsContent, options_.contentDir, "powerups.json", powerUpsContent_);
 }
 
 std::optional<std::string> GameApp::LoadLayouts() {

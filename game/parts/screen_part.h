@@ -38,6 +38,12 @@ namespace game::bingo {
 struct BingoContent;
 }
 
+namespace game::powerups {
+class PowerUpPopup;
+class PowerUps;
+struct PowerUpsContent;
+} // namespace game::powerups
+
 namespace game::parts {
 
 /// What the game hands to every part of a playing screen: the process-wide data, the services, the content read
@@ -51,6 +57,9 @@ struct Shared {
     const layout::BehaviourCatalogue& behaviours;
     const board::BoardContent* boardContent = nullptr;
     const bingo::BingoContent* bingoContent = nullptr;
+    const powerups::PowerUpsContent* powerUpsContent = nullptr;
+    /// The rewarded ad unit of the settings, which every rewarded video of the game plays.
+    std::string rewardedAdUnitId;
 };
 
 /// The controllers and roots that earlier parts built, for the parts after them.
@@ -66,6 +75,8 @@ struct Built {
     engine::DisplayObject* boardRoot = nullptr;
     board::BoardParts board;
     bingo::BingoParts bingo;
+    powerups::PowerUps* powerUps = nullptr;
+    powerups::PowerUpPopup* powerUpPopup = nullptr;
     Loading* loading = nullptr;
     /// Every layout built on the screen so far, for the operations bound when the screen is complete.
     std::deque<layout::BuiltLayout> layouts;

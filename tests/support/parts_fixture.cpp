@@ -8,8 +8,8 @@ namespace game::testing {
 PartsFixture::PartsFixture(engine::Ticks now) : engine(std::make_unique<engine::FakeClock>(now)) {
     EXPECT_EQ(playerData.LoadNewPlayer(std::filesystem::path(TUMBLO_CONTENT_DIR) / "newplayer.json"), std::nullopt);
     engine.RegisterScreen("Tumblo", [this](engine::Screen& screen) {
-        const parts::Shared shared{gameData, playerData, analytics,     ads,
-                                   layouts,  behaviours, &boardContent, &bingoContent};
+        const parts::Shared shared{gameData,   playerData,    analytics,     *adNetwork,       layouts,
+                                   behaviours, &boardContent, &bingoContent, &powerUpsContent, rewardedAdUnitId};
         parts::PartContext context{screen, shared, {}, {}};
         parts::BuildParts(parts_, context);
         built = std::move(context.built);
@@ -40,6 +40,14 @@ bingo::BingoContent ShippedBingo() {
     EXPECT_TRUE(std::holds_alternative<bingo::BingoContent>(loaded)) << std::get<std::string>(loaded);
     return std::holds_alternative<bingo::BingoContent>(loaded) ? std::get<bingo::BingoContent>(std::move(loaded))
                                                                : bingo::BingoContent{};
+}
+
+powerups::PowerUpsContent ShippedPowerUps() {
+    auto loaded = powerups::LoadPowerUpsContent(powerups::DefaultPowerUpsFile());
+    EXPECT_TRUE(std::holds_alternative<powerups::PowerUpsContent>(loaded)) << std::get<std::string>(loaded);
+    return std::holds_alternative<powerups::PowerUpsContent>(loaded)
+               ? std::get<powerups::PowerUpsContent>(std::move(loaded))
+               : powerups::PowerUpsContent{};
 }
 
 } // namespace game::testing

@@ -13,6 +13,7 @@
 #include "game/layout/behaviour_catalogue.h"
 #include "game/layout/contract.h"
 #include "game/parts/screen_part.h"
+#include "game/powerups/powerups_content.h"
 #include "support/fake_ads.h"
 #include "support/fake_analytics.h"
 
@@ -25,18 +26,22 @@ class PartsFixture : public ::testing::Test {
 protected:
     explicit PartsFixture(engine::Ticks now = engine::TicksFromCivil(2027, 1, 1, 9, 0, 0));
 
-    /// The parts the screen is built from, with the layouts of `contentDir`/ui; the board and bingo parts find their
-    /// content in the fields below.
+    /// The parts the screen is built from, with the layouts of `contentDir`/ui; the board, bingo and power-up parts
+    /// find their content in the fields below.
     void UseParts(std::vector<parts::ScreenPart> parts, const std::filesystem::path& contentDir = TUMBLO_CONTENT_DIR);
     void Open();
     engine::Screen& screen() { return *engine.screen(); }
 
     FakeAnalytics analytics;
     NoAds ads;
+    /// The ad network the screen's parts use: `ads` unless a test puts another in its place before `Open`.
+    engine::platform::AdMediation* adNetwork = &ads;
+    std::string rewardedAdUnitId = "0123456789abcdef";
     Data::GameData gameData;
     Data::PlayerData playerData;
     board::BoardContent boardContent;
     bingo::BingoContent bingoContent;
+    powerups::PowerUpsContent powerUpsContent;
     layout::BehaviourCatalogue behaviours;
     layout::LayoutLibrary layouts;
     engine::Engine engine;
@@ -46,8 +51,9 @@ private:
     std::vector<parts::ScreenPart> parts_;
 };
 
-/// The shipped board and bingo content.
+/// The shipped board, bingo and power-ups content.
 board::BoardContent ShippedBoard();
 bingo::BingoContent ShippedBingo();
+powerups::PowerUpsContent ShippedPowerUps();
 
 } // namespace game::testing
