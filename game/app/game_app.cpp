@@ -179,6 +179,11 @@ nlohmann::json GameApp::FindObjects(const std::string& name) const {
         if (const auto* button = object->GetComponent<engine::ui::Button>()) {
             entry["interactable"] = button->IsInteractable();
         }
+        if (const auto* image = object->GetComponent<engine::ui::Image>()) {
+            entry["sprite"] = image->sprite;
+        } else if (const auto* sprite = object->GetComponent<engine::ui::Sprite>()) {
+            entry["sprite"] = sprite->sprite;
+        }
         objects.push_back(std::move(entry));
     }
     return objects;

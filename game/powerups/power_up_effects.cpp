@@ -12,6 +12,7 @@
 #include "game/bingo/grid.h"
 #include "game/board/cone_trigger.h"
 #include "game/board/cones.h"
+#include "game/fitting/screen_manager.h"
 #include "game/powerups/power_ups.h"
 #include "game/rewards/reward_popup.h"
 
@@ -50,6 +51,10 @@ void PowerUps::Cascade() {
     for (int i = 0; i < kAvalancheBalls; ++i) {
         const engine::Vec3 offset = InsideSphere(engine().random(), kAvalancheRadius);
         engine::DisplayObject& copy = screen().Spawn(ball, nullptr, {centre.x + offset.x, centre.y + offset.y, 0});
+        // The template is drawn in units that the screen fitting scales, as for a thrown ball.
+        if (const ScreenManager* fitting = screenManager.get()) {
+            copy.SetLocalScale(fitting->BallScale());
+        }
         // The material is shared: every ball slides until the next throw sets it again.
         if (const auto* collider = copy.GetComponent<engine::physics::Collider>();
             collider != nullptr && collider->sharedMaterial()) {

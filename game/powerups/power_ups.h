@@ -16,6 +16,7 @@
 
 namespace game {
 class ScreenMain;
+class ScreenManager;
 namespace board {
 class Cones;
 }
@@ -54,6 +55,8 @@ public:
     engine::Ref<bingo::Grid> grid;
     engine::Ref<bingo::BingoTrigger> bingoTrigger;
     engine::Ref<ScreenMain> main;
+    /// Gives the avalanche's balls the size of thrown ones.
+    engine::Ref<ScreenManager> screenManager;
     /// Every power-up, in the authored order.
     std::vector<PowerUp> powerUps;
     /// The current order; it grows by one weighted set at each build.

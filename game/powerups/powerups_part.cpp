@@ -7,6 +7,7 @@
 #include "game/board/board_context.h"
 #include "game/board/cones.h"
 #include "game/board/game.h"
+#include "game/fitting/screen_manager.h"
 #include "game/hud/main.h"
 #include "game/powerups/power_up_popup.h"
 #include "game/powerups/power_ups.h"
@@ -70,6 +71,7 @@ PowerUps& BuildController(parts::PartContext& context, const layout::BuiltLayout
     powerUps.grid = built.bingo.grid;
     powerUps.bingoTrigger = built.bingo.bingoTrigger;
     powerUps.main = built.main;
+    powerUps.screenManager = built.screenManager;
     powerUps.powerUps = context.shared.powerUpsContent->powerUps;
     if (built.board.spawnPosition != nullptr) {
         powerUps.spawnPosition = built.board.spawnPosition->handle();

@@ -8,6 +8,7 @@
 #include "engine/physics/physics_material.h"
 #include "game/board/cone_trigger.h"
 #include "game/board/cones.h"
+#include "game/fitting/screen_manager.h"
 #include "powerups_fixture.h"
 
 namespace game::powerups::testing {
@@ -71,6 +72,7 @@ TEST_F(PowerUpEffects, avalanche_drops_fifteen_free_balls_around_the_drop_marker
     for (const engine::DisplayObject* ball : balls) {
         const engine::Vec3 at = ball->position();
         EXPECT_LE(std::hypot(at.x - marker.x, at.y - marker.y), PowerUps::kAvalancheRadius + 1e-4f);
+        EXPECT_FLOAT_EQ(ball->localScale().x, built.screenManager->BallScale().x) << "as big as a thrown ball";
     }
     EXPECT_EQ(playerData.BallsNumber(), stock);
     EXPECT_FLOAT_EQ(launcher().ballMaterial->friction(), 0) << "the shared material slides";
