@@ -33,10 +33,15 @@ inline PowerUp Named(const std::string& name, int32_t probability, bool tuto = f
     return {name, name + "_button", name + "_icon", "What " + name + " does", probability, tuto};
 }
 
+/// Holds the ad network so that it outlives the screen, whose controllers unsubscribe from it as they go.
+struct WithReadyAds {
+    game::testing::ReadyAds readyAds;
+};
+
 /// The board screen built from the game's own parts up to the power-ups, with the shipped board, bingo and
 /// power-ups content (tests may write their own list before `Open`), on a fake clock with a fixed seed, a new player
 /// in memory, and an ad network with a video ready.
-class PowerUpsFixture : public game::testing::PartsFixture {
+class PowerUpsFixture : protected WithReadyAds, public game::testing::PartsFixture {
 protected:
     PowerUpsFixture() {
         boardContent = game::testing::ShippedBoard();
@@ -78,9 +83,6 @@ protected:
     }
     std::string Text(const std::string& label) { return screen().Find(label)->GetComponent<engine::ui::Label>()->text; }
     bool Shown(const std::string& object) { return screen().Find(object)->activeInHierarchy(); }
-    int Count(const std::string& name) { return static_cast<int>(screen().FindAll(name).size()); }
-
-    game::testing::ReadyAds readyAds;
 };
 
 } // namespace game::powerups::testing
