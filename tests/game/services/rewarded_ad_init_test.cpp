@@ -22,10 +22,11 @@ protected:
         engine.RunFrames(1);
     }
 
-    engine::Engine engine{std::make_unique<engine::FakeClock>()};
     testing::FakeAnalytics analytics;
     testing::NoAds ads;
     Data::GameData gameData;
+    // Last, so that its screen's controllers unsubscribe from the ads before those go.
+    engine::Engine engine{std::make_unique<engine::FakeClock>()};
     RewardedAdInit* first = nullptr;
     RewardedAdInit* second = nullptr;
 };
