@@ -1,6 +1,7 @@
 // One headless frame of the whole board screen while 25 balls are in play: an avalanche of 15 around the drop marker
-// and 10 thrown ones, kept topped up as balls leave. The frame carries everything the game does then: physics with
-// the cones' and buckets' triggers, the pay-outs with their saves and popups, the tweens, the inventory checks.
+// and 10 thrown ones, kept topped up as balls leave; then the same with the power-ups themselves running (the
+// avalanche and the pinballs). The frame carries everything the game does then: physics with the cones' and
+// buckets' triggers, the pay-outs with their saves and popups, the tweens, the inventory checks, the power-up cycle.
 // Reports the median and the 99th percentile of one frame.
 
 #include <benchmark/benchmark.h>
@@ -20,6 +21,7 @@
 #include "game/board/board_context.h"
 #include "game/board/game.h"
 #include "game/hud/main.h"
+#include "game/powerups/power_ups.h"
 
 namespace {
 
@@ -46,6 +48,23 @@ int BallsInPlay(const engine::Screen& screen) {
                             screen.FindAll(game::board::kDeadBallName).size());
 }
 
+// Taps the board at a random x, as a player does.
+void Throw(game::GameApp& app, game::board::Game& launcher) {
+    engine::Engine& engine = app.engine();
+    engine::Screen& screen = *engine.screen();
+    if (auto tap = app.BoardTapPoint(engine.random().Range(-2.3f, 2.3f))) {
+        engine.input().QueueMove(*tap);
+        engine.input().BeginFrame();
+    }
+    const int before = BallsInPlay(screen);
+    launcher.ThrowBall();
+    if (BallsInPlay(screen) == before) {
+        // A start-up popup held the screen: play on regardless.
+        screen.Find("Main")->GetComponent<game::Main>()->gameInnactive = false;
+        launcher.ThrowBall();
+    }
+}
+
 // Keeps 15 avalanche balls and 10 thrown balls falling, like the avalanche power-up over a player's taps.
 void TopUp(game::GameApp& app, game::board::Game& launcher, int& avalanche, int& thrown) {
     engine::Engine& engine = app.engine();
@@ -59,40 +78,45 @@ void TopUp(game::GameApp& app, game::board::Game& launcher, int& avalanche, int&
                          {spawn.x + distance * std::cos(angle), spawn.y + distance * std::sin(angle), 0});
             ++avalanche;
         } else {
-            if (auto tap = app.BoardTapPoint(engine.random().Range(-2.3f, 2.3f))) {
-                engine.input().QueueMove(*tap);
-                engine.input().BeginFrame();
-            }
-            const int before = BallsInPlay(screen);
-            launcher.ThrowBall();
-            if (BallsInPlay(screen) == before) {
-                // A start-up popup held the screen: play on regardless.
-                screen.Find("Main")->GetComponent<game::Main>()->gameInnactive = false;
-                launcher.ThrowBall();
-            }
+            Throw(app, launcher);
             ++thrown;
         }
     }
 }
 
-void BM_BoardFrameWithBallsInPlay(benchmark::State& state) {
+// The power-ups themselves running: a real avalanche dropped again once most of its balls have gone, and every
+// thrown ball a red pinball, bouncier and without friction.
+void RunPowerUps(game::GameApp& app, game::board::Game& launcher, game::powerups::PowerUps& powerUps) {
+    const engine::Screen& screen = *app.engine().screen();
+    if (BallsInPlay(screen) < kThrownBalls) {
+        powerUps.Cascade();
+    }
+    while (BallsInPlay(screen) < kAvalancheBalls + kThrownBalls) {
+        if (powerUps.pinballs == 0) {
+            powerUps.PinBall();
+        }
+        Throw(app, launcher);
+    }
+}
+
+// Times one frame after each top-up and reports the median and the 99th percentile.
+template <typename Play> void MeasureFrames(benchmark::State& state, Play play) {
     const auto folder = std::filesystem::temp_directory_path() / ("tumblo-board-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     auto app = StartedBoard(folder);
     engine::DisplayObject* gameObject = app ? app->engine().screen()->Find("Game") : nullptr;
     auto* launcher = gameObject != nullptr ? gameObject->GetComponent<game::board::Game>() : nullptr;
-    if (launcher == nullptr) {
+    auto* powerUps = gameObject != nullptr ? gameObject->GetComponent<game::powerups::PowerUps>() : nullptr;
+    if (launcher == nullptr || powerUps == nullptr) {
         state.SkipWithError("the board did not start");
         return;
     }
     app->playerData().ChangeCurrencyValue(Data::GameData::RewardType::Balls, 1'000'000,
                                           Data::GameData::FruitType::None);
-    int avalanche = 0;
-    int thrown = 0;
     std::vector<double> frames;
     for (auto _ : state) {
         state.PauseTiming();
-        TopUp(*app, *launcher, avalanche, thrown);
+        play(*app, *launcher, *powerUps);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         app->engine().Frame(1.0 / 60.0);
@@ -107,7 +131,20 @@ void BM_BoardFrameWithBallsInPlay(benchmark::State& state) {
     app.reset();
     std::filesystem::remove_all(folder);
 }
+
+void BM_BoardFrameWithBallsInPlay(benchmark::State& state) {
+    int avalanche = 0;
+    int thrown = 0;
+    MeasureFrames(state, [&](game::GameApp& app, game::board::Game& launcher, game::powerups::PowerUps&) {
+        TopUp(app, launcher, avalanche, thrown);
+    });
+}
 BENCHMARK(BM_BoardFrameWithBallsInPlay)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+void BM_BoardFrameWithAvalancheAndPinballs(benchmark::State& state) {
+    MeasureFrames(state, RunPowerUps);
+}
+BENCHMARK(BM_BoardFrameWithAvalancheAndPinballs)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
 } // namespace
 

@@ -47,7 +47,8 @@ std::unique_ptr<GameApp> GameApp::Create(const AppOptions& options, std::unique_
     app->services_->DriveWith(app->engine_);
     app->shared_.reset(new parts::Shared{app->gameData_, app->playerData_, app->services_->analytics(),
                                          app->services_->ads(), app->layouts_, app->behaviours_, &app->boardContent_,
-                                         &app->bingoContent_, app->services_->settings().ads.rewardedAdUnitId});
+                                         &app->bingoContent_, &app->powerUpsContent_,
+                                         app->services_->settings().ads.rewardedAdUnitId});
     app->RegisterScreens();
     return app;
 }
@@ -88,6 +89,9 @@ content::Loaded<engine::platform::Settings> GameApp::LoadContent() {
         return *fault;
     }
     if (auto fault = Keep(bingo::LoadBingoContent(options_.contentDir), bingoContent_)) {
+        return *fault;
+    }
+    if (auto fault = Keep(powerups::LoadPowerUpsContent(options_.contentDir), powerUpsContent_)) {
         return *fault;
     }
     return settings;
@@ -173,6 +177,11 @@ nlohmann::json GameApp::FindObjects(const std::string& name) const {
         }
         if (const auto* button = object->GetComponent<engine::ui::Button>()) {
             entry["interactable"] = button->IsInteractable();
+        }
+        if (const auto* image = object->GetComponent<engine::ui::Image>()) {
+            entry["sprite"] = image->sprite;
+        } else if (const auto* sprite = object->GetComponent<engine::ui::Sprite>()) {
+            entry["sprite"] = sprite->sprite;
         }
         objects.push_back(std::move(entry));
     }

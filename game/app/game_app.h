@@ -18,6 +18,7 @@
 #include "game/layout/behaviour_catalogue.h"
 #include "game/layout/contract.h"
 #include "game/parts/screen_part.h"
+#include "game/powerups/powerups_content.h"
 
 namespace game {
 
@@ -92,6 +93,7 @@ private:
     std::unique_ptr<parts::Shared> shared_;
     board::BoardContent boardContent_;
     bingo::BingoContent bingoContent_;
+    powerups::PowerUpsContent powerUpsContent_;
     engine::Engine engine_;
 };
 

@@ -8,6 +8,7 @@
 #include "game/board/board_part.h"
 #include "game/fitting/fitting_parts.h"
 #include "game/hud/hud_parts.h"
+#include "game/powerups/powerups_part.h"
 #include "game/services/push_notifications.h"
 #include "game/services/services_part.h"
 
@@ -23,6 +24,7 @@ const std::vector<parts::ScreenPart>& BoardScreenParts() {
         fitting::BoardFittingPart(),
         board::BoardPart(),
         bingo::BingoPart(),
+        powerups::PowerUpsPart(),
         LoadingPart(),
     };
     return parts;

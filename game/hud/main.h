@@ -31,7 +31,7 @@ public:
 
     void UpdateIndicators(RewardType _rewardType, float _currency, FruitType _fruitType = FruitType::None) override;
     bool IsGameInnactive() const override { return gameInnactive; }
-    void GameInnactive(bool _gameInnactive);
+    void GameInnactive(bool _gameInnactive) override;
     /// The short text of a price: 950, 12.3K, 150K, 2M.
     std::string FormatNumber(float num, bool _onlyMillion) const;
     /// Recomputes the balls cooldown from the clock.

@@ -16,6 +16,8 @@ public:
     virtual void UpdateIndicators(RewardType _rewardType, float _currency, FruitType _fruitType = FruitType::None) = 0;
     /// True while a popup holds the screen: no drops, the power-up timer stands still.
     virtual bool IsGameInnactive() const = 0;
+    /// Set while a popup holds the screen: blocks drops, stops the power-up timer and the screen's listed buttons.
+    virtual void GameInnactive(bool _gameInnactive) = 0;
 };
 
 } // namespace game

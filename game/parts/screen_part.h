@@ -38,6 +38,12 @@ namespace game::bingo {
 struct BingoContent;
 }
 
+namespace game::powerups {
+class PowerUpPopup;
+class PowerUps;
+struct PowerUpsContent;
+} // namespace game::powerups
+
 namespace game::parts {
 
 /// What the game hands to every part of a playing screen: the process-wide data, the services, the content read
@@ -51,6 +57,7 @@ struct Shared {
     const layout::BehaviourCatalogue& behaviours;
     const board::BoardContent* boardContent = nullptr;
     const bingo::BingoContent* bingoContent = nullptr;
+    const powerups::PowerUpsContent* powerUpsContent = nullptr;
     /// The one ad unit of every rewarded-ad request (settings.json).
     std::string rewardedAdUnitId = {};
 };
@@ -68,6 +75,8 @@ struct Built {
     engine::DisplayObject* boardRoot = nullptr;
     board::BoardParts board;
     bingo::BingoParts bingo;
+    powerups::PowerUps* powerUps = nullptr;
+    powerups::PowerUpPopup* powerUpPopup = nullptr;
     Loading* loading = nullptr;
     /// Every layout built on the screen so far, for the operations bound when the screen is complete.
     std::deque<layout::BuiltLayout> layouts;

@@ -9,7 +9,8 @@
 namespace game::testing {
 
 PartsFixture::PartsFixture(engine::Ticks now)
-    : shared{gameData, playerData, analytics, ads, layouts, behaviours, &boardContent, &bingoContent, rewardedAdUnitId},
+    : shared{gameData,      playerData,    analytics,     ads,           layouts,
+             behaviours,    &boardContent, &bingoContent, &powerUpsContent, rewardedAdUnitId},
       engine(std::make_unique<engine::FakeClock>(now)) {
     EXPECT_EQ(content::FaultOf(playerData.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
     services::RegisterAdBehaviours(behaviours, [this]() -> const parts::Shared& { return shared; });
@@ -44,6 +45,14 @@ bingo::BingoContent ShippedBingo() {
     EXPECT_TRUE(std::holds_alternative<bingo::BingoContent>(loaded)) << std::get<std::string>(loaded);
     return std::holds_alternative<bingo::BingoContent>(loaded) ? std::get<bingo::BingoContent>(std::move(loaded))
                                                                : bingo::BingoContent{};
+}
+
+powerups::PowerUpsContent ShippedPowerUps() {
+    auto loaded = powerups::LoadPowerUpsContent(TUMBLO_CONTENT_DIR);
+    EXPECT_TRUE(std::holds_alternative<powerups::PowerUpsContent>(loaded)) << std::get<std::string>(loaded);
+    return std::holds_alternative<powerups::PowerUpsContent>(loaded)
+               ? std::get<powerups::PowerUpsContent>(std::move(loaded))
+               : powerups::PowerUpsContent{};
 }
 
 } // namespace game::testing

@@ -14,6 +14,7 @@
 #include "game/layout/behaviour_catalogue.h"
 #include "game/layout/contract.h"
 #include "game/parts/screen_part.h"
+#include "game/powerups/powerups_content.h"
 #include "support/fake_ads.h"
 #include "support/fake_analytics.h"
 
@@ -26,8 +27,8 @@ class PartsFixture : public ::testing::Test {
 protected:
     explicit PartsFixture(engine::Ticks now = engine::TicksFromCivil(2027, 1, 1, 9, 0, 0));
 
-    /// The parts the screen is built from, with the layouts of `contentDir`/ui; the board and bingo parts find their
-    /// content in the fields below.
+    /// The parts the screen is built from, with the layouts of `contentDir`/ui; the board, bingo and power-up parts
+    /// find their content in the fields below.
     void UseParts(std::vector<parts::ScreenPart> parts, const std::filesystem::path& contentDir = TUMBLO_CONTENT_DIR);
     void Open();
     engine::Screen& screen() { return *engine.screen(); }
@@ -40,6 +41,7 @@ protected:
     Data::PlayerData playerData;
     board::BoardContent boardContent;
     bingo::BingoContent bingoContent;
+    powerups::PowerUpsContent powerUpsContent;
     /// The game's behaviours for layouts; a test may register more before `UseParts`.
     layout::BehaviourCatalogue behaviours;
     layout::LayoutLibrary layouts;
@@ -51,8 +53,9 @@ private:
     std::vector<parts::ScreenPart> parts_;
 };
 
-/// The shipped board and bingo content.
+/// The shipped board, bingo and power-ups content.
 board::BoardContent ShippedBoard();
 bingo::BingoContent ShippedBingo();
+powerups::PowerUpsContent ShippedPowerUps();
 
 } // namespace game::testing

@@ -80,7 +80,9 @@ TEST_F(BrokenLayouts, each_fault_is_one_line_naming_the_file_the_object_and_who_
          "content/ui/board_interface.json: BottomUI: expected a layout group (bound by ScreenManager)"},
         {"board_interface.json", [](Json& j) { j["objects"][0]["children"][0]["name"] = "LoadingActivat Island"; },
          "content/ui/board_interface.json: LoadingActivat Island: expected a button named after an operation of its "
-         "screen (ShowAd, LoadingActivate)"},
+         "screen (ShowAd, PowerUpPopupOpen, PowerUpPopupClose, popupFreeButton, LoadingActivate)"},
+        {"powerups.json", [](Json& j) { j["objects"][3]["children"][0]["name"] = "PowerUpTimerLabel"; },
+         "content/ui/powerups.json: PowerUpTimerText: expected a label (bound by PowerUps)"},
         {"island_interface.json", [](Json& j) { j["objects"][0]["behaviours"] = {"Unknown"}; },
          "content/ui/island_interface.json: objects[0].behaviours[0]: expected the name of a behaviour of the "
          "catalogue"},

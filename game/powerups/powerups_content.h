@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/content/loaded.h"
+#include "game/powerups/power_up.h"
+
+namespace game::powerups {
+
+/// The power-ups' authored content (content/powerups.json): every power-up the cycle offers, in list order.
+struct PowerUpsContent {
+    std::vector<PowerUp> powerUps;
+};
+
+/// Reads and checks content/powerups.json of a content folder. On a fault: one line naming the file, the field and
+/// what was expected. The weights must add up to at least 1, or building the order would never end.
+content::Loaded<PowerUpsContent> LoadPowerUpsContent(const std::filesystem::path& contentDir);
+/// The same from a text.
+content::Loaded<PowerUpsContent> ParsePowerUpsContent(std::string_view text);
+
+} // namespace game::powerups
