@@ -144,9 +144,7 @@ void BuildPowerUps(parts::PartContext& context) {
 
 parts::ScreenPart PowerUpsPart() {
     return {"PowerUps",
-            {{kButtonLayout, kPopupLayout},
-             {kButtonBindings, kOfferBindings, kPopupBindings},
-             {kOpen, kClose, kFree}},
+            {{kButtonLayout, kPopupLayout}, {kButtonBindings, kOfferBindings, kPopupBindings}, {kOpen, kClose, kFree}},
             BuildPowerUps};
 }
 

@@ -9,8 +9,8 @@
 namespace game::testing {
 
 PartsFixture::PartsFixture(engine::Ticks now)
-    : shared{gameData,      playerData,    analytics,     ads,           layouts,
-             behaviours,    &boardContent, &bingoContent, &powerUpsContent, rewardedAdUnitId},
+    : shared{gameData,      playerData,       analytics,       ads, layouts, behaviours, &boardContent,
+             &bingoContent, &powerUpsContent, rewardedAdUnitId},
       engine(std::make_unique<engine::FakeClock>(now)) {
     EXPECT_EQ(content::FaultOf(playerData.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
     services::RegisterAdBehaviours(behaviours, [this]() -> const parts::Shared& { return shared; });
