@@ -31,7 +31,10 @@ for target in "${targets[@]}"; do
     mapfile -t files <"$work/$name.seeds"
     corpus="$work/$name"
     mkdir -p "$corpus"
-    cp "${files[@]}" "$corpus"/
+    # Numbered, since seeds of different folders may share a name (content/powerups.json, content/ui/powerups.json).
+    for i in "${!files[@]}"; do
+        cp "${files[$i]}" "$corpus/$i-$(basename "${files[$i]}")"
+    done
     dict=()
     [ -f "$root/tests/fuzz/$name.dict" ] && dict=(-dict="$root/tests/fuzz/$name.dict")
     log="$build/$name.log"
