@@ -1,19 +1,20 @@
 #include "engine/platform/local_ad_network.h"
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "support/kill_mid_write.h"
 
 #include "engine/core/log.h"
 
@@ -233,28 +234,9 @@ TEST_F(LocalAdNetworkTest, a_damaged_consent_file_reads_as_no_consent) {
 TEST_F(LocalAdNetworkTest, a_process_killed_while_storing_the_consent_never_loses_it) {
     LocalAdNetwork(Options()).SetHasUserConsent(true);
     std::mt19937 random(20270101);
-    std::uniform_int_distribution<int> pause(0, 2000);
     for (int round = 0; round < 200; ++round) {
-        int started[2];
-        ASSERT_EQ(pipe(started), 0);
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            LocalAdNetwork ads(Options());
-            const char ready = 1;
-            [[maybe_unused]] const auto told = write(started[1], &ready, 1);
-            while (true) {
-                ads.SetHasUserConsent(true);
-            }
-        }
-        char ready = 0;
-        ASSERT_EQ(read(started[0], &ready, 1), 1);
-        close(started[0]);
-        close(started[1]);
-        usleep(static_cast<useconds_t>(pause(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        std::optional<LocalAdNetwork> ads;
+        game::testing::KillMidWrite([&] { ads.emplace(Options()); }, [&] { ads->SetHasUserConsent(true); }, random);
 
         engine::LogCapture capture;
         ASSERT_TRUE(LocalAdNetwork(Options()).HasUserConsent()) << "round " << round;

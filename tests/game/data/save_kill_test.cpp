@@ -1,10 +1,8 @@
-#include <csignal>
 #include <random>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+
+#include "support/kill_mid_write.h"
 
 #include "game/data/player_data.h"
 #include "game/data/player_data_to_save.h"
@@ -25,30 +23,11 @@ TEST(SaveKill, a_process_killed_while_saving_always_leaves_a_loadable_file) {
     const auto savePath = SaveData::SavePath(folder.path());
 
     std::mt19937 random(20270101);
-    std::uniform_int_distribution<int> pause(0, 2000);
     int32_t lastSeen = 0;
     for (int round = 0; round < 200; ++round) {
-        int started[2];
-        ASSERT_EQ(pipe(started), 0);
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            // One save done, then tell the parent, which picks the instant of the kill from then on.
-            player.SetUserId(lastSeen + 1);
-            const char done = 1;
-            [[maybe_unused]] const auto told = write(started[1], &done, 1);
-            for (int32_t id = lastSeen + 2;; ++id) {
-                player.SetUserId(id);
-            }
-        }
-        char done = 0;
-        ASSERT_EQ(read(started[0], &done, 1), 1);
-        close(started[0]);
-        close(started[1]);
-        usleep(static_cast<useconds_t>(pause(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        // One save done, then the parent picks the instant of the kill from then on.
+        int32_t id = lastSeen + 1;
+        game::testing::KillMidWrite([&] { player.SetUserId(id); }, [&] { player.SetUserId(++id); }, random);
 
         std::string error;
         const auto snapshot = SaveData::ReadFile(savePath, error);
