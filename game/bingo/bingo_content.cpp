@@ -12,8 +12,6 @@ using content::FieldPath;
 using content::ItemPath;
 using Json = nlohmann::json;
 
-constexpr const char* kBingoFile = "content/bingo.json";
-
 float ReadPositive(content::ContentReader& reader, const Json& node, const std::string& path, std::string_view key) {
     const float value = reader.Float(node, path, key);
     if (reader.ok() && value <= 0) {
@@ -179,15 +177,11 @@ content::Loaded<BingoContent> ReadBingoContent(ContentReader& reader, const Json
 } // namespace
 
 content::Loaded<BingoContent> LoadBingoContent(const std::filesystem::path& contentDir) {
-    ContentReader reader(kBingoFile);
-    const Json root = reader.ParseFile(contentDir / "bingo.json");
-    return ReadBingoContent(reader, root);
+    return content::LoadContentFile<BingoContent>(contentDir, "bingo.json", ReadBingoContent);
 }
 
 content::Loaded<BingoContent> ParseBingoContent(std::string_view text) {
-    ContentReader reader(kBingoFile);
-    const Json root = reader.Parse(text);
-    return ReadBingoContent(reader, root);
+    return content::ParseContentText<BingoContent>(text, "bingo.json", ReadBingoContent);
 }
 
 } // namespace game::bingo

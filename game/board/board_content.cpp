@@ -302,8 +302,6 @@ std::vector<engine::Vec2> ConesContent::SlotPositions() const {
 
 namespace {
 
-constexpr const char* kBoardFile = "content/board.json";
-
 content::Loaded<BoardContent> ReadBoardContent(ContentReader& reader, const Json& root) {
     reader.RefuseUnknownKeys(root, "",
                              {"gravity", "spawnY", "spawnSprite", "background", "dropHalfWidth", "ball", "ballSkins",
@@ -331,15 +329,11 @@ content::Loaded<BoardContent> ReadBoardContent(ContentReader& reader, const Json
 } // namespace
 
 content::Loaded<BoardContent> LoadBoardContent(const std::filesystem::path& contentDir) {
-    ContentReader reader(kBoardFile);
-    const Json root = reader.ParseFile(contentDir / "board.json");
-    return ReadBoardContent(reader, root);
+    return content::LoadContentFile<BoardContent>(contentDir, "board.json", ReadBoardContent);
 }
 
 content::Loaded<BoardContent> ParseBoardContent(std::string_view text) {
-    ContentReader reader(kBoardFile);
-    const Json root = reader.Parse(text);
-    return ReadBoardContent(reader, root);
+    return content::ParseContentText<BoardContent>(text, "board.json", ReadBoardContent);
 }
 
 } // namespace game::board

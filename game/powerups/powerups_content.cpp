@@ -38,8 +38,6 @@ PowerUp ReadPowerUp(content::ContentReader& reader, const Json& node, const std:
 
 namespace {
 
-constexpr const char* kPowerUpsFile = "content/powerups.json";
-
 content::Loaded<PowerUpsContent> ReadPowerUpsContent(content::ContentReader& reader, const Json& root) {
     reader.RefuseUnknownKeys(root, "", {"powerUps"});
     PowerUpsContent content;
@@ -63,15 +61,11 @@ content::Loaded<PowerUpsContent> ReadPowerUpsContent(content::ContentReader& rea
 } // namespace
 
 content::Loaded<PowerUpsContent> LoadPowerUpsContent(const std::filesystem::path& contentDir) {
-    content::ContentReader reader(kPowerUpsFile);
-    const Json root = reader.ParseFile(contentDir / "powerups.json");
-    return ReadPowerUpsContent(reader, root);
+    return content::LoadContentFile<PowerUpsContent>(contentDir, "powerups.json", ReadPowerUpsContent);
 }
 
 content::Loaded<PowerUpsContent> ParsePowerUpsContent(std::string_view text) {
-    content::ContentReader reader(kPowerUpsFile);
-    const Json root = reader.Parse(text);
-    return ReadPowerUpsContent(reader, root);
+    return content::ParseContentText<PowerUpsContent>(text, "powerups.json", ReadPowerUpsContent);
 }
 
 } // namespace game::powerups
