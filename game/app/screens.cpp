@@ -8,6 +8,7 @@
 #include "game/bingo/bingo_part.h"
 #include "game/board/board_part.h"
 #include "game/fitting/fitting_parts.h"
+#include "game/fruits/fruits_part.h"
 #include "game/hud/hud_parts.h"
 #include "game/powerups/powerups_part.h"
 #include "game/services/push_notifications.h"
@@ -27,6 +28,7 @@ const std::vector<parts::ScreenPart>& BoardScreenParts() {
         bingo::BingoPart(),
         powerups::PowerUpsPart(),
         balls::OutOfBallsPart(),
+        fruits::FruitsPart(),
         LoadingPart(),
     };
     return parts;
@@ -41,6 +43,7 @@ const std::vector<parts::ScreenPart>& IslandScreenParts() {
         InterfacePart("island_interface"),
         fitting::IslandFittingPart(),
         balls::OutOfBallsPart(),
+        fruits::FruitsPart(),
         LoadingPart(),
     };
     return parts;

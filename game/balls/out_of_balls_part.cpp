@@ -20,10 +20,15 @@ const auto kBindings = std::make_shared<const Bindings<OutOfBallsPopup>>(
     "OutOfBallsPopup", kLayout,
     std::initializer_list<Bindings<OutOfBallsPopup>::Entry>{
         {"OutOfBallsPopup", &OutOfBallsPopup::outOfBallsPopupCanvasGroup},
-        {"OutOfBallsPopupOpenPosition", &OutOfBallsPopup::openPosition},
-        {"OutOfBallsPopupFinalPosition", &OutOfBallsPopup::finalPosition},
         {"BallsRefillText", &OutOfBallsPopup::ballsRefillText},
         {kBuy, &OutOfBallsPopup::hardButton},
+    });
+
+const auto kPlaces = std::make_shared<const Bindings<ui::PopupPlaces>>(
+    "OutOfBallsPopup", kLayout,
+    std::initializer_list<Bindings<ui::PopupPlaces>::Entry>{
+        {"OutOfBallsPopupOpenPosition", &ui::PopupPlaces::openPosition},
+        {"OutOfBallsPopupFinalPosition", &ui::PopupPlaces::finalPosition},
     });
 
 void AddOperations(parts::PartContext& context, OutOfBallsPopup& popup) {
@@ -52,6 +57,7 @@ void BuildOutOfBalls(parts::PartContext& context) {
     engine::DisplayObject* root = popupLayout.Find("OutOfBallsPopup");
     auto& popup = root->AddComponent<OutOfBallsPopup>(context.shared.gameData, context.shared.playerData);
     kBindings->Apply(popup, popupLayout);
+    kPlaces->Apply(popup.places, popupLayout);
     popup.main = built.main;
     popup.rewardPopup = rewards::kInterfaceRewardPopupTemplate;
     // The launcher opens it when a tap finds no balls left.
@@ -65,7 +71,7 @@ void BuildOutOfBalls(parts::PartContext& context) {
 } // namespace
 
 parts::ScreenPart OutOfBallsPart() {
-    return {"OutOfBalls", {{kLayout}, {kBindings}, {kOpen, kClose, kBuy}}, BuildOutOfBalls};
+    return {"OutOfBalls", {{kLayout}, {kBindings, kPlaces}, {kOpen, kClose, kBuy}}, BuildOutOfBalls};
 }
 
 } // namespace game::balls

@@ -9,6 +9,7 @@
 #include "game/board/launcher_links.h"
 #include "game/data/game_data.h"
 #include "game/data/player_data.h"
+#include "game/ui/popup_motion.h"
 
 namespace game {
 class ScreenMain;
@@ -27,7 +28,6 @@ public:
 
     Data::GameData& gameData;
     Data::PlayerData& playerData;
-    static constexpr float kTweenSeconds = 0.5f;
     static constexpr float kPrice = 0.5f;
     static constexpr const char* kRewardedType = "OutOfBalls";
     /// The refill's reward popup: its peak scale and each half of its flare.
@@ -37,9 +37,8 @@ public:
     // Set by the screen builder.
     engine::Ref<ScreenMain> main;
     engine::Ref<engine::ui::OpacityGroup> outOfBallsPopupCanvasGroup;
-    /// Where the popup grows from and shrinks back to, and where it stands open (the refill's popup shows there).
-    engine::ObjectHandle openPosition;
-    engine::ObjectHandle finalPosition;
+    /// The refill's reward popup shows at the final position.
+    ui::PopupPlaces places;
     engine::Ref<engine::ui::Label> ballsRefillText;
     /// The interface reward popup template.
     std::string rewardPopup;
@@ -55,10 +54,6 @@ public:
     void BuyBallsWithHard();
     /// The refill, however it was obtained: the cooldown ends, the balls are paid and shown, the popup closes.
     void AddBalls();
-
-private:
-    /// Lets taps reach the popup only while it is open.
-    void SetTakesTaps(bool takesTaps);
 };
 
 } // namespace game::balls
