@@ -63,7 +63,7 @@ void OutOfBallsPopup::AddBalls() {
         screenMain->UpdateIndicators(RewardType::Balls, refill);
     }
     if (engine::DisplayObject* at = places.finalPosition.get(); at != nullptr && !rewardPopup.empty()) {
-        engine::DisplayObject& copy = screen().Spawn(rewardPopup, at);
+        engine::DisplayObject& copy = screen().Spawn(rewardPopup, at, at->position());
         if (auto* popup = copy.GetComponent<rewards::RewardPopup>()) {
             popup->Animation(true, refill, RewardType::Balls, true, kRewardScale, kRewardSeconds, false, {});
         }

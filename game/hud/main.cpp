@@ -178,6 +178,8 @@ void Main::PayBallsRefill() {
         return;
     }
     engine::DisplayObject& copy = screen().Spawn(rewardPopup, &counter->object());
+    // Just under the counter, so the new count stays readable.
+    copy.SetLocalPosition({0.0f, -kRefillPopupBelow, 0.0f});
     if (auto* popup = copy.GetComponent<rewards::RewardPopup>()) {
         popup->Animation(true, refill, RewardType::Balls, true, kRefillPopupScale, kRefillPopupSeconds, false, {});
     }

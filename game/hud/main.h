@@ -42,8 +42,10 @@ public:
     /// The balls counter's colour whenever it shows a count.
     static constexpr engine::Color kBallsTextColor{0.2f, 0.2f, 0.2f, 1.0f};
     /// The refill's reward popup over the counter: its peak scale and each half of its flare.
-    static constexpr float kRefillPopupScale = 1.0f;
+    static constexpr float kRefillPopupScale = 1.5f;
     static constexpr float kRefillPopupSeconds = 0.3f;
+    /// How far under the counter's middle it shows, in canvas units.
+    static constexpr float kRefillPopupBelow = 130.0f;
 
     void Awake() override;
     void Start() override;

@@ -138,7 +138,9 @@ TEST_F(OutOfBallsFixture, the_cooldown_refill_shows_with_the_reward_popup_over_t
     ASSERT_EQ(playerData.BallsNumber(), gameData.BallsRefill());
     const auto shown = screen().FindAll(kRewardPopupCopy);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0]->parent(), screen().Find("BallsNumberText"));
+    const engine::DisplayObject* counter = screen().Find("BallsNumberText");
+    EXPECT_EQ(shown[0]->parent(), counter);
+    EXPECT_LT(shown[0]->position().y, counter->position().y) << "under the counter, whose count stays readable";
 }
 
 } // namespace
