@@ -16,6 +16,8 @@ constexpr const char* kButtonLayout = "fruits_button";
 constexpr const char* kPopupLayout = "fruits_popup";
 constexpr const char* kOpen = "FruitsOpen";
 constexpr const char* kClose = "FruitsClose";
+constexpr const char* kCountersLayout = "hud";
+constexpr const char* kCounter = "FruitsCounter";
 
 const auto kPopupBindings =
     std::make_shared<const Bindings<FruitsPopup>>("FruitsPopup", kPopupLayout,
@@ -48,8 +50,12 @@ const std::vector<std::shared_ptr<const Bindings<PopupFruits>>>& SlotBindings() 
     return slots;
 }
 
+// The counter that the button is built into.
+const auto kCounterBinding = std::make_shared<const layout::BindingList>(
+    "FruitsPopup", kCountersLayout, std::vector<layout::BindingList::Object>{{kCounter, layout::Kind::Object}});
+
 std::vector<std::shared_ptr<const layout::BindingList>> AllBindings() {
-    std::vector<std::shared_ptr<const layout::BindingList>> all = {kPopupBindings, kPlaces};
+    std::vector<std::shared_ptr<const layout::BindingList>> all = {kPopupBindings, kPlaces, kCounterBinding};
     all.insert(all.end(), SlotBindings().begin(), SlotBindings().end());
     return all;
 }
@@ -71,11 +77,14 @@ void AddOperations(parts::PartContext& context, FruitsPopup& popup) {
 
 void BuildFruits(parts::PartContext& context) {
     parts::Built& built = context.built;
-    if (built.canvas == nullptr || built.safeArea == nullptr) {
-        engine::Log::Error("the fruits popup needs the canvas");
+    const layout::BuiltLayout* counters = context.FindLayout(kCountersLayout);
+    engine::DisplayObject* counter = counters != nullptr ? counters->Find(kCounter) : nullptr;
+    if (built.canvas == nullptr || counter == nullptr) {
+        engine::Log::Error("the fruits popup needs the canvas and the fruits counter");
         return;
     }
-    context.BuildLayout(kButtonLayout, built.safeArea);
+    // The whole counter takes the tap, wherever the counters' layout puts it.
+    context.BuildLayout(kButtonLayout, counter);
     const layout::BuiltLayout& popupLayout = context.BuildLayout(kPopupLayout, built.canvas);
     engine::DisplayObject* root = popupLayout.Find("Fruits");
     auto& popup = root->AddComponent<FruitsPopup>(context.shared.playerData);
