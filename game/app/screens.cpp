@@ -4,9 +4,11 @@
 #include "game/app/app_parts.h"
 #include "game/app/game_app.h"
 #include "game/app/init.h"
+#include "game/balls/out_of_balls_part.h"
 #include "game/bingo/bingo_part.h"
 #include "game/board/board_part.h"
 #include "game/fitting/fitting_parts.h"
+#include "game/fruits/fruits_part.h"
 #include "game/hud/hud_parts.h"
 #include "game/powerups/powerups_part.h"
 #include "game/services/push_notifications.h"
@@ -25,6 +27,8 @@ const std::vector<parts::ScreenPart>& BoardScreenParts() {
         board::BoardPart(),
         bingo::BingoPart(),
         powerups::PowerUpsPart(),
+        balls::OutOfBallsPart(),
+        fruits::FruitsPart(),
         LoadingPart(),
     };
     return parts;
@@ -32,8 +36,14 @@ const std::vector<parts::ScreenPart>& BoardScreenParts() {
 
 const std::vector<parts::ScreenPart>& IslandScreenParts() {
     static const std::vector<parts::ScreenPart> parts = {
-        hud::MainPart(),     services::ServicesPart(),          WorldPart("island_world"),
-        hud::CountersPart(), InterfacePart("island_interface"), fitting::IslandFittingPart(),
+        hud::MainPart(),
+        services::ServicesPart(),
+        WorldPart("island_world"),
+        hud::CountersPart(),
+        InterfacePart("island_interface"),
+        fitting::IslandFittingPart(),
+        balls::OutOfBallsPart(),
+        fruits::FruitsPart(),
         LoadingPart(),
     };
     return parts;

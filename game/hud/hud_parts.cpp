@@ -3,6 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/hud/main.h"
+#include "game/rewards/reward_popup.h"
 
 namespace game::hud {
 namespace {
@@ -15,6 +16,9 @@ const auto kMainBindings =
                                                        {"HardCurrencyNumberText", &Main::hardCurrencyNumberText},
                                                        {"FruitsNumberText", &Main::fruitsNumberText},
                                                    });
+
+// Pay-outs shown on the interface, in canvas units: a flare behind a "+amount" a player reads from arm's length.
+const rewards::RewardPopupLook kInterfaceRewardPopupLook{"popup/flare", 320.0f, 140.0f, 110.0f};
 
 void BuildCounters(parts::PartContext& context) {
     engine::Screen& screen = context.screen;
@@ -29,8 +33,12 @@ void BuildCounters(parts::PartContext& context) {
     context.built.safeArea = &safeArea;
 
     const layout::BuiltLayout& counters = context.BuildLayout("hud", &safeArea);
+    screen.RegisterTemplate(rewards::kInterfaceRewardPopupTemplate, [](engine::DisplayObject& copy) {
+        rewards::BuildInterfaceRewardPopup(copy, kInterfaceRewardPopupLook);
+    });
     if (Main* main = context.built.main) {
         kMainBindings->Apply(*main, counters);
+        main->rewardPopup = rewards::kInterfaceRewardPopupTemplate;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
+#include "game/rewards/reward_popup.h"
 #include "game/services/analytics_events.h"
 #include "game/text/number_format.h"
 
@@ -148,7 +149,7 @@ void Main::TimerUpdate() {
     const auto elapsed = static_cast<float>(SecondsBetween(playerData.OutOfBallsAt(), engine().clock().Now()));
     const auto coolDown = static_cast<float>(gameData.BallsCoolDown());
     if (elapsed > coolDown && playerData.OutOfBalls()) {
-        UpdateIndicators(RewardType::Balls, static_cast<float>(gameData.BallsRefill()));
+        PayBallsRefill();
         playerData.SetOutOfBalls(false);
     } else if (playerData.OutOfBalls()) {
         playerData.SetOutOfBalls(true);
@@ -165,7 +166,22 @@ void Main::Update() {
         ShowBallsCountdown();
     } else {
         playerData.SetOutOfBalls(false);
-        UpdateIndicators(RewardType::Balls, static_cast<float>(gameData.BallsRefill()));
+        PayBallsRefill();
+    }
+}
+
+void Main::PayBallsRefill() {
+    const auto refill = static_cast<float>(gameData.BallsRefill());
+    UpdateIndicators(RewardType::Balls, refill);
+    engine::ui::Label* counter = ballsNumberText.get();
+    if (counter == nullptr || rewardPopup.empty()) {
+        return;
+    }
+    engine::DisplayObject& copy = screen().Spawn(rewardPopup, &counter->object());
+    // Just under the counter, so the new count stays readable.
+    copy.SetLocalPosition({0.0f, -kRefillPopupBelow, 0.0f});
+    if (auto* popup = copy.GetComponent<rewards::RewardPopup>()) {
+        popup->Animation(true, refill, RewardType::Balls, true, kRefillPopupScale, kRefillPopupSeconds, false, {});
     }
 }
 

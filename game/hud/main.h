@@ -28,6 +28,8 @@ public:
     engine::Ref<engine::ui::Label> softCurrencyNumberText;
     engine::Ref<engine::ui::Label> hardCurrencyNumberText;
     engine::Ref<engine::ui::Label> fruitsNumberText;
+    /// The interface reward popup that shows the cooldown's refill over the balls counter.
+    std::string rewardPopup;
 
     void UpdateIndicators(RewardType _rewardType, float _currency, FruitType _fruitType = FruitType::None) override;
     bool IsGameInnactive() const override { return gameInnactive; }
@@ -39,6 +41,11 @@ public:
 
     /// The balls counter's colour whenever it shows a count.
     static constexpr engine::Color kBallsTextColor{0.2f, 0.2f, 0.2f, 1.0f};
+    /// The refill's reward popup over the counter: its peak scale and each half of its flare.
+    static constexpr float kRefillPopupScale = 1.5f;
+    static constexpr float kRefillPopupSeconds = 0.3f;
+    /// How far under the counter's middle it shows, in canvas units.
+    static constexpr float kRefillPopupBelow = 130.0f;
 
     void Awake() override;
     void Start() override;
@@ -49,6 +56,8 @@ public:
 private:
     void ShowFruits();
     void ShowBallsCountdown();
+    /// Pays the cooldown's refill and shows it like every other pay-out.
+    void PayBallsRefill();
 };
 
 } // namespace game

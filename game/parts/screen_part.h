@@ -34,8 +34,16 @@ class RewardedAdInit;
 class ScreenManager;
 } // namespace game
 
+namespace game::balls {
+class OutOfBallsPopup;
+}
+
 namespace game::bingo {
 struct BingoContent;
+}
+
+namespace game::fruits {
+class FruitsPopup;
 }
 
 namespace game::powerups {
@@ -77,6 +85,8 @@ struct Built {
     bingo::BingoParts bingo;
     powerups::PowerUps* powerUps = nullptr;
     powerups::PowerUpPopup* powerUpPopup = nullptr;
+    balls::OutOfBallsPopup* outOfBallsPopup = nullptr;
+    fruits::FruitsPopup* fruitsPopup = nullptr;
     Loading* loading = nullptr;
     /// Every layout built on the screen so far, for the operations bound when the screen is complete.
     std::deque<layout::BuiltLayout> layouts;

@@ -1,19 +1,14 @@
 #include "game/powerups/power_up_popup.h"
 
 #include "engine/core/engine.h"
-#include "engine/tween/tween_manager.h"
 #include "game/hud/screen_main.h"
 #include "game/powerups/power_ups.h"
-#include "game/ui/fade.h"
+#include "game/ui/popup_motion.h"
 
 namespace game::powerups {
 
 void PowerUpPopup::Start() {
-    object().SetLocalScale({0, 0, 0});
-    if (engine::ui::OpacityGroup* group = powerupPopupCanvasGroup.get()) {
-        group->alpha = 0;
-    }
-    SetTakesTaps(popupOpen);
+    ui::HidePopup(object(), powerupPopupCanvasGroup.get());
 }
 
 void PowerUpPopup::Update() {
@@ -26,27 +21,9 @@ void PowerUpPopup::Update() {
     }
 }
 
-void PowerUpPopup::SetTakesTaps(bool takesTaps) {
-    if (engine::ui::OpacityGroup* group = powerupPopupCanvasGroup.get()) {
-        group->interactable = takesTaps;
-        group->blocksRaycasts = takesTaps;
-    }
-}
-
 void PowerUpPopup::PowerUpPopupOpen() {
     popupOpen = true;
-    engine::tween::TweenManager& tweens = engine().tweens();
-    if (const engine::DisplayObject* from = openPosition.get()) {
-        object().SetPosition(from->position());
-    }
-    tweens.Scale(object(), 1, kTweenSeconds);
-    if (engine::ui::OpacityGroup* group = powerupPopupCanvasGroup.get()) {
-        ui::Fade(*group, 1, kTweenSeconds);
-    }
-    if (const engine::DisplayObject* to = finalPosition.get()) {
-        tweens.Move(object(), to->position(), kTweenSeconds);
-    }
-    SetTakesTaps(true);
+    ui::MovePopup(engine().tweens(), object(), powerupPopupCanvasGroup.get(), {openPosition, finalPosition}, true);
     if (ScreenMain* screenMain = main.get()) {
         screenMain->GameInnactive(true);
     }
@@ -58,15 +35,7 @@ void PowerUpPopup::PowerUpPopupOpen() {
 void PowerUpPopup::PowerUpPopupClose() {
     popupOpen = false;
     offered_ = false;
-    engine::tween::TweenManager& tweens = engine().tweens();
-    tweens.Scale(object(), 0, kTweenSeconds);
-    if (engine::ui::OpacityGroup* group = powerupPopupCanvasGroup.get()) {
-        ui::Fade(*group, 0, kTweenSeconds);
-    }
-    if (const engine::DisplayObject* back = openPosition.get()) {
-        tweens.Move(object(), back->position(), kTweenSeconds);
-    }
-    SetTakesTaps(false);
+    ui::MovePopup(engine().tweens(), object(), powerupPopupCanvasGroup.get(), {openPosition, finalPosition}, false);
     if (ScreenMain* screenMain = main.get()) {
         screenMain->GameInnactive(false);
     }

@@ -27,7 +27,6 @@ public:
 
     Data::GameData& gameData;
     engine::platform::AdMediation& ads;
-    static constexpr float kTweenSeconds = 0.5f;
     static constexpr const char* kRewardedType = "PowerUp";
 
     // Set by the screen builder.
@@ -53,9 +52,6 @@ public:
     void CheckAdStatus();
 
 private:
-    /// Lets taps reach the popup only while it is open.
-    void SetTakesTaps(bool takesTaps);
-
     /// Opening registered a rewarded action; its grant clears it.
     bool offered_ = false;
 };

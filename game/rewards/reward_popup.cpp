@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/build.h"
 #include "engine/ui/graphic.h"
 #include "game/text/number_format.h"
 #include "game/ui/fade.h"
@@ -164,6 +165,27 @@ void BuildWorldRewardPopup(engine::DisplayObject& copy, const RewardPopupLook& l
     label.fontSize = look.textSize;
     label.wrap = false;
     label.sortingOrder = look.sortingOrder + 3;
+    popup.rewardValueText = &label;
+}
+
+void BuildInterfaceRewardPopup(engine::DisplayObject& copy, const RewardPopupLook& look) {
+    copy.AddComponent<engine::ui::RectTransform>().sizeDelta = {0.0f, 0.0f};
+    auto& popup = copy.AddComponent<RewardPopup>();
+
+    engine::ui::Image& flare =
+        engine::ui::CreateImage(copy, "SmallLight", look.flareSprite, {look.flareSize, look.flareSize});
+    popup.smallLight = flare.object().handle();
+    popup.smallLightCanvasGroup = &flare.object().AddComponent<engine::ui::OpacityGroup>();
+
+    engine::ui::Image& icon = engine::ui::CreateImage(copy, "Icon", "", {look.iconSize, look.iconSize});
+    popup.icon = icon.object().handle();
+    popup.iconCanvasGroup = &icon.object().AddComponent<engine::ui::OpacityGroup>();
+
+    engine::ui::RectTransform& holder = engine::ui::CreateRect(copy, "RewardValue", {0.0f, 0.0f});
+    popup.rewardValue = holder.object().handle();
+    const engine::Vec2 textBox{look.textSize * 4.0f, look.textSize * 1.4f};
+    engine::ui::Label& label = engine::ui::CreateLabel(holder.object(), "RewardValueText", "", look.textSize, textBox);
+    label.wrap = false;
     popup.rewardValueText = &label;
 }
 

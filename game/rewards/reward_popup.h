@@ -59,4 +59,9 @@ struct RewardPopupLook {
 /// Builds a world-space popup into a template copy: "SmallLight", "Icon" and "RewardValue" with its label.
 void BuildWorldRewardPopup(engine::DisplayObject& copy, const RewardPopupLook& look);
 
+/// The interface popup of both playing screens, for pay-outs shown over the counters and popups.
+inline constexpr const char* kInterfaceRewardPopupTemplate = "InterfaceRewardPopup";
+/// Builds the same three children into an interface copy; the look's sizes are in canvas units.
+void BuildInterfaceRewardPopup(engine::DisplayObject& copy, const RewardPopupLook& look);
+
 } // namespace game::rewards

@@ -80,7 +80,8 @@ TEST_F(BrokenLayouts, each_fault_is_one_line_naming_the_file_the_object_and_who_
          "content/ui/board_interface.json: BottomUI: expected a layout group (bound by ScreenManager)"},
         {"board_interface.json", [](Json& j) { j["objects"][0]["children"][0]["name"] = "LoadingActivat Island"; },
          "content/ui/board_interface.json: LoadingActivat Island: expected a button named after an operation of its "
-         "screen (ShowAd, PowerUpPopupOpen, PowerUpPopupClose, popupFreeButton, LoadingActivate)"},
+         "screen (ShowAd, PowerUpPopupOpen, PowerUpPopupClose, popupFreeButton, OutOfBallsPopupOpen, "
+         "OutOfBallsPopupClose, BuyBallsWithHard, FruitsOpen, FruitsClose, LoadingActivate)"},
         {"powerups.json", [](Json& j) { j["objects"][3]["children"][0]["name"] = "PowerUpTimerLabel"; },
          "content/ui/powerups.json: PowerUpTimerText: expected a label (bound by PowerUps)"},
         {"island_interface.json", [](Json& j) { j["objects"][0]["behaviours"] = {"Unknown"}; },
@@ -88,6 +89,8 @@ TEST_F(BrokenLayouts, each_fault_is_one_line_naming_the_file_the_object_and_who_
          "catalogue"},
         {"hud.json", [](Json& j) { j["objects"][0]["children"][0]["args"].erase("icon"); },
          "content/ui/hud.json: objects[0].children[0].args.icon: expected a value (missing)"},
+        {"out_of_balls_popup.json", [](Json& j) { j["objects"][1]["children"][3].erase("label"); },
+         "content/ui/out_of_balls_popup.json: BallsRefillText: expected a label (bound by OutOfBallsPopup)"},
         {"hud.json", [](Json& j) { j["objects"][0]["children"][0]["args"]["colour"] = "red"; },
          "content/ui/hud.json: objects[0].children[0].args.colour: expected a parameter of the piece counter"},
         {"hud.json", [](Json& j) { j["objects"][0]["children"][0]["piece"] = "../hud"; },

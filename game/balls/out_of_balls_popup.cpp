@@ -1,0 +1,74 @@
+#include "game/balls/out_of_balls_popup.h"
+
+#include "engine/core/engine.h"
+#include "game/hud/screen_main.h"
+#include "game/rewards/reward_popup.h"
+#include "game/services/analytics_events.h"
+
+namespace game::balls {
+
+using RewardType = Data::GameData::RewardType;
+
+void OutOfBallsPopup::Start() {
+    ui::HidePopup(object(), outOfBallsPopupCanvasGroup.get());
+    if (engine::ui::Label* refill = ballsRefillText.get()) {
+        refill->text = std::to_string(gameData.BallsRefill());
+    }
+}
+
+void OutOfBallsPopup::OutOfBallsPopupOpen() {
+    popupOpen = true;
+    ui::MovePopup(engine().tweens(), object(), outOfBallsPopupCanvasGroup.get(), places, true);
+    if (ScreenMain* screenMain = main.get()) {
+        screenMain->GameInnactive(true);
+    }
+    if (engine::ui::Button* button = hardButton.get()) {
+        button->interactable = playerData.HardCurrencyNumber() >= kPrice;
+    }
+    // A handle, not this: the action stays with the game data after the popup and its screen have gone.
+    const engine::Ref<OutOfBallsPopup> self = this;
+    gameData.SetRewaredAction(
+        [self] {
+            if (OutOfBallsPopup* popup = self.get()) {
+                popup->AddBalls();
+            }
+        },
+        kRewardedType);
+}
+
+void OutOfBallsPopup::OutOfBallsPopupClose() {
+    popupOpen = false;
+    ui::MovePopup(engine().tweens(), object(), outOfBallsPopupCanvasGroup.get(), places, false);
+    if (ScreenMain* screenMain = main.get()) {
+        screenMain->GameInnactive(false);
+    }
+}
+
+void OutOfBallsPopup::BuyBallsWithHard() {
+    // The button is live only for a player who can pay; a press that still finds too little buys nothing.
+    if (!popupOpen || playerData.HardCurrencyNumber() < kPrice) {
+        return;
+    }
+    if (ScreenMain* screenMain = main.get()) {
+        screenMain->UpdateIndicators(RewardType::HardCurrency, -kPrice);
+    }
+    AddBalls();
+    analytics::BuyBalls();
+}
+
+void OutOfBallsPopup::AddBalls() {
+    playerData.SetOutOfBalls(false);
+    const auto refill = static_cast<float>(gameData.BallsRefill());
+    if (ScreenMain* screenMain = main.get()) {
+        screenMain->UpdateIndicators(RewardType::Balls, refill);
+    }
+    if (engine::DisplayObject* at = places.finalPosition.get(); at != nullptr && !rewardPopup.empty()) {
+        engine::DisplayObject& copy = screen().Spawn(rewardPopup, at, at->position());
+        if (auto* popup = copy.GetComponent<rewards::RewardPopup>()) {
+            popup->Animation(true, refill, RewardType::Balls, true, kRewardScale, kRewardSeconds, false, {});
+        }
+    }
+    OutOfBallsPopupClose();
+}
+
+} // namespace game::balls

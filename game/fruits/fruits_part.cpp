@@ -1,0 +1,107 @@
+#include "game/fruits/fruits_part.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "game/fruits/fruits_popup.h"
+#include "game/hud/main.h"
+
+namespace game::fruits {
+namespace {
+
+using layout::Bindings;
+
+constexpr const char* kButtonLayout = "fruits_button";
+constexpr const char* kPopupLayout = "fruits_popup";
+constexpr const char* kOpen = "FruitsOpen";
+constexpr const char* kClose = "FruitsClose";
+constexpr const char* kCountersLayout = "hud";
+constexpr const char* kCounter = "FruitsCounter";
+
+const auto kPopupBindings =
+    std::make_shared<const Bindings<FruitsPopup>>("FruitsPopup", kPopupLayout,
+                                                  std::initializer_list<Bindings<FruitsPopup>::Entry>{
+                                                      {"Fruits", &FruitsPopup::fruitsMenuCanvasGroup},
+                                                  });
+
+const auto kPlaces =
+    std::make_shared<const Bindings<ui::PopupPlaces>>("FruitsPopup", kPopupLayout,
+                                                      std::initializer_list<Bindings<ui::PopupPlaces>::Entry>{
+                                                          {"FruitsOpenPosition", &ui::PopupPlaces::openPosition},
+                                                          {"FruitsFinalPosition", &ui::PopupPlaces::finalPosition},
+                                                      });
+
+// Slot i is "FruitSlot<i>" of the slot piece: its picture and its count.
+const std::vector<std::shared_ptr<const Bindings<PopupFruits>>>& SlotBindings() {
+    static const auto slots = [] {
+        std::vector<std::shared_ptr<const Bindings<PopupFruits>>> list;
+        for (int i = 0; i < Data::GameData::kCollectableFruits; ++i) {
+            const std::string slot = "FruitSlot" + std::to_string(i);
+            list.push_back(
+                std::make_shared<const Bindings<PopupFruits>>("FruitsPopup", kPopupLayout,
+                                                              std::initializer_list<Bindings<PopupFruits>::Entry>{
+                                                                  {slot + "Image", &PopupFruits::imageHolder},
+                                                                  {slot + "Number", &PopupFruits::numberText},
+                                                              }));
+        }
+        return list;
+    }();
+    return slots;
+}
+
+// The counter that the button is built into.
+const auto kCounterBinding = std::make_shared<const layout::BindingList>(
+    "FruitsPopup", kCountersLayout, std::vector<layout::BindingList::Object>{{kCounter, layout::Kind::Object}});
+
+std::vector<std::shared_ptr<const layout::BindingList>> AllBindings() {
+    std::vector<std::shared_ptr<const layout::BindingList>> all = {kPopupBindings, kPlaces, kCounterBinding};
+    all.insert(all.end(), SlotBindings().begin(), SlotBindings().end());
+    return all;
+}
+
+void AddOperations(parts::PartContext& context, FruitsPopup& popup) {
+    const engine::Ref<FruitsPopup> shown = &popup;
+    const std::pair<const char*, void (FruitsPopup::*)()> operations[] = {
+        {kOpen, &FruitsPopup::FruitsOpen},
+        {kClose, &FruitsPopup::FruitsClose},
+    };
+    for (const auto& [name, operation] : operations) {
+        context.operations.Add(name, [shown, operation = operation](const std::string&) {
+            if (FruitsPopup* opened = shown.get()) {
+                (opened->*operation)();
+            }
+        });
+    }
+}
+
+void BuildFruits(parts::PartContext& context) {
+    parts::Built& built = context.built;
+    const layout::BuiltLayout* counters = context.FindLayout(kCountersLayout);
+    engine::DisplayObject* counter = counters != nullptr ? counters->Find(kCounter) : nullptr;
+    if (built.canvas == nullptr || counter == nullptr) {
+        engine::Log::Error("the fruits popup needs the canvas and the fruits counter");
+        return;
+    }
+    // The whole counter takes the tap, wherever the counters' layout puts it.
+    context.BuildLayout(kButtonLayout, counter);
+    const layout::BuiltLayout& popupLayout = context.BuildLayout(kPopupLayout, built.canvas);
+    engine::DisplayObject* root = popupLayout.Find("Fruits");
+    auto& popup = root->AddComponent<FruitsPopup>(context.shared.playerData);
+    kPopupBindings->Apply(popup, popupLayout);
+    kPlaces->Apply(popup.places, popupLayout);
+    for (const auto& slot : SlotBindings()) {
+        slot->Apply(popup.popupFruits.emplace_back(), popupLayout);
+    }
+    popup.main = built.main;
+    AddOperations(context, popup);
+    built.fruitsPopup = &popup;
+}
+
+} // namespace
+
+parts::ScreenPart FruitsPart() {
+    return {"Fruits", {{kButtonLayout, kPopupLayout}, AllBindings(), {kOpen, kClose}}, BuildFruits};
+}
+
+} // namespace game::fruits

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/display_object.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/opacity_group.h"
+
+// How the screens' popups come and go: they grow from a place at the side while they fade in, and go back the same
+// way. Taps reach a popup only while it is open.
+namespace game::ui {
+
+/// Where a popup grows from and shrinks back to, and where it stands open.
+struct PopupPlaces {
+    engine::ObjectHandle openPosition;
+    engine::ObjectHandle finalPosition;
+};
+
+inline constexpr float kPopupSeconds = 0.5f;
+
+/// Closed at once: no size, no opacity, no taps.
+void HidePopup(engine::DisplayObject& popup, engine::ui::OpacityGroup* group);
+/// Opens (from the open position to the final one, full size, opaque) or closes (the way back) over 0.5 s.
+void MovePopup(engine::tween::TweenManager& tweens, engine::DisplayObject& popup, engine::ui::OpacityGroup* group,
+               const PopupPlaces& places, bool open);
+
+} // namespace game::ui
