@@ -19,6 +19,7 @@
 #include "game/layout/contract.h"
 #include "game/parts/screen_part.h"
 #include "game/powerups/powerups_content.h"
+#include "game/shop/shop_content.h"
 
 namespace game {
 
@@ -94,6 +95,7 @@ private:
     board::BoardContent boardContent_;
     bingo::BingoContent bingoContent_;
     powerups::PowerUpsContent powerUpsContent_;
+    shop::ShopContent shopContent_;
     engine::Engine engine_;
 };
 

@@ -11,6 +11,7 @@
 #include "game/powerups/powerups_part.h"
 #include "game/services/push_notifications.h"
 #include "game/services/services_part.h"
+#include "game/shop/shop_part.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ const std::vector<parts::ScreenPart>& BoardScreenParts() {
         board::BoardPart(),
         bingo::BingoPart(),
         powerups::PowerUpsPart(),
+        shop::ShopPart(),
         LoadingPart(),
     };
     return parts;

@@ -44,6 +44,11 @@ class PowerUps;
 struct PowerUpsContent;
 } // namespace game::powerups
 
+namespace game::shop {
+class Shop;
+struct ShopContent;
+} // namespace game::shop
+
 namespace game::parts {
 
 /// What the game hands to every part of a playing screen: the process-wide data, the services, the content read
@@ -58,6 +63,7 @@ struct Shared {
     const board::BoardContent* boardContent = nullptr;
     const bingo::BingoContent* bingoContent = nullptr;
     const powerups::PowerUpsContent* powerUpsContent = nullptr;
+    const shop::ShopContent* shopContent = nullptr;
     /// The one ad unit of every rewarded-ad request (settings.json).
     std::string rewardedAdUnitId = {};
 };
@@ -77,6 +83,7 @@ struct Built {
     bingo::BingoParts bingo;
     powerups::PowerUps* powerUps = nullptr;
     powerups::PowerUpPopup* powerUpPopup = nullptr;
+    shop::Shop* shop = nullptr;
     Loading* loading = nullptr;
     /// Every layout built on the screen so far, for the operations bound when the screen is complete.
     std::deque<layout::BuiltLayout> layouts;

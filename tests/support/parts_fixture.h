@@ -15,6 +15,7 @@
 #include "game/layout/contract.h"
 #include "game/parts/screen_part.h"
 #include "game/powerups/powerups_content.h"
+#include "game/shop/shop_content.h"
 #include "support/fake_ads.h"
 #include "support/fake_analytics.h"
 
@@ -42,6 +43,7 @@ protected:
     board::BoardContent boardContent;
     bingo::BingoContent bingoContent;
     powerups::PowerUpsContent powerUpsContent;
+    shop::ShopContent shopContent;
     /// The game's behaviours for layouts; a test may register more before `UseParts`.
     layout::BehaviourCatalogue behaviours;
     layout::LayoutLibrary layouts;
@@ -57,5 +59,6 @@ private:
 board::BoardContent ShippedBoard();
 bingo::BingoContent ShippedBingo();
 powerups::PowerUpsContent ShippedPowerUps();
+shop::ShopContent ShippedShop();
 
 } // namespace game::testing

@@ -28,6 +28,7 @@
 #include "game/hud/main.h"
 #include "game/rewards/reward_popup.h"
 #include "game/services/services_part.h"
+#include "game/shop/shop_part.h"
 #include "support/parts_fixture.h"
 
 namespace game::bingo::testing {
@@ -75,6 +76,7 @@ protected:
                   context.built.bingo.bingoTrigger->oneMoreBall = offerPopup;
                   context.built.bingo.bingoPopup->ratingPopup = ratingPopup;
               }},
+             shop::ShopPart(),
              LoadingPart()});
     }
 

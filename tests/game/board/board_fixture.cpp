@@ -5,6 +5,7 @@
 #include "game/fitting/fitting_parts.h"
 #include "game/hud/hud_parts.h"
 #include "game/services/services_part.h"
+#include "game/shop/shop_part.h"
 
 namespace game::board::testing {
 
@@ -31,7 +32,8 @@ BoardFixture::BoardFixture(BoardContent board) {
     boardContent = std::move(board);
     engine.random().Seed(20270101);
     UseParts({hud::MainPart(), services::ServicesPart(), WorldPart("board_world"), hud::CountersPart(),
-              InterfacePart("board_interface"), fitting::BoardFittingPart(), BoardPart(), LoadingPart()});
+              InterfacePart("board_interface"), fitting::BoardFittingPart(), BoardPart(), shop::ShopPart(),
+              LoadingPart()});
 }
 
 void BoardFixture::StartBoard() {

@@ -23,6 +23,7 @@
 #include "game/powerups/power_ups.h"
 #include "game/powerups/powerups_part.h"
 #include "game/services/services_part.h"
+#include "game/shop/shop_part.h"
 #include "support/fake_ads.h"
 #include "support/parts_fixture.h"
 
@@ -46,7 +47,7 @@ protected:
         engine.random().Seed(11);
         UseParts({hud::MainPart(), services::ServicesPart(), WorldPart("board_world"), hud::CountersPart(),
                   InterfacePart("board_interface"), fitting::BoardFittingPart(), board::BoardPart(), bingo::BingoPart(),
-                  PowerUpsPart(), LoadingPart()});
+                  PowerUpsPart(), shop::ShopPart(), LoadingPart()});
     }
 
     void Open() {
