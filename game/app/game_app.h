@@ -13,6 +13,7 @@
 #include "engine/platform/local_services.h"
 #include "game/bingo/bingo_content.h"
 #include "game/board/board_content.h"
+#include "game/chests/chests_content.h"
 #include "game/data/game_data.h"
 #include "game/data/player_data.h"
 #include "game/layout/behaviour_catalogue.h"
@@ -96,6 +97,7 @@ private:
     bingo::BingoContent bingoContent_;
     powerups::PowerUpsContent powerUpsContent_;
     shop::ShopContent shopContent_;
+    chests::ChestsContent chestsContent_;
     engine::Engine engine_;
 };
 

@@ -6,6 +6,7 @@
 #include "game/app/init.h"
 #include "game/bingo/bingo_part.h"
 #include "game/board/board_part.h"
+#include "game/chests/chests_part.h"
 #include "game/fitting/fitting_parts.h"
 #include "game/hud/hud_parts.h"
 #include "game/powerups/powerups_part.h"
@@ -27,6 +28,7 @@ const std::vector<parts::ScreenPart>& BoardScreenParts() {
         bingo::BingoPart(),
         powerups::PowerUpsPart(),
         shop::ShopPart(),
+        chests::ChestsPart(),
         LoadingPart(),
     };
     return parts;

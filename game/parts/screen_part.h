@@ -44,6 +44,11 @@ class PowerUps;
 struct PowerUpsContent;
 } // namespace game::powerups
 
+namespace game::chests {
+class ChestPopup;
+struct ChestsContent;
+} // namespace game::chests
+
 namespace game::shop {
 class Shop;
 struct ShopContent;
@@ -64,6 +69,7 @@ struct Shared {
     const bingo::BingoContent* bingoContent = nullptr;
     const powerups::PowerUpsContent* powerUpsContent = nullptr;
     const shop::ShopContent* shopContent = nullptr;
+    const chests::ChestsContent* chestsContent = nullptr;
     /// The one ad unit of every rewarded-ad request (settings.json).
     std::string rewardedAdUnitId = {};
 };
@@ -84,6 +90,7 @@ struct Built {
     powerups::PowerUps* powerUps = nullptr;
     powerups::PowerUpPopup* powerUpPopup = nullptr;
     shop::Shop* shop = nullptr;
+    chests::ChestPopup* chestPopup = nullptr;
     Loading* loading = nullptr;
     /// Every layout built on the screen so far, for the operations bound when the screen is complete.
     std::deque<layout::BuiltLayout> layouts;

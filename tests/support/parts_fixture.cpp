@@ -9,12 +9,13 @@
 namespace game::testing {
 
 PartsFixture::PartsFixture(engine::Ticks now)
-    : shared{gameData,      playerData,    analytics,        ads,          layouts,         behaviours,
-             &boardContent, &bingoContent, &powerUpsContent, &shopContent, rewardedAdUnitId},
+    : shared{gameData,      playerData,    analytics,        ads,          layouts,        behaviours,
+             &boardContent, &bingoContent, &powerUpsContent, &shopContent, &chestsContent, rewardedAdUnitId},
       engine(std::make_unique<engine::FakeClock>(now)) {
     EXPECT_EQ(content::FaultOf(playerData.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
     // Every playing screen dresses its balls from the shop.
     shopContent = ShippedShop();
+    chestsContent = ShippedChests();
     services::RegisterAdBehaviours(behaviours, [this]() -> const parts::Shared& { return shared; });
     engine.RegisterScreen("Tumblo", [this](engine::Screen& screen) {
         parts::PartContext context{screen, shared, {}, {}};
@@ -62,6 +63,13 @@ shop::ShopContent ShippedShop() {
     EXPECT_TRUE(std::holds_alternative<shop::ShopContent>(loaded)) << std::get<std::string>(loaded);
     return std::holds_alternative<shop::ShopContent>(loaded) ? std::get<shop::ShopContent>(std::move(loaded))
                                                              : shop::ShopContent{};
+}
+
+chests::ChestsContent ShippedChests() {
+    auto loaded = chests::LoadChestsContent(TUMBLO_CONTENT_DIR);
+    EXPECT_TRUE(std::holds_alternative<chests::ChestsContent>(loaded)) << std::get<std::string>(loaded);
+    return std::holds_alternative<chests::ChestsContent>(loaded) ? std::get<chests::ChestsContent>(std::move(loaded))
+                                                                 : chests::ChestsContent{};
 }
 
 } // namespace game::testing

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "game/bingo/bingo_content.h"
 #include "game/board/board_content.h"
+#include "game/chests/chests_content.h"
 #include "game/data/game_data.h"
 #include "game/data/player_data.h"
 #include "game/layout/behaviour_catalogue.h"
@@ -44,6 +45,7 @@ protected:
     bingo::BingoContent bingoContent;
     powerups::PowerUpsContent powerUpsContent;
     shop::ShopContent shopContent;
+    chests::ChestsContent chestsContent;
     /// The game's behaviours for layouts; a test may register more before `UseParts`.
     layout::BehaviourCatalogue behaviours;
     layout::LayoutLibrary layouts;
@@ -60,5 +62,6 @@ board::BoardContent ShippedBoard();
 bingo::BingoContent ShippedBingo();
 powerups::PowerUpsContent ShippedPowerUps();
 shop::ShopContent ShippedShop();
+chests::ChestsContent ShippedChests();
 
 } // namespace game::testing

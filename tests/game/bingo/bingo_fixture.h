@@ -22,6 +22,7 @@
 #include "game/board/board_context.h"
 #include "game/board/board_part.h"
 #include "game/board/game.h"
+#include "game/chests/chests_part.h"
 #include "game/fitting/fitting_parts.h"
 #include "game/fitting/screen_manager.h"
 #include "game/hud/hud_parts.h"
@@ -77,6 +78,7 @@ protected:
                   context.built.bingo.bingoPopup->ratingPopup = ratingPopup;
               }},
              shop::ShopPart(),
+             chests::ChestsPart(),
              LoadingPart()});
     }
 

@@ -2,6 +2,7 @@
 
 #include "game/app/app_parts.h"
 #include "game/board/board_part.h"
+#include "game/chests/chests_part.h"
 #include "game/fitting/fitting_parts.h"
 #include "game/hud/hud_parts.h"
 #include "game/services/services_part.h"
@@ -33,7 +34,7 @@ BoardFixture::BoardFixture(BoardContent board) {
     engine.random().Seed(20270101);
     UseParts({hud::MainPart(), services::ServicesPart(), WorldPart("board_world"), hud::CountersPart(),
               InterfacePart("board_interface"), fitting::BoardFittingPart(), BoardPart(), shop::ShopPart(),
-              LoadingPart()});
+              chests::ChestsPart(), LoadingPart()});
 }
 
 void BoardFixture::StartBoard() {

@@ -82,7 +82,8 @@ TEST_F(BrokenLayouts, each_fault_is_one_line_naming_the_file_the_object_and_who_
          [](Json& j) { j["objects"][0]["children"][1]["children"][0]["name"] = "LoadingActivat Island"; },
          "content/ui/board_interface.json: LoadingActivat Island: expected a button named after an operation of its "
          "screen (ShowAd, PowerUpPopupOpen, PowerUpPopupClose, popupFreeButton, ShopPopupOpen, ShopPopupClose, "
-         "BuyItem, UseItem, LoadingActivate)"},
+         "BuyItem, UseItem, ChestPopupOpen, ChestPopupClose, ChestOpenKey, ChestOpenSoft, ChestRecapOpen, "
+         "ChestRecapClose, NextChest, LoadingActivate)"},
         {"powerups.json", [](Json& j) { j["objects"][3]["children"][0]["name"] = "PowerUpTimerLabel"; },
          "content/ui/powerups.json: PowerUpTimerText: expected a label (bound by PowerUps)"},
         {"island_interface.json", [](Json& j) { j["objects"][0]["behaviours"] = {"Unknown"}; },
