@@ -8,6 +8,7 @@
 #include "engine/ui/opacity_group.h"
 #include "engine/ui/particle_effect.h"
 #include "game/bingo/bingo_content.h"
+#include "game/chests/chest_anim.h"
 #include "game/chests/chest_popup.h"
 #include "game/chests/chests_content.h"
 #include "game/hud/main.h"
@@ -100,6 +101,10 @@ ChestPopup& BuildController(parts::PartContext& context, const layout::BuiltLayo
     kPopupBindings->Apply(controller, popup);
     if (const layout::BuiltLayout* bar = context.FindLayout(kBarLayout)) {
         kBarBindings->Apply(controller, *bar);
+    }
+    // The chest in the bottom bar shakes now and then, so a player notices it.
+    if (engine::ui::Image* bottom = controller.chestBottomUI.get()) {
+        bottom->object().AddComponent<ChestAnim>();
     }
     controller.main = context.built.main;
     controller.chests = content.chests;

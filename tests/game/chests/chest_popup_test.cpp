@@ -11,6 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "game/app/screens.h"
+#include "game/chests/chest_anim.h"
 #include "game/chests/chest_popup.h"
 #include "game/hud/main.h"
 #include "support/parts_fixture.h"
@@ -135,6 +136,19 @@ TEST_F(ChestsOnTheBoard, next_chest_skips_one_and_stops_at_the_last) {
     ASSERT_EQ(Click(screen(), "ChestPopupClose"), ClickResult::Clicked);
     engine.RunSeconds(0.6);
     EXPECT_FALSE(built.main->IsGameInnactive());
+}
+
+TEST_F(ChestsOnTheBoard, the_chest_in_the_bottom_bar_shakes_every_ten_seconds_and_comes_back_to_its_place) {
+    Open();
+    engine::DisplayObject* chest = screen().Find("ChestBottomUI");
+    ASSERT_NE(chest->GetComponent<ChestAnim>(), nullptr);
+    const engine::Vec3 rest = chest->position();
+    engine.RunSeconds(9.9);
+    EXPECT_EQ(chest->position(), rest);
+    engine.RunSeconds(0.4);
+    EXPECT_NE(chest->position(), rest);
+    engine.RunSeconds(1.0);
+    EXPECT_EQ(chest->position(), rest);
 }
 
 } // namespace
