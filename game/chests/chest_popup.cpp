@@ -63,6 +63,13 @@ void ChestPopup::Start() {
     }
     SetChest();
     Update();
+    SetShaking(false);
+}
+
+void ChestPopup::SetShaking(bool shaking) {
+    if (ChestAnim* anim = chestAnim.get()) {
+        anim->SetEnabled(shaking);
+    }
 }
 
 void ChestPopup::Update() {
@@ -114,6 +121,7 @@ void ChestPopup::SetButtons() {
 
 void ChestPopup::ChestPopupOpen() {
     popupOpen = true;
+    SetShaking(true);
     SetButtons();
     motion.Open(*this);
     if (Main* screenMain = main.get()) {
@@ -123,6 +131,7 @@ void ChestPopup::ChestPopupOpen() {
 
 void ChestPopup::ChestPopupClose() {
     popupOpen = false;
+    SetShaking(false);
     motion.Close(*this);
     if (Main* screenMain = main.get()) {
         screenMain->GameInnactive(false);

@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/opacity_group.h"
 #include "game/chests/chest.h"
+#include "game/chests/chest_anim.h"
 #include "game/data/player_data.h"
 #include "game/ui/popup_motion.h"
 
@@ -51,6 +52,9 @@ public:
     engine::ObjectHandle chestRecap;
     engine::Ref<engine::ui::OpacityGroup> chestRecapCanvasGroup;
     std::vector<Chest> chests;
+    /// Shakes the closed chest now and then while the popup is open. Shakes draw from the game's random numbers,
+    /// so one that ran while the board plays would change what the board pays.
+    engine::Ref<ChestAnim> chestAnim;
     bool popupOpen = false;
 
     static constexpr float kShowSeconds = 11.0f;
@@ -79,6 +83,7 @@ private:
     void PayHard(const Chest& chest);
     void PayFruits(const Chest& chest, const std::vector<std::string>& pictures);
     void EndShow();
+    void SetShaking(bool shaking);
     engine::DisplayObject* SpawnRewardPopup();
     std::vector<std::string> FruitPictures(const Chest& chest) const;
 };

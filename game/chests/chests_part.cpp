@@ -102,9 +102,8 @@ ChestPopup& BuildController(parts::PartContext& context, const layout::BuiltLayo
     if (const layout::BuiltLayout* bar = context.FindLayout(kBarLayout)) {
         kBarBindings->Apply(controller, *bar);
     }
-    // The chest in the bottom bar shakes now and then, so a player notices it.
-    if (engine::ui::Image* bottom = controller.chestBottomUI.get()) {
-        bottom->object().AddComponent<ChestAnim>();
+    if (engine::DisplayObject* closed = controller.chestClosedObject.get()) {
+        controller.chestAnim = &closed->AddComponent<ChestAnim>();
     }
     controller.main = context.built.main;
     controller.chests = content.chests;

@@ -138,17 +138,21 @@ TEST_F(ChestsOnTheBoard, next_chest_skips_one_and_stops_at_the_last) {
     EXPECT_FALSE(built.main->IsGameInnactive());
 }
 
-TEST_F(ChestsOnTheBoard, the_chest_in_the_bottom_bar_shakes_every_ten_seconds_and_comes_back_to_its_place) {
+TEST_F(ChestsOnTheBoard, the_chest_shakes_every_ten_seconds_while_the_popup_is_open_and_comes_back_to_its_place) {
     Open();
-    engine::DisplayObject* chest = screen().Find("ChestBottomUI");
+    engine::DisplayObject* chest = screen().Find("ChestClosed");
     ASSERT_NE(chest->GetComponent<ChestAnim>(), nullptr);
+    EXPECT_FALSE(chest->GetComponent<ChestAnim>()->enabled());
+    OpenChests();
     const engine::Vec3 rest = chest->position();
-    engine.RunSeconds(9.9);
+    engine.RunSeconds(9.0);
     EXPECT_EQ(chest->position(), rest);
-    engine.RunSeconds(0.4);
+    engine.RunSeconds(1.2);
     EXPECT_NE(chest->position(), rest);
     engine.RunSeconds(1.0);
     EXPECT_EQ(chest->position(), rest);
+    ASSERT_EQ(Click(screen(), "ChestPopupClose"), ClickResult::Clicked);
+    EXPECT_FALSE(chest->GetComponent<ChestAnim>()->enabled());
 }
 
 } // namespace
