@@ -9,6 +9,7 @@
 #include "game/hud/main.h"
 #include "game/rewards/reward_popup.h"
 #include "game/services/analytics_events.h"
+#include "game/ui/button_look.h"
 #include "game/ui/fade.h"
 
 namespace game::chests {
@@ -112,10 +113,10 @@ void ChestPopup::SetButtons() {
         keys->text = std::to_string(playerData.KeysNumber()) + "/" + std::to_string(chest.keysRequested) + "*";
     }
     if (engine::ui::Button* key = keyButton.get()) {
-        key->interactable = playerData.KeysNumber() >= chest.keysRequested;
+        ui::SetInteractable(*key, playerData.KeysNumber() >= chest.keysRequested);
     }
     if (engine::ui::Button* soft = softButton.get()) {
-        soft->interactable = playerData.SoftCurrencyNumber() >= chest.softRequested;
+        ui::SetInteractable(*soft, playerData.SoftCurrencyNumber() >= chest.softRequested);
     }
 }
 
@@ -182,7 +183,7 @@ void ChestPopup::ChestOpen() {
     const std::vector<std::string> pictures = FruitPictures(chest);
     for (const auto& button : {keyButton, softButton}) {
         if (engine::ui::Button* shown = button.get()) {
-            shown->interactable = false;
+            ui::SetInteractable(*shown, false);
         }
     }
     engine::DisplayObject* closedObject = chestClosedObject.get();

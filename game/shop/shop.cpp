@@ -3,6 +3,7 @@
 #include "engine/ui/button.h"
 #include "game/hud/main.h"
 #include "game/services/analytics_events.h"
+#include "game/ui/button_look.h"
 
 namespace game::shop {
 namespace {
@@ -84,7 +85,7 @@ void Shop::RefreshBuyButtons() {
                                                                            : playerData.SoftCurrencyNumber();
         if (engine::DisplayObject* buy = item.buyButton.get()) {
             if (auto* button = buy->GetComponent<engine::ui::Button>()) {
-                button->interactable = balance >= item.price;
+                ui::SetInteractable(*button, balance >= item.price);
             }
         }
     }
@@ -99,7 +100,7 @@ void Shop::MarkUsed(int _index, bool _used) {
         frame->sprite = _used ? frameSpriteUsed : frameSpriteNotUsed;
     }
     if (engine::ui::Button* use = item.usedButton.get()) {
-        use->interactable = !_used;
+        ui::SetInteractable(*use, !_used);
     }
 }
 

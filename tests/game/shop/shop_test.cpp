@@ -128,6 +128,8 @@ TEST_P(ShopPrices, a_balance_one_short_of_the_price_cannot_buy) {
     Pay(currency, static_cast<float>(Item(index).price - 1));
     OpenShop();
     EXPECT_FALSE(BuyLive(index));
+    // It looks off too.
+    EXPECT_NE(Control("BuyItem", index).GetComponent<engine::ui::Image>()->color, engine::Color::White());
     EXPECT_EQ(Click(screen(), "BuyItem " + std::to_string(index)), ClickResult::NotInteractable);
     EXPECT_FALSE((*playerData.ShopItemOwned())[static_cast<size_t>(index)]);
     EXPECT_DOUBLE_EQ(Balance(currency), Item(index).price - 1);
