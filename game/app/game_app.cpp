@@ -47,8 +47,8 @@ std::unique_ptr<GameApp> GameApp::Create(const AppOptions& options, std::unique_
     app->services_->DriveWith(app->engine_);
     app->shared_.reset(new parts::Shared{app->gameData_, app->playerData_, app->services_->analytics(),
                                          app->services_->ads(), app->layouts_, app->behaviours_, &app->boardContent_,
-                                         &app->bingoContent_, &app->powerUpsContent_,
-                                         app->services_->settings().ads.rewardedAdUnitId});
+                                         &app->bingoContent_, &app->powerUpsContent_, &app->shopContent_,
+                                         &app->chestsContent_, app->services_->settings().ads.rewardedAdUnitId});
     app->RegisterScreens();
     return app;
 }
@@ -92,6 +92,12 @@ content::Loaded<engine::platform::Settings> GameApp::LoadContent() {
         return *fault;
     }
     if (auto fault = Keep(powerups::LoadPowerUpsContent(options_.contentDir), powerUpsContent_)) {
+        return *fault;
+    }
+    if (auto fault = Keep(shop::LoadShopContent(options_.contentDir), shopContent_)) {
+        return *fault;
+    }
+    if (auto fault = Keep(chests::LoadChestsContent(options_.contentDir), chestsContent_)) {
         return *fault;
     }
     return settings;

@@ -13,12 +13,14 @@
 #include "engine/platform/local_services.h"
 #include "game/bingo/bingo_content.h"
 #include "game/board/board_content.h"
+#include "game/chests/chests_content.h"
 #include "game/data/game_data.h"
 #include "game/data/player_data.h"
 #include "game/layout/behaviour_catalogue.h"
 #include "game/layout/contract.h"
 #include "game/parts/screen_part.h"
 #include "game/powerups/powerups_content.h"
+#include "game/shop/shop_content.h"
 
 namespace game {
 
@@ -94,6 +96,8 @@ private:
     board::BoardContent boardContent_;
     bingo::BingoContent bingoContent_;
     powerups::PowerUpsContent powerUpsContent_;
+    shop::ShopContent shopContent_;
+    chests::ChestsContent chestsContent_;
     engine::Engine engine_;
 };
 

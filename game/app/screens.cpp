@@ -7,12 +7,14 @@
 #include "game/balls/out_of_balls_part.h"
 #include "game/bingo/bingo_part.h"
 #include "game/board/board_part.h"
+#include "game/chests/chests_part.h"
 #include "game/fitting/fitting_parts.h"
 #include "game/fruits/fruits_part.h"
 #include "game/hud/hud_parts.h"
 #include "game/powerups/powerups_part.h"
 #include "game/services/push_notifications.h"
 #include "game/services/services_part.h"
+#include "game/shop/shop_part.h"
 
 namespace game {
 
@@ -29,6 +31,8 @@ const std::vector<parts::ScreenPart>& BoardScreenParts() {
         powerups::PowerUpsPart(),
         balls::OutOfBallsPart(),
         fruits::FruitsPart(),
+        shop::ShopPart(),
+        chests::ChestsPart(),
         LoadingPart(),
     };
     return parts;

@@ -217,8 +217,8 @@ Game& BuildGame(engine::Screen& screen, const BoardContext& context, DisplayObje
     game.ballMaterial = std::move(material);
     game.board = context.boardRoot->handle();
     game.dropHalfWidth = content.dropHalfWidth;
-    for (const BallSkinContent& skin : content.ballSkins) {
-        game.shopItems.push_back({skin.sprite, skin.rotate});
+    if (context.shopItems != nullptr) {
+        game.shopItems = *context.shopItems;
     }
     return game;
 }

@@ -12,9 +12,6 @@ using Json = nlohmann::json;
 using RewardType = Data::GameData::RewardType;
 using FruitType = Data::GameData::FruitType;
 
-// The shop sells nine skins and the player state keeps nine entries for them.
-constexpr size_t kBallSkins = 9;
-
 // Other Parts find the three paying or blocking kinds by their copies' names.
 constexpr std::string_view kConeTypeNames[kConeTypeCount] = {"SoftCurrency", "HardCurrency", "Block", "Empty"};
 constexpr std::string_view kConeTemplates[kConeTypeCount] = {"SoftCurrencyCone", "HardCurrencyCone", "BlockCone", ""};
@@ -116,20 +113,6 @@ BallContent ReadBall(content::ContentReader& reader, const Json& root) {
     ball.friction = reader.FloatAtLeast(node, path, "friction", 0.0f);
     ball.bounciness = reader.FloatAtLeast(node, path, "bounciness", 0.0f);
     return ball;
-}
-
-std::vector<BallSkinContent> ReadBallSkins(content::ContentReader& reader, const Json& root) {
-    std::vector<BallSkinContent> skins;
-    const Json& list = reader.Array(root, "", "ballSkins", kBallSkins);
-    if (reader.ok() && list.size() != kBallSkins) {
-        reader.Fail("ballSkins", "a list of exactly " + std::to_string(kBallSkins) + " skins");
-    }
-    for (size_t i = 0; reader.ok() && i < list.size(); ++i) {
-        const std::string path = content::ItemPath("ballSkins", i);
-        reader.RefuseUnknownKeys(list[i], path, {"sprite", "rotate"});
-        skins.push_back({reader.String(list[i], path, "sprite"), reader.Bool(list[i], path, "rotate")});
-    }
-    return skins;
 }
 
 ConeKindContent ReadConeKind(content::ContentReader& reader, const Json& node, const std::string& path, int index) {
@@ -304,8 +287,8 @@ namespace {
 
 content::Loaded<BoardContent> ReadBoardContent(ContentReader& reader, const Json& root) {
     reader.RefuseUnknownKeys(root, "",
-                             {"gravity", "spawnY", "spawnSprite", "background", "dropHalfWidth", "ball", "ballSkins",
-                              "walls", "floor", "cones", "buckets", "rewardPopup", "rewards"});
+                             {"gravity", "spawnY", "spawnSprite", "background", "dropHalfWidth", "ball", "walls",
+                              "floor", "cones", "buckets", "rewardPopup", "rewards"});
     BoardContent board;
     board.gravity = reader.Float(root, "", "gravity");
     board.spawnY = reader.Float(root, "", "spawnY");
@@ -313,7 +296,6 @@ content::Loaded<BoardContent> ReadBoardContent(ContentReader& reader, const Json
     board.background = reader.String(root, "", "background");
     board.dropHalfWidth = reader.FloatAtLeast(root, "", "dropHalfWidth", 0.0f);
     board.ball = ReadBall(reader, root);
-    board.ballSkins = ReadBallSkins(reader, root);
     board.walls = ReadSolids(reader, root, "", "walls");
     board.floor = ReadSolid(reader, reader.Object(root, "", "floor"), "floor");
     board.cones = ReadCones(reader, root);

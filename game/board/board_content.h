@@ -15,9 +15,9 @@
 
 namespace game::board {
 
-// The board's authored content (content/board.json): its layout, the cone kinds, the buckets, the reward table and
-// the ball skins. Positions are in the board root's units; sizes of templates are in their own local units, which
-// the screen fitting scales (balls and cones) when they are placed.
+// The board's authored content (content/board.json): its layout, the cone kinds, the buckets and the reward table.
+// The ball skins are the shop's (content/shop.json). Positions are in the board root's units; sizes of templates are in
+// their own local units, which the screen fitting scales (balls and cones) when they are placed.
 
 struct BallContent {
     float radius = 0.5f;
@@ -31,12 +31,6 @@ struct BallContent {
     /// The shared material's values before the first throw sets them.
     float friction = 0.0f;
     float bounciness = 0.4f;
-};
-
-struct BallSkinContent {
-    std::string sprite;
-    /// Balls in this skin roll: the launcher gives them friction.
-    bool rotate = false;
 };
 
 /// A solid piece of the board: a box, or a convex polygon when `points` is given.
@@ -115,7 +109,6 @@ struct BoardContent {
     /// Drops land within ±dropHalfWidth so no ball starts outside the walls.
     float dropHalfWidth = 1.0f;
     BallContent ball;
-    std::vector<BallSkinContent> ballSkins;
     std::vector<SolidContent> walls;
     SolidContent floor;
     ConesContent cones;

@@ -5,6 +5,7 @@
 #include "engine/ui/camera.h"
 #include "engine/ui/label.h"
 #include "game/board/board_content.h"
+#include "game/shop/shop_item.h"
 
 namespace Data {
 class GameData;
@@ -37,6 +38,8 @@ struct BoardContext {
     engine::DisplayObject* boardRoot = nullptr;
     engine::ui::Camera* camera = nullptr;
     const BoardContent* content = nullptr;
+    /// The shop's items: the balls wear the one in use.
+    const std::vector<shop::ShopItem>* shopItems = nullptr;
 };
 
 /// The board's controllers, for the Parts that reach into it (bingo, power-ups, tutorial).

@@ -1,6 +1,7 @@
 #include "game/board/board_part.h"
 
 #include "game/hud/main.h"
+#include "game/shop/shop_content.h"
 
 namespace game::board {
 
@@ -16,6 +17,9 @@ parts::ScreenPart BoardPart() {
                 board.boardRoot = built.boardRoot;
                 board.camera = built.camera;
                 board.content = context.shared.boardContent;
+                if (const shop::ShopContent* shop = context.shared.shopContent) {
+                    board.shopItems = &shop->shopItems;
+                }
                 context.built.board = BuildBoard(context.screen, board);
             }};
 }

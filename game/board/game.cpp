@@ -67,7 +67,7 @@ void Game::ThrowBall() {
     }
     auto* sprite = copy.GetComponent<engine::ui::Sprite>();
     const size_t used = static_cast<size_t>(std::max(0, player.ShopItemUsed()));
-    const BallSkin skin = used < shopItems.size() ? shopItems[used] : BallSkin{};
+    const shop::ShopItem skin = used < shopItems.size() ? shopItems[used] : shop::ShopItem{};
     if (sprite != nullptr && !skin.itemSprite.empty()) {
         sprite->sprite = skin.itemSprite;
     }

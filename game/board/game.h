@@ -12,6 +12,7 @@
 #include "game/data/game_data.h"
 #include "game/data/player_data.h"
 #include "game/rewards/reward.h"
+#include "game/shop/shop_item.h"
 
 namespace game {
 class ScreenMain;
@@ -19,13 +20,6 @@ class ScreenManager;
 } // namespace game
 
 namespace game::board {
-
-/// One ball skin of the shop as the launcher dresses balls in it.
-struct BallSkin {
-    std::string itemSprite;
-    /// Balls in this skin roll: they get friction instead of sliding.
-    bool rotate = false;
-};
 
 /// The ball launcher: a tap on the board drops a ball at the tap's x and spends one ball of the stock. It also holds
 /// the reward table that the buckets and the card rewards draw from.
@@ -46,7 +40,7 @@ public:
     engine::Ref<ScreenManager> screenManager;
     engine::Ref<ScreenMain> main;
     /// The shop's ball skins, in shop order.
-    std::vector<BallSkin> shopItems;
+    std::vector<shop::ShopItem> shopItems;
     engine::Ref<engine::ui::Camera> cam;
     /// The ball template.
     std::string ball;

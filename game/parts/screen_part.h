@@ -52,6 +52,16 @@ class PowerUps;
 struct PowerUpsContent;
 } // namespace game::powerups
 
+namespace game::chests {
+class ChestPopup;
+struct ChestsContent;
+} // namespace game::chests
+
+namespace game::shop {
+class Shop;
+struct ShopContent;
+} // namespace game::shop
+
 namespace game::parts {
 
 /// What the game hands to every part of a playing screen: the process-wide data, the services, the content read
@@ -66,6 +76,8 @@ struct Shared {
     const board::BoardContent* boardContent = nullptr;
     const bingo::BingoContent* bingoContent = nullptr;
     const powerups::PowerUpsContent* powerUpsContent = nullptr;
+    const shop::ShopContent* shopContent = nullptr;
+    const chests::ChestsContent* chestsContent = nullptr;
     /// The one ad unit of every rewarded-ad request (settings.json).
     std::string rewardedAdUnitId = {};
 };
@@ -87,6 +99,8 @@ struct Built {
     powerups::PowerUpPopup* powerUpPopup = nullptr;
     balls::OutOfBallsPopup* outOfBallsPopup = nullptr;
     fruits::FruitsPopup* fruitsPopup = nullptr;
+    shop::Shop* shop = nullptr;
+    chests::ChestPopup* chestPopup = nullptr;
     Loading* loading = nullptr;
     /// Every layout built on the screen so far, for the operations bound when the screen is complete.
     std::deque<layout::BuiltLayout> layouts;

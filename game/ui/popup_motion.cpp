@@ -1,5 +1,6 @@
 #include "game/ui/popup_motion.h"
 
+#include "engine/core/engine.h"
 #include "game/ui/fade.h"
 
 namespace game::ui {
@@ -36,6 +37,10 @@ void MovePopup(engine::tween::TweenManager& tweens, engine::DisplayObject& popup
         tweens.Move(popup, to->position(), kPopupSeconds);
     }
     SetTakesTaps(group, open);
+}
+
+void PopupMotion::Move(engine::Component& controller, bool open) const {
+    MovePopup(controller.engine().tweens(), controller.object(), group.get(), {openPosition, finalPosition}, open);
 }
 
 } // namespace game::ui

@@ -22,4 +22,21 @@ void HidePopup(engine::DisplayObject& popup, engine::ui::OpacityGroup* group);
 void MovePopup(engine::tween::TweenManager& tweens, engine::DisplayObject& popup, engine::ui::OpacityGroup* group,
                const PopupPlaces& places, bool open);
 
+/// The same motion for a popup controller that keeps its opacity group and places together (bound from its layout).
+struct PopupMotion {
+    static constexpr float kSeconds = kPopupSeconds;
+
+    engine::Ref<engine::ui::OpacityGroup> group;
+    engine::ObjectHandle openPosition;
+    engine::ObjectHandle finalPosition;
+
+    /// The popup is the object of `controller`.
+    void Hide(engine::Component& controller) const { HidePopup(controller.object(), group.get()); }
+    void Open(engine::Component& controller) const { Move(controller, true); }
+    void Close(engine::Component& controller) const { Move(controller, false); }
+
+private:
+    void Move(engine::Component& controller, bool open) const;
+};
+
 } // namespace game::ui

@@ -9,10 +9,13 @@
 namespace game::testing {
 
 PartsFixture::PartsFixture(engine::Ticks now)
-    : shared{gameData,      playerData,       analytics,       ads, layouts, behaviours, &boardContent,
-             &bingoContent, &powerUpsContent, rewardedAdUnitId},
+    : shared{gameData,      playerData,    analytics,        ads,          layouts,        behaviours,
+             &boardContent, &bingoContent, &powerUpsContent, &shopContent, &chestsContent, rewardedAdUnitId},
       engine(std::make_unique<engine::FakeClock>(now)) {
     EXPECT_EQ(content::FaultOf(playerData.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
+    // Every playing screen dresses its balls from the shop.
+    shopContent = ShippedShop();
+    chestsContent = ShippedChests();
     services::RegisterAdBehaviours(behaviours, [this]() -> const parts::Shared& { return shared; });
     engine.RegisterScreen("Tumblo", [this](engine::Screen& screen) {
         parts::PartContext context{screen, shared, {}, {}};
@@ -53,6 +56,20 @@ powerups::PowerUpsContent ShippedPowerUps() {
     return std::holds_alternative<powerups::PowerUpsContent>(loaded)
                ? std::get<powerups::PowerUpsContent>(std::move(loaded))
                : powerups::PowerUpsContent{};
+}
+
+shop::ShopContent ShippedShop() {
+    auto loaded = shop::LoadShopContent(TUMBLO_CONTENT_DIR);
+    EXPECT_TRUE(std::holds_alternative<shop::ShopContent>(loaded)) << std::get<std::string>(loaded);
+    return std::holds_alternative<shop::ShopContent>(loaded) ? std::get<shop::ShopContent>(std::move(loaded))
+                                                             : shop::ShopContent{};
+}
+
+chests::ChestsContent ShippedChests() {
+    auto loaded = chests::LoadChestsContent(TUMBLO_CONTENT_DIR);
+    EXPECT_TRUE(std::holds_alternative<chests::ChestsContent>(loaded)) << std::get<std::string>(loaded);
+    return std::holds_alternative<chests::ChestsContent>(loaded) ? std::get<chests::ChestsContent>(std::move(loaded))
+                                                                 : chests::ChestsContent{};
 }
 
 } // namespace game::testing

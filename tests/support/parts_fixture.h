@@ -9,12 +9,14 @@
 #include "engine/core/engine.h"
 #include "game/bingo/bingo_content.h"
 #include "game/board/board_content.h"
+#include "game/chests/chests_content.h"
 #include "game/data/game_data.h"
 #include "game/data/player_data.h"
 #include "game/layout/behaviour_catalogue.h"
 #include "game/layout/contract.h"
 #include "game/parts/screen_part.h"
 #include "game/powerups/powerups_content.h"
+#include "game/shop/shop_content.h"
 #include "support/fake_ads.h"
 #include "support/fake_analytics.h"
 
@@ -42,6 +44,8 @@ protected:
     board::BoardContent boardContent;
     bingo::BingoContent bingoContent;
     powerups::PowerUpsContent powerUpsContent;
+    shop::ShopContent shopContent;
+    chests::ChestsContent chestsContent;
     /// The game's behaviours for layouts; a test may register more before `UseParts`.
     layout::BehaviourCatalogue behaviours;
     layout::LayoutLibrary layouts;
@@ -57,5 +61,7 @@ private:
 board::BoardContent ShippedBoard();
 bingo::BingoContent ShippedBingo();
 powerups::PowerUpsContent ShippedPowerUps();
+shop::ShopContent ShippedShop();
+chests::ChestsContent ShippedChests();
 
 } // namespace game::testing

@@ -22,12 +22,14 @@
 #include "game/board/board_context.h"
 #include "game/board/board_part.h"
 #include "game/board/game.h"
+#include "game/chests/chests_part.h"
 #include "game/fitting/fitting_parts.h"
 #include "game/fitting/screen_manager.h"
 #include "game/hud/hud_parts.h"
 #include "game/hud/main.h"
 #include "game/rewards/reward_popup.h"
 #include "game/services/services_part.h"
+#include "game/shop/shop_part.h"
 #include "support/parts_fixture.h"
 
 namespace game::bingo::testing {
@@ -75,6 +77,8 @@ protected:
                   context.built.bingo.bingoTrigger->oneMoreBall = offerPopup;
                   context.built.bingo.bingoPopup->ratingPopup = ratingPopup;
               }},
+             shop::ShopPart(),
+             chests::ChestsPart(),
              LoadingPart()});
     }
 

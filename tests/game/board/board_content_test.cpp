@@ -33,7 +33,6 @@ TEST(BoardContent, shipped_board_loads_with_slots_matching_the_quotas) {
     }
     EXPECT_EQ(board.cones.slotCount(), quotas);
     EXPECT_EQ(board.cones.SlotPositions().size(), static_cast<size_t>(quotas));
-    EXPECT_EQ(board.ballSkins.size(), 9u);
     EXPECT_FALSE(board.rewards.empty());
     EXPECT_EQ(board.floor.name, "Floor");
 }
@@ -99,7 +98,6 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"renamed_soft_template", [](Json& b) { b["cones"]["kinds"][0]["template"] = "Coin"; },
               "cones.kinds[0].template: expected \"SoftCurrencyCone\""},
         Fault{"missing_floor", [](Json& b) { b.erase("floor"); }, "floor: expected a value (missing)"},
-        Fault{"eight_skins", [](Json& b) { b["ballSkins"].erase(8); }, "ballSkins: expected a list of at least 9"},
         Fault{"misspelt_top_key", [](Json& b) { b["gravty"] = -9.81; }, "gravty: unknown key"},
         Fault{"misspelt_cone_key", [](Json& b) { b["cones"]["kinds"][2]["probabilty"] = 5; },
               "cones.kinds[2].probabilty: unknown key"},

@@ -2,9 +2,11 @@
 
 #include "game/app/app_parts.h"
 #include "game/board/board_part.h"
+#include "game/chests/chests_part.h"
 #include "game/fitting/fitting_parts.h"
 #include "game/hud/hud_parts.h"
 #include "game/services/services_part.h"
+#include "game/shop/shop_part.h"
 
 namespace game::board::testing {
 
@@ -31,7 +33,8 @@ BoardFixture::BoardFixture(BoardContent board) {
     boardContent = std::move(board);
     engine.random().Seed(20270101);
     UseParts({hud::MainPart(), services::ServicesPart(), WorldPart("board_world"), hud::CountersPart(),
-              InterfacePart("board_interface"), fitting::BoardFittingPart(), BoardPart(), LoadingPart()});
+              InterfacePart("board_interface"), fitting::BoardFittingPart(), BoardPart(), shop::ShopPart(),
+              chests::ChestsPart(), LoadingPart()});
 }
 
 void BoardFixture::StartBoard() {

@@ -57,7 +57,7 @@ TEST_F(Launcher, a_tap_drops_one_ball_at_the_tap_x_from_the_spawn_height_and_spe
     EXPECT_NEAR(ball->position().x, 0.8f, 1e-3);
     EXPECT_NEAR(ball->position().y, parts.spawnPosition->position().y, 0.05);
     EXPECT_NEAR(ball->lossyScale().x, screenManager->BallScale().x, 1e-6);
-    EXPECT_EQ(SpriteOf(ball), content.ballSkins[0].sprite);
+    EXPECT_EQ(SpriteOf(ball), shopContent.shopItems[0].itemSprite);
     EXPECT_EQ(playerData.BallsNumber(), before - 1);
     TapAt(-0.5f);
     TapAt(-0.5f);
@@ -141,11 +141,11 @@ TEST_F(Launcher, ten_pinballs_are_red_frictionless_and_bouncy_then_the_bounce_se
     }
     game().ThrowBall();
     engine.RunFrames(1);
-    EXPECT_EQ(SpriteOf(screen().FindAll(kLiveBallName).back()), content.ballSkins[0].sprite);
+    EXPECT_EQ(SpriteOf(screen().FindAll(kLiveBallName).back()), shopContent.shopItems[0].itemSprite);
 }
 
 TEST_F(Launcher, rolling_skins_get_friction_at_each_throw) {
-    ASSERT_TRUE(content.ballSkins[2].rotate);
+    ASSERT_TRUE(shopContent.shopItems[2].rotate);
     playerData.SetShopItemUsed(2);
     game().ThrowBall();
     EXPECT_FLOAT_EQ(material().friction(), 0.4f);
@@ -153,7 +153,7 @@ TEST_F(Launcher, rolling_skins_get_friction_at_each_throw) {
     game().ThrowBall();
     EXPECT_FLOAT_EQ(material().friction(), 0.0f);
     engine.RunFrames(1);
-    EXPECT_EQ(SpriteOf(Balls()[0]), content.ballSkins[2].sprite);
+    EXPECT_EQ(SpriteOf(Balls()[0]), shopContent.shopItems[2].itemSprite);
 }
 
 TEST_F(Launcher, x2_is_cleared_when_the_board_starts) {

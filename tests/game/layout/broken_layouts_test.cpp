@@ -78,10 +78,13 @@ TEST_F(BrokenLayouts, each_fault_is_one_line_naming_the_file_the_object_and_who_
          "content/ui/board_world.json: Main Camera: expected a camera (bound by the screen)"},
         {"board_interface.json", [](Json& j) { j["objects"][0].erase("layout"); },
          "content/ui/board_interface.json: BottomUI: expected a layout group (bound by ScreenManager)"},
-        {"board_interface.json", [](Json& j) { j["objects"][0]["children"][0]["name"] = "LoadingActivat Island"; },
+        {"board_interface.json",
+         [](Json& j) { j["objects"][0]["children"][1]["children"][0]["name"] = "LoadingActivat Island"; },
          "content/ui/board_interface.json: LoadingActivat Island: expected a button named after an operation of its "
          "screen (ShowAd, PowerUpPopupOpen, PowerUpPopupClose, popupFreeButton, OutOfBallsPopupOpen, "
-         "OutOfBallsPopupClose, BuyBallsWithHard, FruitsOpen, FruitsClose, LoadingActivate)"},
+         "OutOfBallsPopupClose, BuyBallsWithHard, FruitsOpen, FruitsClose, ShopPopupOpen, ShopPopupClose, BuyItem, "
+         "UseItem, ChestPopupOpen, ChestPopupClose, ChestOpenKey, ChestOpenSoft, ChestRecapOpen, ChestRecapClose, "
+         "NextChest, LoadingActivate)"},
         {"powerups.json", [](Json& j) { j["objects"][3]["children"][0]["name"] = "PowerUpTimerLabel"; },
          "content/ui/powerups.json: PowerUpTimerText: expected a label (bound by PowerUps)"},
         {"island_interface.json", [](Json& j) { j["objects"][0]["behaviours"] = {"Unknown"}; },

@@ -16,6 +16,7 @@
 #include "game/board/board_context.h"
 #include "game/board/board_part.h"
 #include "game/board/game.h"
+#include "game/chests/chests_part.h"
 #include "game/fitting/fitting_parts.h"
 #include "game/hud/hud_parts.h"
 #include "game/hud/main.h"
@@ -23,6 +24,7 @@
 #include "game/powerups/power_ups.h"
 #include "game/powerups/powerups_part.h"
 #include "game/services/services_part.h"
+#include "game/shop/shop_part.h"
 #include "support/fake_ads.h"
 #include "support/parts_fixture.h"
 
@@ -46,7 +48,7 @@ protected:
         engine.random().Seed(11);
         UseParts({hud::MainPart(), services::ServicesPart(), WorldPart("board_world"), hud::CountersPart(),
                   InterfacePart("board_interface"), fitting::BoardFittingPart(), board::BoardPart(), bingo::BingoPart(),
-                  PowerUpsPart(), LoadingPart()});
+                  PowerUpsPart(), shop::ShopPart(), chests::ChestsPart(), LoadingPart()});
     }
 
     void Open() {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "game/chests/chest.h"
+#include "game/content/loaded.h"
+
+namespace game::chests {
+
+/// The chests' authored content (content/chests.json): the sequence in order.
+struct ChestsContent {
+    std::vector<Chest> chests;
+};
+
+/// The current chest goes up to the last index the player state keeps (5) and the opening show displays the chest
+/// after the current one, so the sequence holds at least this many.
+inline constexpr size_t kMinChests = 7;
+
+/// Reads and checks content/chests.json of a content folder. On a fault: one line naming the file, the field and
+/// what was expected.
+content::Loaded<ChestsContent> LoadChestsContent(const std::filesystem::path& contentDir);
+/// The same from a text.
+content::Loaded<ChestsContent> ParseChestsContent(std::string_view text);
+
+} // namespace game::chests

@@ -1,0 +1,158 @@
+#include "game/chests/chests_part.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/ui/build.h"
+#include "engine/ui/opacity_group.h"
+#include "engine/ui/particle_effect.h"
+#include "game/bingo/bingo_content.h"
+#include "game/chests/chest_anim.h"
+#include "game/chests/chest_popup.h"
+#include "game/chests/chests_content.h"
+#include "game/hud/main.h"
+#include "game/rewards/reward_popup.h"
+
+namespace game::chests {
+namespace {
+
+using layout::Bindings;
+
+constexpr const char* kPopupLayout = "chest_popup";
+constexpr const char* kBarLayout = "board_interface";
+constexpr const char* kRewardPopupTemplate = "ChestRewardPopup";
+constexpr const char* kOpen = "ChestPopupOpen";
+constexpr const char* kClose = "ChestPopupClose";
+constexpr const char* kOpenKey = "ChestOpenKey";
+constexpr const char* kOpenSoft = "ChestOpenSoft";
+constexpr const char* kRecapOpen = "ChestRecapOpen";
+constexpr const char* kRecapClose = "ChestRecapClose";
+constexpr const char* kNext = "NextChest";
+
+const auto kMotionBindings =
+    std::make_shared<const Bindings<ui::PopupMotion>>("ChestPopup", kPopupLayout,
+                                                      std::initializer_list<Bindings<ui::PopupMotion>::Entry>{
+                                                          {"ChestPopup", &ui::PopupMotion::group},
+                                                          {"ChestPopupOpenPosition", &ui::PopupMotion::openPosition},
+                                                          {"ChestPopupFinalPosition", &ui::PopupMotion::finalPosition},
+                                                      });
+
+const auto kPopupBindings =
+    std::make_shared<const Bindings<ChestPopup>>("ChestPopup", kPopupLayout,
+                                                 std::initializer_list<Bindings<ChestPopup>::Entry>{
+                                                     {kOpenSoft, &ChestPopup::softButton},
+                                                     {kOpenKey, &ChestPopup::keyButton},
+                                                     {"ChestSoftButtonText", &ChestPopup::softButtonText},
+                                                     {"ChestKeyButtonText", &ChestPopup::keyButtonText},
+                                                     {"ChestClosedImage", &ChestPopup::chestClosedImage},
+                                                     {"ChestOpenImage", &ChestPopup::chestOpenImage},
+                                                     {"ChestClosed", &ChestPopup::chestClosedCanvasGroup},
+                                                     {"ChestOpen", &ChestPopup::chestOpenCanvasGroup},
+                                                     {"ChestClosed", &ChestPopup::chestClosedObject},
+                                                     {"ChestOpen", &ChestPopup::chestOpenObject},
+                                                     {"ChestHardValueBrief", &ChestPopup::hardValueBrief},
+                                                     {"ChestRecap", &ChestPopup::chestRecap},
+                                                     {"ChestRecap", &ChestPopup::chestRecapCanvasGroup},
+                                                     {"ChestConfetti", &ChestPopup::confetti},
+                                                 });
+
+const auto kBarBindings =
+    std::make_shared<const Bindings<ChestPopup>>("ChestPopup", kBarLayout,
+                                                 std::initializer_list<Bindings<ChestPopup>::Entry>{
+                                                     {"ChestBottomUI", &ChestPopup::chestBottomUI},
+                                                     {"ChestBottomUIShadow", &ChestPopup::chestBottomUIShadow},
+                                                     {"ChestKeysText", &ChestPopup::keysHeldText},
+                                                 });
+
+// The reward popup of the interface, in canvas units: a peak scale of 3.5 gives a flare as wide as the chest.
+void RegisterRewardPopup(engine::Screen& screen) {
+    screen.RegisterTemplate(kRewardPopupTemplate, [](engine::DisplayObject& copy) {
+        copy.AddComponent<engine::ui::RectTransform>().SetSize({10, 10});
+        auto& popup = copy.AddComponent<rewards::RewardPopup>();
+        engine::ui::Image& flare = engine::ui::CreateImage(copy, "SmallLight", "popup/flare", {120, 120});
+        flare.raycastTarget = false;
+        popup.smallLight = flare.object().handle();
+        popup.smallLightCanvasGroup = &flare.object().AddComponent<engine::ui::OpacityGroup>();
+        engine::ui::Image& icon = engine::ui::CreateImage(copy, "Icon", "", {70, 70});
+        icon.raycastTarget = false;
+        popup.icon = icon.object().handle();
+        popup.iconCanvasGroup = &icon.object().AddComponent<engine::ui::OpacityGroup>();
+        engine::ui::RectTransform& holder = engine::ui::CreateRect(copy, "RewardValue", {10, 10});
+        popup.rewardValue = holder.object().handle();
+        engine::ui::Label& label = engine::ui::CreateLabel(holder.object(), "RewardValueText", "", 60, {300, 90});
+        label.wrap = false;
+        popup.rewardValueText = &label;
+    });
+}
+
+void AddConfetti(engine::DisplayObject& confetti, const bingo::CelebrationContent& celebration) {
+    confetti.SetLocalScale({celebration.confettiScale, celebration.confettiScale, celebration.confettiScale});
+    for (const engine::ui::ParticleSettings& settings : celebration.confetti) {
+        confetti.AddComponent<engine::ui::ParticleEffect>().settings = settings;
+    }
+}
+
+ChestPopup& BuildController(parts::PartContext& context, const layout::BuiltLayout& popup,
+                            const ChestsContent& content) {
+    engine::DisplayObject* root = popup.Find("ChestPopup");
+    auto& controller = root->AddComponent<ChestPopup>(context.shared.playerData);
+    kMotionBindings->Apply(controller.motion, popup);
+    kPopupBindings->Apply(controller, popup);
+    if (const layout::BuiltLayout* bar = context.FindLayout(kBarLayout)) {
+        kBarBindings->Apply(controller, *bar);
+    }
+    if (engine::DisplayObject* closed = controller.chestClosedObject.get()) {
+        controller.chestAnim = &closed->AddComponent<ChestAnim>();
+    }
+    controller.main = context.built.main;
+    controller.chests = content.chests;
+    controller.rewardPopup = kRewardPopupTemplate;
+    if (engine::DisplayObject* confetti = controller.confetti.get();
+        confetti != nullptr && context.shared.bingoContent != nullptr) {
+        AddConfetti(*confetti, context.shared.bingoContent->celebration);
+    }
+    return controller;
+}
+
+void AddOperations(parts::PartContext& context, ChestPopup& popup) {
+    const engine::Ref<ChestPopup> shown = &popup;
+    const std::pair<const char*, void (ChestPopup::*)()> operations[] = {
+        {kOpen, &ChestPopup::ChestPopupOpen},      {kClose, &ChestPopup::ChestPopupClose},
+        {kOpenKey, &ChestPopup::ChestOpenKey},     {kOpenSoft, &ChestPopup::ChestOpenSoft},
+        {kRecapOpen, &ChestPopup::ChestRecapOpen}, {kRecapClose, &ChestPopup::ChestRecapClose},
+        {kNext, &ChestPopup::NextChest},
+    };
+    for (const auto& [name, run] : operations) {
+        context.operations.Add(name, [shown, run](const std::string&) {
+            if (ChestPopup* opened = shown.get()) {
+                (opened->*run)();
+            }
+        });
+    }
+}
+
+void BuildChests(parts::PartContext& context) {
+    const ChestsContent* content = context.shared.chestsContent;
+    if (content == nullptr || content->chests.empty() || context.built.canvas == nullptr) {
+        engine::Log::Error("the chests need their content and the canvas");
+        return;
+    }
+    RegisterRewardPopup(context.screen);
+    const layout::BuiltLayout& popup = context.BuildLayout(kPopupLayout, context.built.canvas);
+    ChestPopup& controller = BuildController(context, popup, *content);
+    AddOperations(context, controller);
+    context.built.chestPopup = &controller;
+}
+
+} // namespace
+
+parts::ScreenPart ChestsPart() {
+    return {"Chests",
+            {{kPopupLayout},
+             {kMotionBindings, kPopupBindings, kBarBindings},
+             {kOpen, kClose, kOpenKey, kOpenSoft, kRecapOpen, kRecapClose, kNext}},
+            BuildChests};
+}
+
+} // namespace game::chests

@@ -1,0 +1,112 @@
+#include "game/shop/shop.h"
+
+#include "engine/ui/button.h"
+#include "game/hud/main.h"
+#include "game/services/analytics_events.h"
+#include "game/ui/button_look.h"
+
+namespace game::shop {
+namespace {
+
+using CurrencyType = ShopItem::CurrencyType;
+using RewardType = Data::GameData::RewardType;
+
+} // namespace
+
+void Shop::Start() {
+    motion.Hide(*this);
+}
+
+void Shop::ShopPopupOpen() {
+    popupOpen = true;
+    motion.Open(*this);
+    if (Main* screenMain = main.get()) {
+        screenMain->GameInnactive(true);
+    }
+    const int used = playerData.ShopItemUsed();
+    for (int i = 0; i < static_cast<int>(shopItems.size()); ++i) {
+        ShopItem& item = shopItems[static_cast<size_t>(i)];
+        if (engine::ui::Image* icon = item.currencyImage.get()) {
+            icon->sprite = item.currency == CurrencyType::HardCurrency ? hardCurrencySprite : softCurrencySprite;
+        }
+        if (engine::ui::Image* picture = item.itemImage.get()) {
+            picture->sprite = item.itemSprite;
+        }
+        if (engine::ui::Label* price = item.priceText.get(); price != nullptr && main.get() != nullptr) {
+            price->text = main->FormatNumber(static_cast<float>(item.price), false);
+        }
+        if (engine::DisplayObject* buy = item.buyButton.get()) {
+            buy->SetActive(!Owned(i));
+        }
+        MarkUsed(i, i == used);
+    }
+    RefreshBuyButtons();
+}
+
+void Shop::ShopPopupClose() {
+    popupOpen = false;
+    motion.Close(*this);
+    if (Main* screenMain = main.get()) {
+        screenMain->GameInnactive(false);
+    }
+}
+
+void Shop::BuyItem(int _index) {
+    if (_index < 0 || _index >= static_cast<int>(shopItems.size())) {
+        return;
+    }
+    const ShopItem& item = shopItems[static_cast<size_t>(_index)];
+    playerData.OwnShopItem(_index);
+    if (engine::DisplayObject* buy = item.buyButton.get()) {
+        buy->SetActive(false);
+    }
+    if (Main* screenMain = main.get()) {
+        screenMain->UpdateIndicators(item.currency == CurrencyType::HardCurrency ? RewardType::HardCurrency
+                                                                                 : RewardType::SoftCurrency,
+                                     -static_cast<float>(item.price));
+    }
+    RefreshBuyButtons();
+    analytics::BuySkin(_index);
+}
+
+void Shop::UseItem(int _index) {
+    // The use button of an item not owned lies under its buy button; a tap never reaches it, a script might.
+    if (_index < 0 || _index >= static_cast<int>(shopItems.size()) || !Owned(_index)) {
+        return;
+    }
+    MarkUsed(playerData.ShopItemUsed(), false);
+    playerData.SetShopItemUsed(_index);
+    MarkUsed(_index, true);
+}
+
+void Shop::RefreshBuyButtons() {
+    for (const ShopItem& item : shopItems) {
+        const double balance = item.currency == CurrencyType::HardCurrency ? playerData.HardCurrencyNumber()
+                                                                           : playerData.SoftCurrencyNumber();
+        if (engine::DisplayObject* buy = item.buyButton.get()) {
+            if (auto* button = buy->GetComponent<engine::ui::Button>()) {
+                ui::SetInteractable(*button, balance >= item.price);
+            }
+        }
+    }
+}
+
+void Shop::MarkUsed(int _index, bool _used) {
+    if (_index < 0 || _index >= static_cast<int>(shopItems.size())) {
+        return;
+    }
+    ShopItem& item = shopItems[static_cast<size_t>(_index)];
+    if (engine::ui::Image* frame = item.frameImage.get()) {
+        frame->sprite = _used ? frameSpriteUsed : frameSpriteNotUsed;
+    }
+    if (engine::ui::Button* use = item.usedButton.get()) {
+        ui::SetInteractable(*use, !_used);
+    }
+}
+
+bool Shop::Owned(int _index) const {
+    const auto& owned = playerData.ShopItemOwned();
+    return owned.has_value() && _index < static_cast<int>(owned->size()) && (*owned)[static_cast<size_t>(_index)];
+}
+
+} // namespace game::shop

@@ -1,0 +1,137 @@
+#include "game/shop/shop_part.h"
+
+#include <charconv>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/ui/opacity_group.h"
+#include "game/hud/main.h"
+#include "game/shop/shop.h"
+#include "game/shop/shop_content.h"
+
+namespace game::shop {
+namespace {
+
+using layout::Bindings;
+
+constexpr const char* kPopupLayout = "shop_popup";
+constexpr const char* kOpen = "ShopPopupOpen";
+constexpr const char* kClose = "ShopPopupClose";
+constexpr const char* kBuy = "BuyItem";
+constexpr const char* kUse = "UseItem";
+
+const auto kMotionBindings =
+    std::make_shared<const Bindings<ui::PopupMotion>>("Shop", kPopupLayout,
+                                                      std::initializer_list<Bindings<ui::PopupMotion>::Entry>{
+                                                          {"ShopPopup", &ui::PopupMotion::group},
+                                                          {"ShopPopupOpenPosition", &ui::PopupMotion::openPosition},
+                                                          {"ShopPopupFinalPosition", &ui::PopupMotion::finalPosition},
+                                                      });
+
+// The controls of item i carry its index after a space, as its buttons do ("BuyItem 3").
+std::shared_ptr<const Bindings<ShopItem>> ItemBindings(int i) {
+    const std::string index = " " + std::to_string(i);
+    return std::make_shared<const Bindings<ShopItem>>("Shop", kPopupLayout,
+                                                      std::initializer_list<Bindings<ShopItem>::Entry>{
+                                                          {"ShopItemPrice" + index, &ShopItem::priceText},
+                                                          {"ShopItemCurrency" + index, &ShopItem::currencyImage},
+                                                          {"ShopItemImage" + index, &ShopItem::itemImage},
+                                                          {kBuy + index, &ShopItem::buyButton},
+                                                          {kUse + index, &ShopItem::usedButton},
+                                                          {"ShopItemFrame" + index, &ShopItem::frameImage},
+                                                      });
+}
+
+const std::vector<std::shared_ptr<const Bindings<ShopItem>>>& ItemsBindings() {
+    static const std::vector<std::shared_ptr<const Bindings<ShopItem>>> items = [] {
+        std::vector<std::shared_ptr<const Bindings<ShopItem>>> all;
+        for (int i = 0; i < Data::PlayerData::kShopItems; ++i) {
+            all.push_back(ItemBindings(i));
+        }
+        return all;
+    }();
+    return items;
+}
+
+std::vector<std::shared_ptr<const layout::BindingList>> AllBindings() {
+    std::vector<std::shared_ptr<const layout::BindingList>> all = {kMotionBindings};
+    all.insert(all.end(), ItemsBindings().begin(), ItemsBindings().end());
+    return all;
+}
+
+Shop& BuildController(parts::PartContext& context, const layout::BuiltLayout& popup, const ShopContent& content) {
+    engine::DisplayObject* root = popup.Find("ShopPopup");
+    auto& shop = root->AddComponent<Shop>(context.shared.playerData);
+    kMotionBindings->Apply(shop.motion, popup);
+    shop.main = context.built.main;
+    shop.shopItems = content.shopItems;
+    for (size_t i = 0; i < shop.shopItems.size() && i < ItemsBindings().size(); ++i) {
+        ItemsBindings()[i]->Apply(shop.shopItems[i], popup);
+    }
+    shop.frameSpriteUsed = content.frameSpriteUsed;
+    shop.frameSpriteNotUsed = content.frameSpriteNotUsed;
+    shop.softCurrencySprite = content.softCurrencySprite;
+    shop.hardCurrencySprite = content.hardCurrencySprite;
+    return shop;
+}
+
+// An item's index from a button's argument; a name without one (or with garbage) runs nothing.
+void WithIndex(const std::string& argument, const std::function<void(int)>& run) {
+    int index = -1;
+    const char* end = argument.data() + argument.size();
+    const auto [rest, fault] = std::from_chars(argument.data(), end, index);
+    if (fault == std::errc{} && rest == end) {
+        run(index);
+    }
+}
+
+void AddOperations(parts::PartContext& context, Shop& shop) {
+    const engine::Ref<Shop> popup = &shop;
+    context.operations.Add(kOpen, [popup](const std::string&) {
+        if (Shop* opened = popup.get()) {
+            opened->ShopPopupOpen();
+        }
+    });
+    context.operations.Add(kClose, [popup](const std::string&) {
+        if (Shop* opened = popup.get()) {
+            opened->ShopPopupClose();
+        }
+    });
+    context.operations.Add(kBuy, [popup](const std::string& argument) {
+        WithIndex(argument, [popup](int index) {
+            if (Shop* opened = popup.get()) {
+                opened->BuyItem(index);
+            }
+        });
+    });
+    context.operations.Add(kUse, [popup](const std::string& argument) {
+        WithIndex(argument, [popup](int index) {
+            if (Shop* opened = popup.get()) {
+                opened->UseItem(index);
+            }
+        });
+    });
+}
+
+void BuildShop(parts::PartContext& context) {
+    const ShopContent* content = context.shared.shopContent;
+    if (content == nullptr || context.built.canvas == nullptr) {
+        engine::Log::Error("the shop needs its content and the canvas");
+        return;
+    }
+    const layout::BuiltLayout& popup = context.BuildLayout(kPopupLayout, context.built.canvas);
+    Shop& shop = BuildController(context, popup, *content);
+    AddOperations(context, shop);
+    context.built.shop = &shop;
+}
+
+} // namespace
+
+parts::ScreenPart ShopPart() {
+    return {"Shop", {{kPopupLayout}, AllBindings(), {kOpen, kClose, kBuy, kUse}}, BuildShop};
+}
+
+} // namespace game::shop

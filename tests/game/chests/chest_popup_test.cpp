@@ -1,0 +1,159 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/click.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
+#include "game/app/screens.h"
+#include "game/chests/chest_anim.h"
+#include "game/chests/chest_popup.h"
+#include "game/hud/main.h"
+#include "support/parts_fixture.h"
+
+namespace game::chests {
+namespace {
+
+using engine::ui::Click;
+using engine::ui::ClickResult;
+using RewardType = Data::GameData::RewardType;
+using FruitType = Data::GameData::FruitType;
+
+/// The whole board screen as the game builds it, with the shipped content and a new player.
+class ChestsOnTheBoard : public game::testing::PartsFixture {
+protected:
+    ChestsOnTheBoard() {
+        boardContent = game::testing::ShippedBoard();
+        bingoContent = game::testing::ShippedBingo();
+        powerUpsContent = game::testing::ShippedPowerUps();
+        engine.random().Seed(5);
+        UseParts(BoardScreenParts());
+    }
+
+    void OpenChests() {
+        ASSERT_EQ(Click(screen(), "ChestPopupOpen"), ClickResult::Clicked);
+        engine.RunSeconds(0.6);
+    }
+    std::string Text(const std::string& name) { return screen().Find(name)->GetComponent<engine::ui::Label>()->text; }
+    bool Live(const std::string& name) { return screen().Find(name)->GetComponent<engine::ui::Button>()->interactable; }
+    const Chest& ChestAt(int index) { return chestsContent.chests[static_cast<size_t>(index)]; }
+    int FruitCount(FruitType type) {
+        for (const Data::Fruit& fruit : playerData.Fruits()) {
+            if (fruit.fruitType == type) {
+                return fruit.number;
+            }
+        }
+        return 0;
+    }
+    void GiveKeys(int keys) { playerData.ChangeCurrencyValue(RewardType::Keys, static_cast<float>(keys)); }
+};
+
+TEST_F(ChestsOnTheBoard, keys_equal_to_the_price_open_the_chest_and_the_show_pays_gems_then_fruits_then_moves_on) {
+    const Chest& first = ChestAt(0);
+    GiveKeys(first.keysRequested);
+    Open();
+    EXPECT_EQ(Text("ChestKeysText"), std::to_string(first.keysRequested));
+    OpenChests();
+    EXPECT_TRUE(built.main->IsGameInnactive());
+    EXPECT_EQ(Text("ChestKeyButtonText"),
+              std::to_string(first.keysRequested) + "/" + std::to_string(first.keysRequested) + "*");
+    ASSERT_TRUE(Live("ChestOpenKey"));
+    EXPECT_FALSE(Live("ChestOpenSoft"));
+    const float hardBefore = playerData.HardCurrencyNumber();
+
+    ASSERT_EQ(Click(screen(), "ChestOpenKey"), ClickResult::Clicked);
+    EXPECT_EQ(playerData.KeysNumber(), 0);
+    EXPECT_FALSE(Live("ChestOpenKey"));
+    EXPECT_THAT(analytics.Sent(), ::testing::Contains(engine::platform::SentEvent{
+                                      "Chest_open", {{"How", std::string("Key")}, {"Chest", int64_t{0}}}}));
+    engine.RunSeconds(2.9);
+    EXPECT_FLOAT_EQ(playerData.HardCurrencyNumber(), hardBefore);
+    engine.RunSeconds(0.2);
+    EXPECT_FLOAT_EQ(playerData.HardCurrencyNumber(), hardBefore + static_cast<float>(first.hardAmount));
+    EXPECT_EQ(FruitCount(first.fruit1Reward), 0);
+    engine.RunSeconds(2.0);
+    EXPECT_EQ(FruitCount(first.fruit1Reward), 1);
+    EXPECT_EQ(FruitCount(first.fruit2Reward), 1);
+    EXPECT_EQ(FruitCount(first.fruit3Reward), 1);
+    // Three kinds never held before: one "Fruit" event each.
+    const std::vector<std::string> names = analytics.Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Fruit"), 3);
+    EXPECT_EQ(Text("FruitsNumberText"), "3/15");
+    EXPECT_EQ(playerData.Chest(), 0);
+    engine.RunSeconds(6.1);
+    EXPECT_EQ(playerData.Chest(), 1);
+    EXPECT_EQ(screen().Find("ChestBottomUI")->GetComponent<engine::ui::Image>()->sprite, ChestAt(1).closedSprite);
+    EXPECT_EQ(Text("ChestSoftButtonText"), "2,500");
+}
+
+TEST_F(ChestsOnTheBoard, a_key_short_leaves_the_key_button_off_and_soft_currency_opens_the_chest) {
+    const Chest& first = ChestAt(0);
+    GiveKeys(first.keysRequested - 1);
+    playerData.ChangeCurrencyValue(RewardType::SoftCurrency, static_cast<float>(first.softRequested));
+    Open();
+    OpenChests();
+    EXPECT_FALSE(Live("ChestOpenKey"));
+    ASSERT_TRUE(Live("ChestOpenSoft"));
+    ASSERT_EQ(Click(screen(), "ChestOpenSoft"), ClickResult::Clicked);
+    EXPECT_DOUBLE_EQ(playerData.SoftCurrencyNumber(), 0);
+    EXPECT_EQ(playerData.KeysNumber(), first.keysRequested - 1);
+    EXPECT_THAT(analytics.Sent(), ::testing::Contains(engine::platform::SentEvent{
+                                      "Chest_open", {{"How", std::string("Soft")}, {"Chest", int64_t{0}}}}));
+}
+
+TEST_F(ChestsOnTheBoard, the_last_chest_pays_and_comes_back_showing_the_entry_after_it_at_the_end_of_the_show) {
+    for (int i = 0; i < Data::PlayerData::kLastChest; ++i) {
+        playerData.IncrementChest();
+    }
+    const Chest& last = ChestAt(Data::PlayerData::kLastChest);
+    GiveKeys(last.keysRequested);
+    Open();
+    OpenChests();
+    const float hardBefore = playerData.HardCurrencyNumber();
+    ASSERT_EQ(Click(screen(), "ChestOpenKey"), ClickResult::Clicked);
+    engine.RunSeconds(10.2);
+    EXPECT_EQ(screen().Find("ChestClosedImage")->GetComponent<engine::ui::Image>()->sprite,
+              ChestAt(Data::PlayerData::kLastChest + 1).closedSprite);
+    engine.RunSeconds(1.0);
+    EXPECT_FLOAT_EQ(playerData.HardCurrencyNumber(), hardBefore + static_cast<float>(last.hardAmount));
+    EXPECT_EQ(playerData.Chest(), Data::PlayerData::kLastChest);
+    EXPECT_EQ(screen().Find("ChestClosedImage")->GetComponent<engine::ui::Image>()->sprite, last.closedSprite);
+    EXPECT_EQ(Text("ChestKeyButtonText"), "0/" + std::to_string(last.keysRequested) + "*");
+}
+
+TEST_F(ChestsOnTheBoard, next_chest_skips_one_and_stops_at_the_last) {
+    Open();
+    OpenChests();
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_EQ(Click(screen(), "NextChest"), ClickResult::Clicked);
+    }
+    EXPECT_EQ(playerData.Chest(), Data::PlayerData::kLastChest);
+    ASSERT_EQ(Click(screen(), "ChestPopupClose"), ClickResult::Clicked);
+    engine.RunSeconds(0.6);
+    EXPECT_FALSE(built.main->IsGameInnactive());
+}
+
+TEST_F(ChestsOnTheBoard, the_chest_shakes_every_ten_seconds_while_the_popup_is_open_and_comes_back_to_its_place) {
+    Open();
+    engine::DisplayObject* chest = screen().Find("ChestClosed");
+    ASSERT_NE(chest->GetComponent<ChestAnim>(), nullptr);
+    EXPECT_FALSE(chest->GetComponent<ChestAnim>()->enabled());
+    OpenChests();
+    const engine::Vec3 rest = chest->position();
+    engine.RunSeconds(9.0);
+    EXPECT_EQ(chest->position(), rest);
+    engine.RunSeconds(1.2);
+    EXPECT_NE(chest->position(), rest);
+    engine.RunSeconds(1.0);
+    EXPECT_EQ(chest->position(), rest);
+    ASSERT_EQ(Click(screen(), "ChestPopupClose"), ClickResult::Clicked);
+    EXPECT_FALSE(chest->GetComponent<ChestAnim>()->enabled());
+}
+
+} // namespace
+} // namespace game::chests
