@@ -9,6 +9,7 @@
 #include "game/hud/main.h"
 #include "game/rewards/reward_popup.h"
 #include "game/services/analytics_events.h"
+#include "game/text/number_format.h"
 #include "game/ui/button_look.h"
 #include "game/ui/fade.h"
 
@@ -30,15 +31,6 @@ constexpr float kFruitInterval = 1.0f;
 constexpr float kRewardScale = 3.5f;
 constexpr float kHardDuration = 0.4f;
 constexpr float kFruitDuration = 0.3f;
-
-// Thousands grouped with commas, as "#,##0".
-std::string Grouped(int32_t value) {
-    std::string digits = std::to_string(value < 0 ? -static_cast<int64_t>(value) : value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(static_cast<size_t>(at), ",");
-    }
-    return value < 0 ? "-" + digits : digits;
-}
 
 void SetSprite(const engine::Ref<engine::ui::Image>& image, const std::string& sprite) {
     if (engine::ui::Image* shown = image.get()) {
@@ -107,7 +99,7 @@ void ChestPopup::SetButtons() {
     }
     const Chest& chest = Current();
     if (engine::ui::Label* soft = softButtonText.get()) {
-        soft->text = Grouped(chest.softRequested);
+        soft->text = text::FormatGrouped(static_cast<double>(chest.softRequested));
     }
     if (engine::ui::Label* keys = keyButtonText.get()) {
         keys->text = std::to_string(playerData.KeysNumber()) + "/" + std::to_string(chest.keysRequested) + "*";

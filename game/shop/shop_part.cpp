@@ -33,7 +33,9 @@ const auto kMotionBindings =
 
 // The controls of item i carry its index after a space, as its buttons do ("BuyItem 3").
 std::shared_ptr<const Bindings<ShopItem>> ItemBindings(int i) {
-    const std::string index = " " + std::to_string(i);
+    // Built by appending: GCC 12 falsely warns (-Wrestrict) on a literal put in front of a string at -O3.
+    std::string index(" ");
+    index += std::to_string(i);
     return std::make_shared<const Bindings<ShopItem>>("Shop", kPopupLayout,
                                                       std::initializer_list<Bindings<ShopItem>::Entry>{
                                                           {"ShopItemPrice" + index, &ShopItem::priceText},
