@@ -124,7 +124,7 @@ void AddOperations(parts::PartContext& context, ChestPopup& popup) {
         {kNext, &ChestPopup::NextChest},
     };
     for (const auto& [name, run] : operations) {
-        context.operations.Add(name, [shown, run](const std::string&) {
+        context.operations.Add(name, [shown, run = run](const std::string&) {
             if (ChestPopup* opened = shown.get()) {
                 (opened->*run)();
             }
