@@ -33,18 +33,11 @@ const auto kPlaces = std::make_shared<const Bindings<ui::PopupPlaces>>(
 
 void AddOperations(parts::PartContext& context, OutOfBallsPopup& popup) {
     const engine::Ref<OutOfBallsPopup> shown = &popup;
-    const std::pair<const char*, void (OutOfBallsPopup::*)()> operations[] = {
-        {kOpen, &OutOfBallsPopup::OutOfBallsPopupOpen},
-        {kClose, &OutOfBallsPopup::OutOfBallsPopupClose},
-        {kBuy, &OutOfBallsPopup::BuyBallsWithHard},
-    };
-    for (const auto& [name, operation] : operations) {
-        context.operations.Add(name, [shown, operation = operation](const std::string&) {
-            if (OutOfBallsPopup* opened = shown.get()) {
-                (opened->*operation)();
-            }
-        });
-    }
+    context.operations.AddEach(shown, {
+                                          {kOpen, &OutOfBallsPopup::OutOfBallsPopupOpen},
+                                          {kClose, &OutOfBallsPopup::OutOfBallsPopupClose},
+                                          {kBuy, &OutOfBallsPopup::BuyBallsWithHard},
+                                      });
 }
 
 void BuildOutOfBalls(parts::PartContext& context) {

@@ -10,8 +10,6 @@ namespace {
 using Json = nlohmann::json;
 using FruitType = Data::GameData::FruitType;
 
-constexpr const char* kChestsFile = "content/chests.json";
-
 // A chest pays real fruits: "None" is refused.
 FruitType ReadFruit(content::ContentReader& reader, const Json& node, const std::string& path, const char* key) {
     const std::string name = reader.String(node, path, key);
@@ -58,15 +56,11 @@ content::Loaded<ChestsContent> ReadChestsContent(content::ContentReader& reader,
 } // namespace
 
 content::Loaded<ChestsContent> LoadChestsContent(const std::filesystem::path& contentDir) {
-    content::ContentReader reader(kChestsFile);
-    const Json root = reader.ParseFile(contentDir / "chests.json");
-    return ReadChestsContent(reader, root);
+    return content::LoadContentFile<ChestsContent>(contentDir, "chests.json", ReadChestsContent);
 }
 
 content::Loaded<ChestsContent> ParseChestsContent(std::string_view text) {
-    content::ContentReader reader(kChestsFile);
-    const Json root = reader.Parse(text);
-    return ReadChestsContent(reader, root);
+    return content::ParseContentText<ChestsContent>(text, "chests.json", ReadChestsContent);
 }
 
 } // namespace game::chests

@@ -65,26 +65,8 @@ const auto kBarBindings =
                                                      {"ChestKeysText", &ChestPopup::keysHeldText},
                                                  });
 
-// The reward popup of the interface, in canvas units: a peak scale of 3.5 gives a flare as wide as the chest.
-void RegisterRewardPopup(engine::Screen& screen) {
-    screen.RegisterTemplate(kRewardPopupTemplate, [](engine::DisplayObject& copy) {
-        copy.AddComponent<engine::ui::RectTransform>().SetSize({10, 10});
-        auto& popup = copy.AddComponent<rewards::RewardPopup>();
-        engine::ui::Image& flare = engine::ui::CreateImage(copy, "SmallLight", "popup/flare", {120, 120});
-        flare.raycastTarget = false;
-        popup.smallLight = flare.object().handle();
-        popup.smallLightCanvasGroup = &flare.object().AddComponent<engine::ui::OpacityGroup>();
-        engine::ui::Image& icon = engine::ui::CreateImage(copy, "Icon", "", {70, 70});
-        icon.raycastTarget = false;
-        popup.icon = icon.object().handle();
-        popup.iconCanvasGroup = &icon.object().AddComponent<engine::ui::OpacityGroup>();
-        engine::ui::RectTransform& holder = engine::ui::CreateRect(copy, "RewardValue", {10, 10});
-        popup.rewardValue = holder.object().handle();
-        engine::ui::Label& label = engine::ui::CreateLabel(holder.object(), "RewardValueText", "", 60, {300, 90});
-        label.wrap = false;
-        popup.rewardValueText = &label;
-    });
-}
+// The interface reward popup, at the chest's size: a peak scale of 3.5 gives a flare as wide as the chest.
+const rewards::RewardPopupLook kChestRewardPopupLook{"popup/flare", 120.0f, 70.0f, 60.0f};
 
 void AddConfetti(engine::DisplayObject& confetti, const bingo::CelebrationContent& celebration) {
     confetti.SetLocalScale({celebration.confettiScale, celebration.confettiScale, celebration.confettiScale});
@@ -117,19 +99,15 @@ ChestPopup& BuildController(parts::PartContext& context, const layout::BuiltLayo
 
 void AddOperations(parts::PartContext& context, ChestPopup& popup) {
     const engine::Ref<ChestPopup> shown = &popup;
-    const std::pair<const char*, void (ChestPopup::*)()> operations[] = {
-        {kOpen, &ChestPopup::ChestPopupOpen},      {kClose, &ChestPopup::ChestPopupClose},
-        {kOpenKey, &ChestPopup::ChestOpenKey},     {kOpenSoft, &ChestPopup::ChestOpenSoft},
-        {kRecapOpen, &ChestPopup::ChestRecapOpen}, {kRecapClose, &ChestPopup::ChestRecapClose},
-        {kNext, &ChestPopup::NextChest},
-    };
-    for (const auto& [name, run] : operations) {
-        context.operations.Add(name, [shown, run = run](const std::string&) {
-            if (ChestPopup* opened = shown.get()) {
-                (opened->*run)();
-            }
-        });
-    }
+    context.operations.AddEach(shown, {
+                                          {kOpen, &ChestPopup::ChestPopupOpen},
+                                          {kClose, &ChestPopup::ChestPopupClose},
+                                          {kOpenKey, &ChestPopup::ChestOpenKey},
+                                          {kOpenSoft, &ChestPopup::ChestOpenSoft},
+                                          {kRecapOpen, &ChestPopup::ChestRecapOpen},
+                                          {kRecapClose, &ChestPopup::ChestRecapClose},
+                                          {kNext, &ChestPopup::NextChest},
+                                      });
 }
 
 void BuildChests(parts::PartContext& context) {
@@ -138,7 +116,9 @@ void BuildChests(parts::PartContext& context) {
         engine::Log::Error("the chests need their content and the canvas");
         return;
     }
-    RegisterRewardPopup(context.screen);
+    context.screen.RegisterTemplate(kRewardPopupTemplate, [](engine::DisplayObject& copy) {
+        rewards::BuildInterfaceRewardPopup(copy, kChestRewardPopupLook);
+    });
     const layout::BuiltLayout& popup = context.BuildLayout(kPopupLayout, context.built.canvas);
     ChestPopup& controller = BuildController(context, popup, *content);
     AddOperations(context, controller);

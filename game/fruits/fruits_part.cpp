@@ -62,17 +62,10 @@ std::vector<std::shared_ptr<const layout::BindingList>> AllBindings() {
 
 void AddOperations(parts::PartContext& context, FruitsPopup& popup) {
     const engine::Ref<FruitsPopup> shown = &popup;
-    const std::pair<const char*, void (FruitsPopup::*)()> operations[] = {
-        {kOpen, &FruitsPopup::FruitsOpen},
-        {kClose, &FruitsPopup::FruitsClose},
-    };
-    for (const auto& [name, operation] : operations) {
-        context.operations.Add(name, [shown, operation = operation](const std::string&) {
-            if (FruitsPopup* opened = shown.get()) {
-                (opened->*operation)();
-            }
-        });
-    }
+    context.operations.AddEach(shown, {
+                                          {kOpen, &FruitsPopup::FruitsOpen},
+                                          {kClose, &FruitsPopup::FruitsClose},
+                                      });
 }
 
 void BuildFruits(parts::PartContext& context) {

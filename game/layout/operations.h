@@ -1,9 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "engine/core/display_object.h"
 
 namespace engine::ui {
 class Button;
@@ -18,6 +22,17 @@ public:
     using Handler = std::function<void(const std::string& argument)>;
 
     void Add(std::string name, Handler handler) { handlers_[std::move(name)] = std::move(handler); }
+    /// Binds each named operation to a member of `target` that takes no argument, run while the target lives.
+    template <typename T>
+    void AddEach(const engine::Ref<T>& target, std::initializer_list<std::pair<const char*, void (T::*)()>> members) {
+        for (const auto& [name, member] : members) {
+            Add(name, [target, member = member](const std::string&) {
+                if (T* shown = target.get()) {
+                    (shown->*member)();
+                }
+            });
+        }
+    }
     bool Has(std::string_view operation) const { return handlers_.find(operation) != handlers_.end(); }
     /// Binds the button's clicks to the operation its name gives; false when the table has no such operation.
     bool Bind(engine::ui::Button& button, std::string_view buttonName) const;

@@ -174,10 +174,13 @@ void BuildInterfaceRewardPopup(engine::DisplayObject& copy, const RewardPopupLoo
 
     engine::ui::Image& flare =
         engine::ui::CreateImage(copy, "SmallLight", look.flareSprite, {look.flareSize, look.flareSize});
+    // A pay-out shown over the interface never takes a tap meant for what lies beneath.
+    flare.raycastTarget = false;
     popup.smallLight = flare.object().handle();
     popup.smallLightCanvasGroup = &flare.object().AddComponent<engine::ui::OpacityGroup>();
 
     engine::ui::Image& icon = engine::ui::CreateImage(copy, "Icon", "", {look.iconSize, look.iconSize});
+    icon.raycastTarget = false;
     popup.icon = icon.object().handle();
     popup.iconCanvasGroup = &icon.object().AddComponent<engine::ui::OpacityGroup>();
 

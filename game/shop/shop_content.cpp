@@ -10,7 +10,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr const char* kShopFile = "content/shop.json";
 constexpr size_t kItems = Data::PlayerData::kShopItems;
 
 ShopItem ReadItem(content::ContentReader& reader, const Json& node, const std::string& path) {
@@ -51,15 +50,11 @@ content::Loaded<ShopContent> ReadShopContent(content::ContentReader& reader, con
 } // namespace
 
 content::Loaded<ShopContent> LoadShopContent(const std::filesystem::path& contentDir) {
-    content::ContentReader reader(kShopFile);
-    const Json root = reader.ParseFile(contentDir / "shop.json");
-    return ReadShopContent(reader, root);
+    return content::LoadContentFile<ShopContent>(contentDir, "shop.json", ReadShopContent);
 }
 
 content::Loaded<ShopContent> ParseShopContent(std::string_view text) {
-    content::ContentReader reader(kShopFile);
-    const Json root = reader.Parse(text);
-    return ReadShopContent(reader, root);
+    return content::ParseContentText<ShopContent>(text, "shop.json", ReadShopContent);
 }
 
 } // namespace game::shop
