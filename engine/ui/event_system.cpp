@@ -34,6 +34,11 @@ DisplayObject* EventSystem::RaycastTop(Vec2 screenPoint) const {
         if (rect == nullptr || !TakesTaps(object)) {
             return;
         }
+        // An object shrunk to nothing (a closed popup's panel) covers no point of the screen.
+        const Vec3 scale = object.lossyScale();
+        if (scale.x == 0 || scale.y == 0) {
+            return;
+        }
         const Vec2 world = layer.view.ScreenToWorld(screenPoint, screenSize);
         if (rect->ContainsLocal(object.InverseTransformPoint({world.x, world.y, 0}).xy())) {
             top = &object;

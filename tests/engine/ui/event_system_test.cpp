@@ -51,6 +51,17 @@ TEST_F(EventSystemTest, popup_takes_the_tap_and_the_board_beneath_gets_nothing) 
     EXPECT_EQ(log, (std::vector<std::string>{"close enter", "close down", "close click", "close exit"}));
 }
 
+// A popup shrunk to nothing, as a closed panel inside an open popup is, covers no point: on every axis that collapses
+// the taps go to what lies beneath instead of to the shrunk panel's middle.
+TEST_F(EventSystemTest, board_takes_the_tap_when_the_popup_is_shrunk_to_nothing) {
+    for (const Vec3 shrunk : {Vec3{0, 0, 0}, Vec3{0, 1, 1}, Vec3{1, 0, 1}}) {
+        popup->SetLocalScale(shrunk);
+        log.clear();
+        Tap({621, 2000});
+        EXPECT_EQ(log, std::vector<std::string>{"board click"}) << shrunk.x << " " << shrunk.y;
+    }
+}
+
 TEST_F(EventSystemTest, board_takes_the_tap_once_the_popup_is_hidden) {
     popup->SetActive(false);
     Tap({621, 2000});
