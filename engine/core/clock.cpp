@@ -77,4 +77,12 @@ Ticks SystemClock::Now() const {
            sub.count() / 100;
 }
 
+double SecondsBetween(Ticks from, Ticks to) {
+    Ticks ticks = 0;
+    const double difference = __builtin_sub_overflow(to, from, &ticks)
+                                  ? static_cast<double>(to) - static_cast<double>(from)
+                                  : static_cast<double>(ticks);
+    return difference / static_cast<double>(kTicksPerSecond);
+}
+
 } // namespace engine

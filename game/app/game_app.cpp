@@ -45,10 +45,10 @@ std::unique_ptr<GameApp> GameApp::Create(const AppOptions& options, std::unique_
     app->services_ = std::make_unique<engine::platform::LocalServices>(
         std::get<engine::platform::Settings>(std::move(settings)), app->dataFolder_, !options.window, adSeed);
     app->services_->DriveWith(app->engine_);
-    app->shared_.reset(new parts::Shared{app->gameData_, app->playerData_, app->services_->analytics(),
-                                         app->services_->ads(), app->layouts_, app->behaviours_, &app->boardContent_,
-                                         &app->bingoContent_, &app->powerUpsContent_, &app->shopContent_,
-                                         &app->chestsContent_, app->services_->settings().ads.rewardedAdUnitId});
+    app->shared_.reset(new parts::Shared{
+        app->gameData_, app->playerData_, app->services_->analytics(), app->services_->ads(), app->layouts_,
+        app->behaviours_, &app->boardContent_, &app->bingoContent_, &app->powerUpsContent_, &app->shopContent_,
+        &app->chestsContent_, &app->buildingsContent_, app->services_->settings().ads.rewardedAdUnitId});
     app->RegisterScreens();
     return app;
 }
@@ -98,6 +98,9 @@ content::Loaded<engine::platform::Settings> GameApp::LoadContent() {
         return *fault;
     }
     if (auto fault = Keep(chests::LoadChestsContent(options_.contentDir), chestsContent_)) {
+        return *fault;
+    }
+    if (auto fault = Keep(island::LoadBuildingsContent(options_.contentDir), buildingsContent_)) {
         return *fault;
     }
     return settings;

@@ -16,6 +16,7 @@
 #include "game/chests/chests_content.h"
 #include "game/data/game_data.h"
 #include "game/data/player_data.h"
+#include "game/island/buildings_content.h"
 #include "game/layout/behaviour_catalogue.h"
 #include "game/layout/contract.h"
 #include "game/parts/screen_part.h"
@@ -98,6 +99,7 @@ private:
     powerups::PowerUpsContent powerUpsContent_;
     shop::ShopContent shopContent_;
     chests::ChestsContent chestsContent_;
+    island::BuildingsContent buildingsContent_;
     engine::Engine engine_;
 };
 

@@ -11,6 +11,7 @@
 #include "game/fitting/fitting_parts.h"
 #include "game/fruits/fruits_part.h"
 #include "game/hud/hud_parts.h"
+#include "game/island/island_parts.h"
 #include "game/powerups/powerups_part.h"
 #include "game/services/push_notifications.h"
 #include "game/services/services_part.h"
@@ -44,8 +45,13 @@ const std::vector<parts::ScreenPart>& IslandScreenParts() {
         services::ServicesPart(),
         WorldPart("island_world"),
         hud::CountersPart(),
+        island::SitesPart(),
         InterfacePart("island_interface"),
         fitting::IslandFittingPart(),
+        island::BuildPopupPart(),
+        island::TimerPopupPart(),
+        island::MapPopupPart(),
+        island::X2Part(),
         balls::OutOfBallsPart(),
         fruits::FruitsPart(),
         LoadingPart(),

@@ -27,16 +27,6 @@ void ReportFloors(const std::vector<int32_t>& floors, int32_t (Data::PlayerData:
     }
 }
 
-// Seconds from `from` to `to`. The save is untrusted, so its time stamp may lie anywhere in the 64-bit range: a
-// difference beyond it is taken in doubles instead of overflowing.
-double SecondsBetween(engine::Ticks from, engine::Ticks to) {
-    engine::Ticks ticks = 0;
-    const double difference = __builtin_sub_overflow(to, from, &ticks)
-                                  ? static_cast<double>(to) - static_cast<double>(from)
-                                  : static_cast<double>(ticks);
-    return difference / static_cast<double>(engine::kTicksPerSecond);
-}
-
 void SetText(const engine::Ref<engine::ui::Label>& label, std::string text) {
     if (auto* shown = label.get()) {
         shown->text = std::move(text);
@@ -146,7 +136,7 @@ std::string Main::FormatNumber(float num, bool _onlyMillion) const {
 }
 
 void Main::TimerUpdate() {
-    const auto elapsed = static_cast<float>(SecondsBetween(playerData.OutOfBallsAt(), engine().clock().Now()));
+    const auto elapsed = static_cast<float>(engine::SecondsBetween(playerData.OutOfBallsAt(), engine().clock().Now()));
     const auto coolDown = static_cast<float>(gameData.BallsCoolDown());
     if (elapsed > coolDown && playerData.OutOfBalls()) {
         PayBallsRefill();

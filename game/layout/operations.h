@@ -3,6 +3,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,6 +34,17 @@ public:
             });
         }
     }
+    /// Binds an operation whose argument is an index ("BuyItem 3") to a member of `target` that takes it; a name
+    /// without a whole-number argument runs nothing.
+    template <typename T, typename Index>
+    void AddIndexed(std::string name, const engine::Ref<T>& target, void (T::*member)(Index)) {
+        Add(std::move(name), [target, member](const std::string& argument) {
+            const std::optional<int> index = IndexOf(argument);
+            if (T* shown = target.get(); shown != nullptr && index) {
+                (shown->*member)(static_cast<Index>(*index));
+            }
+        });
+    }
     bool Has(std::string_view operation) const { return handlers_.find(operation) != handlers_.end(); }
     /// Binds the button's clicks to the operation its name gives; false when the table has no such operation.
     bool Bind(engine::ui::Button& button, std::string_view buttonName) const;
@@ -41,6 +53,8 @@ public:
     static std::string_view OperationOf(std::string_view buttonName);
     /// "3" of "BuyItem 3", empty without an argument.
     static std::string_view ArgumentOf(std::string_view buttonName);
+    /// 3 of "3"; nothing for a text that is not a whole number.
+    static std::optional<int> IndexOf(std::string_view argument);
 
 private:
     std::map<std::string, Handler, std::less<>> handlers_;

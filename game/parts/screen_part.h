@@ -9,6 +9,7 @@
 #include "engine/core/screen.h"
 #include "game/bingo/build_bingo.h"
 #include "game/board/board_context.h"
+#include "game/island/island_context.h"
 #include "game/layout/contract.h"
 #include "game/layout/layout_builder.h"
 #include "game/layout/operations.h"
@@ -62,6 +63,10 @@ class Shop;
 struct ShopContent;
 } // namespace game::shop
 
+namespace game::island {
+struct BuildingsContent;
+}
+
 namespace game::parts {
 
 /// What the game hands to every part of a playing screen: the process-wide data, the services, the content read
@@ -78,6 +83,7 @@ struct Shared {
     const powerups::PowerUpsContent* powerUpsContent = nullptr;
     const shop::ShopContent* shopContent = nullptr;
     const chests::ChestsContent* chestsContent = nullptr;
+    const island::BuildingsContent* buildingsContent = nullptr;
     /// The one ad unit of every rewarded-ad request (settings.json).
     std::string rewardedAdUnitId = {};
 };
@@ -101,6 +107,7 @@ struct Built {
     fruits::FruitsPopup* fruitsPopup = nullptr;
     shop::Shop* shop = nullptr;
     chests::ChestPopup* chestPopup = nullptr;
+    island::IslandParts island;
     Loading* loading = nullptr;
     /// Every layout built on the screen so far, for the operations bound when the screen is complete.
     std::deque<layout::BuiltLayout> layouts;

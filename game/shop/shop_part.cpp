@@ -1,7 +1,5 @@
 #include "game/shop/shop_part.h"
 
-#include <charconv>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,42 +78,11 @@ Shop& BuildController(parts::PartContext& context, const layout::BuiltLayout& po
     return shop;
 }
 
-// An item's index from a button's argument; a name without one (or with garbage) runs nothing.
-void WithIndex(const std::string& argument, const std::function<void(int)>& run) {
-    int index = -1;
-    const char* end = argument.data() + argument.size();
-    const auto [rest, fault] = std::from_chars(argument.data(), end, index);
-    if (fault == std::errc{} && rest == end) {
-        run(index);
-    }
-}
-
 void AddOperations(parts::PartContext& context, Shop& shop) {
     const engine::Ref<Shop> popup = &shop;
-    context.operations.Add(kOpen, [popup](const std::string&) {
-        if (Shop* opened = popup.get()) {
-            opened->ShopPopupOpen();
-        }
-    });
-    context.operations.Add(kClose, [popup](const std::string&) {
-        if (Shop* opened = popup.get()) {
-            opened->ShopPopupClose();
-        }
-    });
-    context.operations.Add(kBuy, [popup](const std::string& argument) {
-        WithIndex(argument, [popup](int index) {
-            if (Shop* opened = popup.get()) {
-                opened->BuyItem(index);
-            }
-        });
-    });
-    context.operations.Add(kUse, [popup](const std::string& argument) {
-        WithIndex(argument, [popup](int index) {
-            if (Shop* opened = popup.get()) {
-                opened->UseItem(index);
-            }
-        });
-    });
+    context.operations.AddEach(popup, {{kOpen, &Shop::ShopPopupOpen}, {kClose, &Shop::ShopPopupClose}});
+    context.operations.AddIndexed(kBuy, popup, &Shop::BuyItem);
+    context.operations.AddIndexed(kUse, popup, &Shop::UseItem);
 }
 
 void BuildShop(parts::PartContext& context) {

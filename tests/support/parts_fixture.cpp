@@ -9,13 +9,15 @@
 namespace game::testing {
 
 PartsFixture::PartsFixture(engine::Ticks now)
-    : shared{gameData,      playerData,    analytics,        ads,          layouts,        behaviours,
-             &boardContent, &bingoContent, &powerUpsContent, &shopContent, &chestsContent, rewardedAdUnitId},
+    : shared{gameData,        playerData,    analytics,        ads,          layouts,        behaviours,
+             &boardContent,   &bingoContent, &powerUpsContent, &shopContent, &chestsContent, &buildingsContent,
+             rewardedAdUnitId},
       engine(std::make_unique<engine::FakeClock>(now)) {
     EXPECT_EQ(content::FaultOf(playerData.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
     // Every playing screen dresses its balls from the shop.
     shopContent = ShippedShop();
     chestsContent = ShippedChests();
+    buildingsContent = ShippedBuildings();
     services::RegisterAdBehaviours(behaviours, [this]() -> const parts::Shared& { return shared; });
     engine.RegisterScreen("Tumblo", [this](engine::Screen& screen) {
         parts::PartContext context{screen, shared, {}, {}};
@@ -36,40 +38,36 @@ void PartsFixture::Open() {
     engine.RunFrames(1);
 }
 
+namespace {
+
+// The shipped file's content; a fault fails the test that reads it.
+template <typename T> T Shipped(content::Loaded<T> loaded) {
+    if (const auto* fault = std::get_if<std::string>(&loaded)) {
+        ADD_FAILURE() << *fault;
+        return T{};
+    }
+    return std::get<T>(std::move(loaded));
+}
+
+} // namespace
+
 board::BoardContent ShippedBoard() {
-    auto loaded = board::LoadBoardContent(TUMBLO_CONTENT_DIR);
-    EXPECT_TRUE(std::holds_alternative<board::BoardContent>(loaded));
-    return std::holds_alternative<board::BoardContent>(loaded) ? std::get<board::BoardContent>(loaded)
-                                                               : board::BoardContent{};
+    return Shipped(board::LoadBoardContent(TUMBLO_CONTENT_DIR));
 }
-
 bingo::BingoContent ShippedBingo() {
-    auto loaded = bingo::LoadBingoContent(TUMBLO_CONTENT_DIR);
-    EXPECT_TRUE(std::holds_alternative<bingo::BingoContent>(loaded)) << std::get<std::string>(loaded);
-    return std::holds_alternative<bingo::BingoContent>(loaded) ? std::get<bingo::BingoContent>(std::move(loaded))
-                                                               : bingo::BingoContent{};
+    return Shipped(bingo::LoadBingoContent(TUMBLO_CONTENT_DIR));
 }
-
 powerups::PowerUpsContent ShippedPowerUps() {
-    auto loaded = powerups::LoadPowerUpsContent(TUMBLO_CONTENT_DIR);
-    EXPECT_TRUE(std::holds_alternative<powerups::PowerUpsContent>(loaded)) << std::get<std::string>(loaded);
-    return std::holds_alternative<powerups::PowerUpsContent>(loaded)
-               ? std::get<powerups::PowerUpsContent>(std::move(loaded))
-               : powerups::PowerUpsContent{};
+    return Shipped(powerups::LoadPowerUpsContent(TUMBLO_CONTENT_DIR));
 }
-
 shop::ShopContent ShippedShop() {
-    auto loaded = shop::LoadShopContent(TUMBLO_CONTENT_DIR);
-    EXPECT_TRUE(std::holds_alternative<shop::ShopContent>(loaded)) << std::get<std::string>(loaded);
-    return std::holds_alternative<shop::ShopContent>(loaded) ? std::get<shop::ShopContent>(std::move(loaded))
-                                                             : shop::ShopContent{};
+    return Shipped(shop::LoadShopContent(TUMBLO_CONTENT_DIR));
 }
-
 chests::ChestsContent ShippedChests() {
-    auto loaded = chests::LoadChestsContent(TUMBLO_CONTENT_DIR);
-    EXPECT_TRUE(std::holds_alternative<chests::ChestsContent>(loaded)) << std::get<std::string>(loaded);
-    return std::holds_alternative<chests::ChestsContent>(loaded) ? std::get<chests::ChestsContent>(std::move(loaded))
-                                                                 : chests::ChestsContent{};
+    return Shipped(chests::LoadChestsContent(TUMBLO_CONTENT_DIR));
+}
+island::BuildingsContent ShippedBuildings() {
+    return Shipped(island::LoadBuildingsContent(TUMBLO_CONTENT_DIR));
 }
 
 } // namespace game::testing

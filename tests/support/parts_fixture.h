@@ -12,6 +12,7 @@
 #include "game/chests/chests_content.h"
 #include "game/data/game_data.h"
 #include "game/data/player_data.h"
+#include "game/island/buildings_content.h"
 #include "game/layout/behaviour_catalogue.h"
 #include "game/layout/contract.h"
 #include "game/parts/screen_part.h"
@@ -46,6 +47,7 @@ protected:
     powerups::PowerUpsContent powerUpsContent;
     shop::ShopContent shopContent;
     chests::ChestsContent chestsContent;
+    island::BuildingsContent buildingsContent;
     /// The game's behaviours for layouts; a test may register more before `UseParts`.
     layout::BehaviourCatalogue behaviours;
     layout::LayoutLibrary layouts;
@@ -63,5 +65,6 @@ bingo::BingoContent ShippedBingo();
 powerups::PowerUpsContent ShippedPowerUps();
 shop::ShopContent ShippedShop();
 chests::ChestsContent ShippedChests();
+island::BuildingsContent ShippedBuildings();
 
 } // namespace game::testing

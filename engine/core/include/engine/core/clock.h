@@ -18,6 +18,9 @@ Ticks TicksFromCivil(int year, int month, int day, int hour = 0, int minute = 0,
 std::optional<Ticks> ParseTicks(std::string_view text);
 /// "YYYY-MM-DDTHH:MM:SS" of a tick count.
 std::string FormatTicks(Ticks ticks);
+/// Seconds from `from` to `to`. Saved time stamps are untrusted and may lie anywhere in the 64-bit range: a
+/// difference beyond it is taken in doubles instead of overflowing.
+double SecondsBetween(Ticks from, Ticks to);
 
 /// The source of local time for the game. Game code reads it here, never from the system directly.
 class Clock {

@@ -1,0 +1,337 @@
+#include "game/island/build.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/screen.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
+#include "game/hud/main.h"
+#include "game/island/building_popup_item.h"
+#include "game/island/building_rewards.h"
+#include "game/island/site_state.h"
+#include "game/services/analytics_events.h"
+#include "game/ui/button_look.h"
+#include "game/ui/fade.h"
+
+namespace game::island {
+namespace {
+
+using RewardType = Data::GameData::RewardType;
+
+constexpr const char* kHammerId = "hammer";
+constexpr float kHammerAngle = 50.0f;
+constexpr float kHammerSwingSeconds = 0.3f;
+/// In the tutorial's step 2 the first row's buy button comes alive after this long.
+constexpr float kTutorialRowDelay = 2.0f;
+constexpr int32_t kTutorialListStep = 2;
+constexpr int32_t kTutorialBuyStep = 3;
+constexpr int32_t kTutorialCollectStep = 4;
+/// Rows of the build popup stand this far apart, in canvas units.
+constexpr float kRowPitch = 250.0f;
+
+void SetSprite(const engine::Ref<engine::ui::Image>& image, const std::string& sprite) {
+    if (engine::ui::Image* shown = image.get()) {
+        shown->sprite = sprite;
+    }
+}
+
+void SetText(const engine::Ref<engine::ui::Label>& label, std::string text) {
+    if (engine::ui::Label* shown = label.get()) {
+        shown->text = std::move(text);
+    }
+}
+
+void SetShown(const engine::ObjectHandle& object, bool shown) {
+    if (engine::DisplayObject* target = object.get()) {
+        target->SetActive(shown);
+    }
+}
+
+// Where a world object stands on the interface: the canvas spans exactly what the camera sees, so an interface
+// object at the same world point covers it on screen.
+engine::Vec3 ScreenPointOf(const engine::ObjectHandle& world, float z) {
+    const engine::DisplayObject* object = world.get();
+    if (object == nullptr) {
+        return {0, 0, z};
+    }
+    const engine::Vec3 at = object->position();
+    return {at.x, at.y, z};
+}
+
+} // namespace
+
+std::string Build::FrequencyText(int32_t frequency) {
+    if (frequency < 60) {
+        return "/ " + std::to_string(frequency) + "s";
+    }
+    if (frequency < 3600) {
+        return "/ " + std::to_string(frequency / 60) + "min";
+    }
+    if (frequency < 86400) {
+        return "/ " + std::to_string(frequency / 3600) + "h";
+    }
+    if (frequency == 86400) {
+        return "/ 1 day";
+    }
+    return "/ " + std::to_string(frequency / 86400) + " days";
+}
+
+void Build::Start() {
+    if (!buildings.empty()) {
+        buildings[0].price = gameData.FirstBuildingPrice();
+    }
+    engine::tween::TweenManager& tweens = engine().tweens();
+    if (engine::DisplayObject* swing = hammer.get()) {
+        tweens.Rotate(*swing, kHammerAngle, kHammerSwingSeconds)
+            .SetLoops(-1, engine::tween::LoopType::Yoyo)
+            .SetId(kHammerId);
+        tweens.Pause(kHammerId);
+    }
+    if (!playerData.BuildingOwned()) {
+        playerData.InitBuildingOwned();
+    }
+    if (engine::DisplayObject* popup = buildPopup.get()) {
+        ui::HidePopup(*popup, buildPopupCanvasGroup.get());
+    }
+    PlaceSiteObjects();
+    BuildingsInit();
+}
+
+void Build::LateUpdate() {
+    if (engine().screenSize() != placedFor_) {
+        PlaceSiteObjects();
+    }
+}
+
+void Build::PlaceSiteObjects() {
+    placedFor_ = engine().screenSize();
+    for (size_t i = 0; i < buildings.size(); ++i) {
+        const Building& building = buildings[i];
+        if (engine::DisplayObject* button = building.buildingButtonObject.get()) {
+            button->SetPosition(ScreenPointOf(building.mainMesh, 0));
+        }
+        if (buildingRewards != nullptr && Owned(playerData, static_cast<int32_t>(i))) {
+            buildingRewards->SetBuildingRewardPosition(static_cast<int32_t>(i), building);
+        }
+    }
+}
+
+void Build::BuildingsInit() {
+    for (size_t i = 0; i < buildings.size(); ++i) {
+        Building& building = buildings[i];
+        const auto index = static_cast<int32_t>(i);
+        const bool owned = Owned(playerData, index);
+        SetShown(building.plot, !owned);
+        if (owned) {
+            if (buildingRewards != nullptr) {
+                buildingRewards->SetBuildingRewardPosition(index, building);
+            }
+            continue;
+        }
+        if (engine::DisplayObject* group = building.meshes.get()) {
+            const engine::Vec3 scale = group->localScale();
+            group->SetLocalScale({scale.x, 0, scale.z});
+            const engine::Vec3 at = group->localPosition();
+            group->SetLocalPosition({at.x, -kSunkDepth, at.z});
+            group->SetActive(false);
+        }
+        SetShown(building.buildingButtonObject, false);
+    }
+    if (engine::DisplayObject* swing = hammer.get()) {
+        swing->SetLocalScale({0, 0, 0});
+    }
+    if (engine::ui::OpacityGroup* group = hammerCanvasGroup.get()) {
+        group->alpha = 0;
+    }
+}
+
+void Build::BuildPopupOpen() {
+    int owned = 0;
+    for (size_t i = 0; i < buildings.size(); ++i) {
+        owned += Owned(playerData, static_cast<int32_t>(i)) ? 1 : 0;
+    }
+    SetShown(nextIsland, owned == Data::PlayerData::kBuildings);
+    if (engine::DisplayObject* rows = buildPopupItemsParent.get()) {
+        for (const auto& row : rows->children()) {
+            row->Destroy();
+        }
+    }
+    if (engine::DisplayObject* popup = buildPopup.get()) {
+        ui::MovePopup(engine().tweens(), *popup, buildPopupCanvasGroup.get(), places(), true);
+    }
+    if (main != nullptr) {
+        main->GameInnactive(true);
+    }
+    int rowNumber = 0;
+    for (size_t i = 0; i < buildings.size() && rowNumber < kPopupRows; ++i) {
+        if (!Owned(playerData, static_cast<int32_t>(i))) {
+            AddRow(static_cast<int32_t>(i), rowNumber++);
+        }
+    }
+}
+
+void Build::AddRow(int32_t index, int rowNumber) {
+    engine::DisplayObject* rows = buildPopupItemsParent.get();
+    if (rows == nullptr) {
+        return;
+    }
+    engine::DisplayObject& row = screen().Spawn(buildPopupItemTemplate, rows, rows->position());
+    row.SetLocalPosition({0, -kRowPitch * static_cast<float>(rowNumber), 0});
+    item = row.GetComponent<BuildingPopupItem>();
+    if (item == nullptr) {
+        return;
+    }
+    const Building& building = buildings[static_cast<size_t>(index)];
+    SetSprite(item->buildingImage, building.buildingSprite);
+    SetText(item->buildingName, building.buildingName);
+    const bool hard = building.currency == Building::CurrencyType::HardCurrency;
+    SetSprite(item->currencyImage, hard ? hardCurrencySprite : softCurrencySprite);
+    const bool affordable = hard ? playerData.HardCurrencyNumber() >= static_cast<float>(building.price)
+                                 : playerData.SoftCurrencyNumber() >= static_cast<double>(building.price);
+    if (main != nullptr) {
+        SetText(item->priceText, main->FormatNumber(static_cast<float>(building.price), true));
+        SetText(item->rewardValue, main->FormatNumber(static_cast<float>(building.rewardValue), false));
+    }
+    const std::string* rewardSprite = building.rewardType == RewardType::HardCurrency   ? &hardCurrencySprite
+                                      : building.rewardType == RewardType::SoftCurrency ? &softCurrencySprite
+                                      : building.rewardType == RewardType::Balls        ? &ballSprite
+                                                                                        : nullptr;
+    if (rewardSprite != nullptr) {
+        SetSprite(item->rewardImage, *rewardSprite);
+        SetSprite(item->rewardImageShadow, *rewardSprite);
+    }
+    SetText(item->frequency, FrequencyText(building.frequency));
+
+    engine::ui::Button* buy = item->buyButton.get();
+    if (buy == nullptr) {
+        return;
+    }
+    // Named after its operation and site, so scripted play presses "BuyBuilding 3".
+    buy->object().SetName("BuyBuilding " + std::to_string(index));
+    buy->onClick.RemoveAllListeners();
+    const engine::Ref<Build> self = this;
+    buy->onClick.AddListener([self, index] {
+        if (Build* build = self.get()) {
+            build->BuyBuilding(index);
+        }
+    });
+    if (playerData.TutoStep() != kTutorialListStep) {
+        ui::SetInteractable(*buy, affordable);
+        return;
+    }
+    // The tutorial lets the player read the list first, then offers the first site whatever the balance.
+    ui::SetInteractable(*buy, false);
+    if (rowNumber == 0) {
+        const engine::Ref<engine::ui::Button> first = buy;
+        engine().tweens().DelayedCall(kTutorialRowDelay, [first] {
+            if (engine::ui::Button* button = first.get()) {
+                ui::SetInteractable(*button, true);
+            }
+        });
+    }
+}
+
+void Build::BuildPopupClose() {
+    if (engine::DisplayObject* popup = buildPopup.get()) {
+        ui::MovePopup(engine().tweens(), *popup, buildPopupCanvasGroup.get(), places(), false);
+    }
+    if (main != nullptr) {
+        main->GameInnactive(false);
+    }
+}
+
+void Build::BuyBuilding(int32_t _index) {
+    // A site is bought once: a second press before the popup has gone must not take the price again.
+    if (_index < 0 || static_cast<size_t>(_index) >= buildings.size() || Owned(playerData, _index)) {
+        return;
+    }
+    const Building& building = buildings[static_cast<size_t>(_index)];
+    playerData.OwnBuilding(_index);
+    if (main != nullptr) {
+        const RewardType kind = building.currency == Building::CurrencyType::HardCurrency ? RewardType::HardCurrency
+                                                                                          : RewardType::SoftCurrency;
+        main->UpdateIndicators(kind, -static_cast<float>(building.price));
+    }
+    BuildPopupClose();
+    BuildById(_index);
+    analytics::BuyBuilding(_index);
+}
+
+void Build::BuildById(int32_t _num) {
+    if (_num < 0 || static_cast<size_t>(_num) >= buildings.size()) {
+        return;
+    }
+    Building& building = buildings[static_cast<size_t>(_num)];
+    BuildIt(building, _num);
+    float firstTimer = static_cast<float>(building.frequency);
+    if (playerData.TutoStep() == kTutorialBuyStep) {
+        if (IslandTutorial* tutorial = tutoIsland.get()) {
+            tutorial->TutoStepValidate(kTutorialBuyStep);
+        }
+        firstTimer = kTutorialFirstTimer;
+    } else {
+        SetShown(building.buildingButtonObject, true);
+    }
+    playerData.SetRewardTimer(_num, firstTimer);
+    playerData.SetRewardCollectedAt(_num, engine().clock().Now());
+}
+
+void Build::BuildIt(Building& _building, int32_t _index) {
+    SetShown(_building.meshes, true);
+    SetShown(_building.plot, false);
+    engine::tween::TweenManager& tweens = engine().tweens();
+    engine::DisplayObject* swing = hammer.get();
+    if (swing != nullptr) {
+        swing->SetPosition(ScreenPointOf(_building.mainMesh, swing->position().z));
+    }
+    if (engine::ui::ParticleEffect* fog = _building.fog.get()) {
+        fog->Play();
+    }
+    engine::tween::Sequence& show = tweens.NewSequence();
+    engine::ui::OpacityGroup* hammerGroup = hammerCanvasGroup.get();
+    if (swing != nullptr) {
+        show.Append(tweens.Scale(*swing, 1, kHammerInSeconds));
+    }
+    if (hammerGroup != nullptr) {
+        show.Join(ui::Fade(*hammerGroup, 1, kHammerInSeconds));
+    }
+    show.AppendCallback([&tweens] { tweens.Play(kHammerId); });
+    show.AppendInterval(kSwingWait);
+    if (engine::DisplayObject* group = _building.meshes.get()) {
+        show.Append(tweens.ScaleY(*group, kGrownScale, kGrowSeconds));
+        show.Join(tweens.MoveLocalY(*group, 0, kRiseSeconds));
+    }
+    show.AppendInterval(kDoneWait);
+    const engine::Ref<Build> self = this;
+    show.AppendCallback([self, _index] {
+        if (Build* build = self.get()) {
+            build->ConstructionDone(_index);
+        }
+    });
+    if (swing != nullptr) {
+        show.Append(tweens.Scale(*swing, 0, kHammerOutSeconds));
+    }
+    if (hammerGroup != nullptr) {
+        show.Join(ui::Fade(*hammerGroup, 0, kHammerOutSeconds));
+    }
+}
+
+void Build::ConstructionDone(int32_t index) {
+    Building& building = buildings[static_cast<size_t>(index)];
+    if (engine::ui::ParticleEffect* fog = building.fog.get()) {
+        fog->Stop();
+    }
+    engine().tweens().Pause(kHammerId);
+    if (buildingRewards == nullptr) {
+        return;
+    }
+    buildingRewards->SetBuildingRewardPosition(index, building);
+    if (playerData.TutoStep() == kTutorialCollectStep) {
+        if (IslandTutorial* tutorial = tutoIsland.get()) {
+            tutorial->TutoStep4Part2(buildingRewards->RewardButton(index), ScreenPointOf(building.rewardPosition, 1));
+        }
+    }
+}
+
+} // namespace game::island

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/display_object.h"
+#include "engine/ui/opacity_group.h"
+#include "game/data/game_data.h"
+#include "game/data/player_data.h"
+#include "game/island/building.h"
+#include "game/island/island_tutorial.h"
+#include "game/ui/popup_motion.h"
+
+namespace game {
+class Main;
+}
+
+namespace game::island {
+
+class BuildingRewards;
+class BuildingPopupItem;
+
+/// The island's building sites: lays them out from the owned list, sells the unbuilt ones in the build popup (the
+/// first five in site order), and plays the construction, with its hammer and fog, once one is bought.
+class Build : public engine::Behaviour {
+public:
+    Build(Data::GameData& gameData, Data::PlayerData& playerData) : gameData(gameData), playerData(playerData) {}
+
+    Data::GameData& gameData;
+    Data::PlayerData& playerData;
+    /// The build popup lists at most this many unbuilt sites.
+    static constexpr int kPopupRows = 5;
+    /// Construction: the hammer comes in, swings, and the building rises out of its site.
+    static constexpr float kHammerInSeconds = 0.5f;
+    static constexpr float kSwingWait = 0.8f;
+    static constexpr float kGrowSeconds = 1.8f;
+    static constexpr float kGrownScale = 1.1f;
+    static constexpr float kRiseSeconds = 0.3f;
+    static constexpr float kDoneWait = 0.3f;
+    static constexpr float kHammerOutSeconds = 0.3f;
+    /// Below its site while unbuilt, in world units.
+    static constexpr float kSunkDepth = 1.0f;
+    /// The first period of the building bought in the tutorial.
+    static constexpr float kTutorialFirstTimer = 7.0f;
+
+    // Set by the screen builder.
+    Main* main = nullptr;
+    engine::Ref<IslandTutorial> tutoIsland;
+    BuildingRewards* buildingRewards = nullptr;
+    engine::Ref<engine::ui::OpacityGroup> buildPopupCanvasGroup;
+    engine::ObjectHandle buildPopup;
+    engine::ObjectHandle openPosition;
+    engine::ObjectHandle finalPosition;
+    std::string softCurrencySprite;
+    std::string hardCurrencySprite;
+    std::string ballSprite;
+    std::vector<Building> buildings;
+    engine::ObjectHandle hammer;
+    engine::Ref<engine::ui::OpacityGroup> hammerCanvasGroup;
+    std::string buildPopupItemTemplate;
+    engine::ObjectHandle buildPopupItemsParent;
+    engine::ObjectHandle nextIsland;
+    /// The row made last.
+    BuildingPopupItem* item = nullptr;
+
+    void Start() override;
+    /// Keeps the buttons and bubbles over their buildings when the screen changes shape.
+    void LateUpdate() override;
+
+    void BuildPopupOpen();
+    void BuildPopupClose();
+    /// Takes the price of site `_index` and builds it. The row's button is live only for a player who can pay.
+    void BuyBuilding(int32_t _index);
+    /// Builds site `_num` and starts its reward period.
+    void BuildById(int32_t _num);
+    /// The construction show of one site.
+    void BuildIt(Building& _building, int32_t _index);
+    /// Shows the owned sites built and hides the others.
+    void BuildingsInit();
+
+    /// "/ 45s", "/ 5min", "/ 2h", "/ 1 day", "/ 2 days": a period of `frequency` seconds, in whole units.
+    static std::string FrequencyText(int32_t frequency);
+
+private:
+    void PlaceSiteObjects();
+    void AddRow(int32_t index, int rowNumber);
+    void ConstructionDone(int32_t index);
+    ui::PopupPlaces places() const { return {openPosition, finalPosition}; }
+
+    engine::Vec2 placedFor_{};
+};
+
+} // namespace game::island

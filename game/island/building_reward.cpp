@@ -1,0 +1,176 @@
+#include "game/island/building_reward.h"
+
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "engine/core/screen.h"
+#include "engine/tween/tween_manager.h"
+#include "game/hud/main.h"
+#include "game/island/site_state.h"
+#include "game/rewards/reward_popup.h"
+#include "game/services/analytics_events.h"
+#include "game/ui/fade.h"
+
+namespace game::island {
+namespace {
+
+constexpr int32_t kTutorialCollectStep = 4;
+/// In the tutorial's collect step the bubble takes taps a moment after it has come up.
+constexpr float kTutorialTapDelay = 1.0f;
+
+void SetShown(const engine::ObjectHandle& object, bool shown) {
+    if (engine::DisplayObject* target = object.get()) {
+        target->SetActive(shown);
+    }
+}
+
+} // namespace
+
+void BuildingReward::Start() {
+    RewardReset();
+    if (Ready(playerData, buildingIndex)) {
+        SetShown(buildingButtonObject, false);
+    } else if (Owned(playerData, buildingIndex)) {
+        SetShown(buildingButtonObject, true);
+    }
+    TimerUpdate();
+    SetButtonInteractable(false);
+}
+
+void BuildingReward::Update() {
+    if (!Owned(playerData, buildingIndex) || Ready(playerData, buildingIndex)) {
+        return;
+    }
+    playerData.SetRewardTimer(buildingIndex, Timer(playerData, buildingIndex) - engine().time().deltaTime);
+    if (Timer(playerData, buildingIndex) < kReadyBelow) {
+        BecomeReady();
+    }
+}
+
+void BuildingReward::OnApplicationFocus(bool focused) {
+    if (focused) {
+        TimerUpdate();
+    }
+}
+
+void BuildingReward::OnApplicationPause(bool paused) {
+    if (!paused) {
+        TimerUpdate();
+    }
+}
+
+void BuildingReward::TimerUpdate() {
+    if (!Owned(playerData, buildingIndex)) {
+        return;
+    }
+    const double elapsed = engine::SecondsBetween(CollectedAt(playerData, buildingIndex), engine().clock().Now());
+    const bool ready = Ready(playerData, buildingIndex);
+    if (elapsed > frequency && !ready) {
+        BecomeReady();
+        return;
+    }
+    if (ready) {
+        return;
+    }
+    playerData.SetRewardReady(buildingIndex, false);
+    SetShown(buildingButtonObject, true);
+    playerData.SetRewardTimer(buildingIndex, static_cast<float>(frequency - elapsed));
+}
+
+void BuildingReward::BecomeReady() {
+    playerData.SetRewardReady(buildingIndex, true);
+    SetShown(buildingButtonObject, false);
+    RewardAppearAnimation();
+}
+
+void BuildingReward::RewardAppearAnimation() {
+    RewardReset();
+    engine::DisplayObject* bubble = reward.get();
+    if (bubble == nullptr) {
+        return;
+    }
+    engine::tween::TweenManager& tweens = engine().tweens();
+    engine::tween::Sequence& appear = tweens.NewSequence();
+    if (engine::ui::OpacityGroup* group = rewardCanvasGroup.get()) {
+        appear.Append(ui::Fade(*group, 1, kAppearSeconds));
+    }
+    appear.Join(tweens.Scale(*bubble, kAppearScale, kAppearSeconds));
+    const engine::Ref<BuildingReward> self = this;
+    appear.AppendCallback([self] {
+        BuildingReward* shown = self.get();
+        if (shown == nullptr) {
+            return;
+        }
+        shown->RewardReadyAnimation();
+        if (shown->playerData.TutoStep() != kTutorialCollectStep) {
+            shown->SetButtonInteractable(true);
+            return;
+        }
+        shown->engine().tweens().DelayedCall(kTutorialTapDelay, [self] {
+            if (BuildingReward* later = self.get()) {
+                later->SetButtonInteractable(true);
+            }
+        });
+    });
+}
+
+void BuildingReward::RewardReadyAnimation() {
+    engine::DisplayObject* bubble = reward.get();
+    if (bubble == nullptr) {
+        return;
+    }
+    engine::tween::TweenManager& tweens = engine().tweens();
+    tweens.Scale(*bubble, kPulseScale, kPulseSeconds).SetLoops(-1, engine::tween::LoopType::Yoyo).SetId(PulseId());
+    tweens.MoveLocalY(*bubble, kPulseHeight, kPulseSeconds)
+        .SetRelative()
+        .SetLoops(-1, engine::tween::LoopType::Yoyo)
+        .SetId(PulseId());
+}
+
+void BuildingReward::RewardReset() {
+    if (engine::ui::OpacityGroup* group = rewardCanvasGroup.get()) {
+        group->alpha = 0;
+    }
+    if (engine::DisplayObject* bubble = reward.get()) {
+        bubble->SetLocalScale({0, 0, 0});
+        // A collection stops the bob wherever it is; back at rest in the middle of its object, the next one starts
+        // from the same height instead of climbing away from the building collection after collection.
+        bubble->SetLocalPosition({0, 0, 0});
+    }
+}
+
+void BuildingReward::RewardCollect(bool _x2) {
+    SetButtonInteractable(false);
+    const int32_t amount = _x2 ? rewardValue * 2 : rewardValue;
+    analytics::BuildingReward(rewardType, amount);
+    if (!rewardPopup.empty()) {
+        engine::DisplayObject& copy = screen().Spawn(rewardPopup, object().parent(), object().position());
+        copy.SetLocalScale({1, 1, 1});
+        if (auto* popup = copy.GetComponent<rewards::RewardPopup>()) {
+            popup->Animation(true, static_cast<float>(amount), rewardType, true, kRewardScale, kRewardSeconds, false,
+                             {});
+        }
+    }
+    if (main != nullptr) {
+        main->UpdateIndicators(rewardType, static_cast<float>(amount));
+    }
+    engine::tween::TweenManager& tweens = engine().tweens();
+    if (engine::ui::OpacityGroup* group = rewardCanvasGroup.get()) {
+        ui::Fade(*group, 0, kCollectSeconds);
+    }
+    if (engine::DisplayObject* bubble = reward.get()) {
+        tweens.Scale(*bubble, 0, kCollectSeconds);
+    }
+    playerData.SetRewardReady(buildingIndex, false);
+    SetShown(buildingButtonObject, true);
+    playerData.SetRewardCollectedAt(buildingIndex, engine().clock().Now());
+    playerData.SetRewardTimer(buildingIndex, static_cast<float>(frequency));
+    tweens.Kill(PulseId());
+}
+
+void BuildingReward::SetButtonInteractable(bool interactable) {
+    if (auto* button = object().GetComponent<engine::ui::Button>()) {
+        button->interactable = interactable;
+    }
+}
+
+} // namespace game::island

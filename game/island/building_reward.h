@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/display_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/opacity_group.h"
+#include "game/data/game_data.h"
+#include "game/data/player_data.h"
+
+namespace game {
+class Main;
+}
+
+namespace game::island {
+
+/// The reward bubble of one site. While the site's period runs, the site's timer button shows; when it ends the
+/// bubble comes up over the building, pulsing, and a tap on it collects the reward and starts the next period. The
+/// period runs on the clock, from the last collection, so it keeps running while the game is closed.
+class BuildingReward : public engine::Behaviour {
+public:
+    explicit BuildingReward(Data::PlayerData& playerData) : playerData(playerData) {}
+
+    Data::PlayerData& playerData;
+    static constexpr const char* kTag = "BuildingReward";
+    static constexpr float kAppearSeconds = 1.0f;
+    static constexpr float kAppearScale = 1.1f;
+    static constexpr float kPulseScale = 1.2f;
+    static constexpr float kPulseSeconds = 1.0f;
+    /// The bubble bobs up by this much, in canvas units (a few pixels of the phone's screen).
+    static constexpr float kPulseHeight = 7.0f;
+    static constexpr float kCollectSeconds = 0.25f;
+    /// The collected reward's popup: its peak scale and each half of its flare.
+    static constexpr float kRewardScale = 0.66f;
+    static constexpr float kRewardSeconds = 0.5f;
+    /// A period ends when less than this is left of it.
+    static constexpr float kReadyBelow = 1.0f;
+
+    // Set by the screen builder.
+    Main* main = nullptr;
+    engine::ObjectHandle reward;
+    engine::Ref<engine::ui::OpacityGroup> rewardCanvasGroup;
+    std::string rewardPopup;
+    engine::Ref<engine::ui::Image> rewardImage;
+    // Copied from the site when the island starts.
+    int32_t rewardValue = 0;
+    Data::GameData::RewardType rewardType = Data::GameData::RewardType::SoftCurrency;
+    int32_t buildingIndex = 0;
+    int32_t frequency = 0;
+    engine::ObjectHandle buildingButtonObject;
+
+    void Start() override;
+    void Update() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
+
+    /// Recomputes the period from the time of the last collection.
+    void TimerUpdate();
+    void RewardAppearAnimation();
+    void RewardReadyAnimation();
+    void RewardReset();
+    /// Pays the reward (twice over with `_x2`) and starts the next period.
+    void RewardCollect(bool _x2);
+
+private:
+    void BecomeReady();
+    void SetButtonInteractable(bool interactable);
+    std::string PulseId() const { return "ready" + std::to_string(buildingIndex); }
+};
+
+} // namespace game::island

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/content/loaded.h"
+#include "game/island/building.h"
+
+namespace game::island {
+
+/// The island's authored content (content/buildings.json): the ten sites in site order and the icons of prices and
+/// reward kinds.
+struct BuildingsContent {
+    std::string softCurrencySprite;
+    std::string hardCurrencySprite;
+    std::string ballSprite;
+    std::vector<Building> buildings;
+};
+
+/// Reads and checks content/buildings.json of a content folder: exactly ten buildings (the player state keeps ten
+/// of each site list), rewards of soft currency, hard currency or balls, and periods of at least a second. On a
+/// fault: one line naming the file, the field and what was expected.
+content::Loaded<BuildingsContent> LoadBuildingsContent(const std::filesystem::path& contentDir);
+/// The same from a text.
+content::Loaded<BuildingsContent> ParseBuildingsContent(std::string_view text);
+
+} // namespace game::island

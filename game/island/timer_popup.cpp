@@ -1,0 +1,86 @@
+#include "game/island/timer_popup.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/engine.h"
+#include "game/hud/main.h"
+#include "game/island/build.h"
+#include "game/island/site_state.h"
+#include "game/ui/popup_motion.h"
+
+namespace game::island {
+namespace {
+
+using RewardType = Data::GameData::RewardType;
+
+std::string TwoDigits(int64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%02lld", static_cast<long long>(value));
+    return text;
+}
+
+} // namespace
+
+std::string TimerPopup::TimeLeftText(float seconds) {
+    // Halves to even, as the countdown's text always rounded; a damaged timer (NaN, beyond any day count) reads 0.
+    const double rounded = std::nearbyint(static_cast<double>(seconds));
+    const int64_t s = std::isfinite(rounded) && std::fabs(rounded) < 1e15 ? static_cast<int64_t>(rounded) : 0;
+    const int64_t days = s / 86400;
+    int64_t rest = s % 86400;
+    const int64_t hours = rest / 3600;
+    rest %= 3600;
+    const int64_t minutes = rest / 60;
+    const int64_t secs = seconds < 1 ? 0 : rest % 60;
+    const std::string clock = TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(secs);
+    return s >= 86400 ? TwoDigits(days) + " days " + clock : clock;
+}
+
+void TimerPopup::Start() {
+    ui::HidePopup(object(), timerPopupCanvasGroup.get());
+}
+
+void TimerPopup::Update() {
+    if (popupVisible) {
+        TimerUpdate(index);
+    }
+}
+
+void TimerPopup::TimerPopupOpen(int32_t _index) {
+    if (build == nullptr || _index < 0 || static_cast<size_t>(_index) >= build->buildings.size()) {
+        return;
+    }
+    const Building& site = build->buildings[static_cast<size_t>(_index)];
+    popupVisible = true;
+    index = _index;
+    openPosition = site.buildingButtonObject;
+    if (engine::ui::Image* icon = rewardImage.get()) {
+        icon->sprite = site.rewardType == RewardType::HardCurrency   ? build->hardCurrencySprite
+                       : site.rewardType == RewardType::SoftCurrency ? build->softCurrencySprite
+                                                                     : build->ballSprite;
+    }
+    if (engine::ui::Label* first = firstText.get()) {
+        first->text = "Your " + std::to_string(site.rewardValue);
+    }
+    TimerUpdate(_index);
+    ui::MovePopup(engine().tweens(), object(), timerPopupCanvasGroup.get(), {openPosition, finalPosition}, true);
+    if (main != nullptr) {
+        main->GameInnactive(true);
+    }
+}
+
+void TimerPopup::TimerPopupClose(int32_t /*_index*/) {
+    popupVisible = false;
+    ui::MovePopup(engine().tweens(), object(), timerPopupCanvasGroup.get(), {openPosition, finalPosition}, false);
+    if (main != nullptr) {
+        main->GameInnactive(false);
+    }
+}
+
+void TimerPopup::TimerUpdate(int32_t _index) {
+    if (engine::ui::Label* second = secondText.get()) {
+        second->text = TimeLeftText(Timer(playerData, _index));
+    }
+}
+
+} // namespace game::island

@@ -1,0 +1,68 @@
+#include "game/island/x2.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/screen.h"
+#include "engine/tween/tween_manager.h"
+#include "game/island/building_reward.h"
+#include "game/island/site_state.h"
+
+namespace game::island {
+
+engine::Vec3 X2::HiddenPoint() const {
+    // The canvas spans what the island camera sees, so the world marker's point is its place on screen too.
+    const engine::DisplayObject* hidden = x2HiddenPositionObject.get();
+    return hidden != nullptr ? hidden->position() : object().position();
+}
+
+engine::Vec3 X2::ShownPoint() const {
+    engine::Vec3 point = HiddenPoint();
+    if (const engine::DisplayObject* shown = x2PositionObject.get()) {
+        point.x = shown->position().x;
+    }
+    return point;
+}
+
+void X2::Start() {
+    object().SetPosition(HiddenPoint());
+    placedFor_ = engine().screenSize();
+    const engine::Ref<X2> self = this;
+    rewardedAction = [self] {
+        if (X2* button = self.get()) {
+            button->X2Action();
+        }
+    };
+}
+
+void X2::X2PressButton() {
+    gameData.SetRewaredAction(rewardedAction, kRewardedType);
+}
+
+void X2::X2Action() {
+    for (engine::DisplayObject* bubble : screen().FindWithTag(BuildingReward::kTag)) {
+        BuildingReward* reward = bubble->GetComponent<BuildingReward>();
+        if (reward != nullptr && Ready(playerData, reward->buildingIndex)) {
+            reward->RewardCollect(true);
+        }
+    }
+}
+
+void X2::SetPosition() {
+    bool waiting = false;
+    for (int32_t i = 0; i < Data::PlayerData::kBuildings && !waiting; ++i) {
+        waiting = Ready(playerData, i);
+    }
+    const bool ready = gameData.AdReady() && ads.IsRewardedAdReady(rewardedAdUnitId);
+    if (waiting && ready && !x2Positioned) {
+        engine().tweens().Move(object(), ShownPoint(), kSlideSeconds);
+        x2Positioned = true;
+    } else if (x2Positioned && !(waiting && ready)) {
+        engine().tweens().Move(object(), HiddenPoint(), kSlideSeconds);
+        x2Positioned = false;
+    } else if (engine().screenSize() != placedFor_) {
+        // A new screen shape moves the markers: the button goes where it belongs at once.
+        object().SetPosition(x2Positioned ? ShownPoint() : HiddenPoint());
+    }
+    placedFor_ = engine().screenSize();
+}
+
+} // namespace game::island
