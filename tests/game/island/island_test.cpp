@@ -1,0 +1,285 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/ui/button.h"
+#include "engine/ui/click.h"
+#include "engine/ui/label.h"
+#include "engine/ui/opacity_group.h"
+#include "game/app/screens.h"
+#include "game/hud/main.h"
+#include "game/island/build.h"
+#include "game/island/building_reward.h"
+#include "game/island/building_rewards.h"
+#include "game/island/island_tutorial.h"
+#include "game/island/timer_popup.h"
+#include "support/parts_fixture.h"
+
+namespace game::island {
+namespace {
+
+using RewardType = Data::GameData::RewardType;
+using engine::platform::SentEvent;
+using engine::ui::Click;
+using engine::ui::ClickResult;
+
+struct PeriodCase {
+    int32_t seconds;
+    const char* text;
+};
+
+class PeriodText : public ::testing::TestWithParam<PeriodCase> {};
+
+TEST_P(PeriodText, is_written_in_whole_units) {
+    EXPECT_EQ(Build::FrequencyText(GetParam().seconds), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Periods, PeriodText,
+                         ::testing::Values(PeriodCase{7, "/ 7s"}, PeriodCase{45, "/ 45s"}, PeriodCase{59, "/ 59s"},
+                                           PeriodCase{60, "/ 1min"}, PeriodCase{90, "/ 1min"},
+                                           PeriodCase{300, "/ 5min"}, PeriodCase{3599, "/ 59min"},
+                                           PeriodCase{3600, "/ 1h"}, PeriodCase{86399, "/ 23h"},
+                                           PeriodCase{86400, "/ 1 day"}, PeriodCase{86401, "/ 1 days"},
+                                           PeriodCase{172800, "/ 2 days"}));
+
+struct TimeLeftCase {
+    float seconds;
+    const char* text;
+};
+
+class TimeLeft : public ::testing::TestWithParam<TimeLeftCase> {};
+
+TEST_P(TimeLeft, reads_as_a_clock_with_days_from_one_day_on) {
+    EXPECT_EQ(TimerPopup::TimeLeftText(GetParam().seconds), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Times, TimeLeft,
+    ::testing::Values(TimeLeftCase{0.6f, "00:00:00"}, TimeLeftCase{2.5f, "00:00:02"}, TimeLeftCase{3.5f, "00:00:04"},
+                      TimeLeftCase{3725, "01:02:05"}, TimeLeftCase{86399, "23:59:59"},
+                      TimeLeftCase{86400 + 3600 + 61, "01 days 01:01:01"},
+                      // A damaged timer reads as nothing left instead of a garbled text.
+                      TimeLeftCase{std::numeric_limits<float>::quiet_NaN(), "00:00:00"}));
+
+/// What the tutorial hears of the island.
+class FakeTutorial final : public engine::Behaviour, public IslandTutorial {
+public:
+    void TutoStepValidate(int32_t step) override { validated.push_back(step); }
+    void TutoStep4Part2(engine::ui::Button* button, engine::Vec3) override { pointedAt = button; }
+
+    std::vector<int32_t> validated;
+    engine::ui::Button* pointedAt = nullptr;
+};
+
+/// The island screen built from the game's own list of parts, for a player who has finished the tutorials.
+class IslandFixture : public game::testing::PartsFixture {
+protected:
+    static constexpr int32_t kFinishedTutorials = 6;
+
+    explicit IslandFixture(int32_t tutoStep = kFinishedTutorials) {
+        // The lists the start-up makes for a new player.
+        playerData.InitBuildingOwned();
+        playerData.InitRewardReady();
+        playerData.InitRewardCollectedAt();
+        playerData.InitRewardTimer();
+        for (int i = 0; i < tutoStep; ++i) {
+            playerData.TutoIncrement();
+        }
+        UseParts(IslandScreenParts());
+    }
+    void Open() {
+        PartsFixture::Open();
+        ASSERT_NE(built.island.build, nullptr);
+    }
+    engine::FakeClock& clock() { return dynamic_cast<engine::FakeClock&>(engine.clock()); }
+    Build& build() { return *built.island.build; }
+    const Building& Site(int i) { return buildingsContent.buildings[static_cast<size_t>(i)]; }
+    void Own(int site, double secondsAgo) {
+        playerData.OwnBuilding(site);
+        playerData.SetRewardCollectedAt(site, engine.clock().Now() - static_cast<engine::Ticks>(
+                                                                         secondsAgo * engine::kTicksPerSecond));
+        playerData.SetRewardTimer(site, static_cast<float>(Site(site).frequency - secondsAgo));
+    }
+    void Pay(double soft, float hard) {
+        playerData.ChangeCurrencyValue(RewardType::SoftCurrency, soft);
+        playerData.ChangeCurrencyValue(RewardType::HardCurrency, hard);
+    }
+    std::vector<std::string> RowNames() {
+        std::vector<std::string> names;
+        for (engine::DisplayObject* row : screen().FindAll("BuildingName")) {
+            names.push_back(row->GetComponent<engine::ui::Label>()->text);
+        }
+        return names;
+    }
+    engine::ui::Button* Button(const std::string& name) {
+        engine::DisplayObject* object = screen().Find(name);
+        return object != nullptr ? object->GetComponent<engine::ui::Button>() : nullptr;
+    }
+    bool Shown(const std::string& name) {
+        engine::DisplayObject* object = screen().Find(name);
+        return object != nullptr && object->activeInHierarchy();
+    }
+    float BubbleAlpha(int site) {
+        return screen().Find("Reward " + std::to_string(site))->GetComponent<engine::ui::OpacityGroup>()->alpha;
+    }
+    void OpenBuildPopup() {
+        ASSERT_EQ(Click(screen(), "BuildPopupOpen"), ClickResult::Clicked);
+        engine.RunSeconds(0.6);
+    }
+};
+
+TEST_F(IslandFixture, the_popup_lists_the_first_five_unbuilt_sites_in_order_and_a_price_equal_to_the_balance_buys) {
+    Own(1, 0);
+    Own(3, 0);
+    Open();
+    Pay(Site(0).price, 0);
+    OpenBuildPopup();
+    EXPECT_TRUE(built.main->IsGameInnactive());
+    EXPECT_THAT(RowNames(), ::testing::ElementsAre(Site(0).buildingName, Site(2).buildingName, Site(4).buildingName,
+                                                   Site(5).buildingName, Site(6).buildingName));
+    EXPECT_FALSE(Shown("NextIsland"));
+    ASSERT_NE(Button("BuyBuilding 0"), nullptr);
+    EXPECT_TRUE(Button("BuyBuilding 0")->interactable);
+    EXPECT_FALSE(Button("BuyBuilding 2")->interactable) << "the balance is spent on the first site's price";
+
+    // Opened again, the rows are made afresh, not added to the old ones.
+    ASSERT_EQ(Click(screen(), "BuildPopupClose"), ClickResult::Clicked);
+    engine.RunSeconds(0.6);
+    EXPECT_FALSE(built.main->IsGameInnactive());
+    OpenBuildPopup();
+    EXPECT_EQ(RowNames().size(), 5u);
+}
+
+TEST_F(IslandFixture, with_every_site_built_the_popup_has_no_row_and_shows_the_next_island_and_the_map_its_soon_panel) {
+    for (int i = 0; i < Data::PlayerData::kBuildings; ++i) {
+        Own(i, 0);
+    }
+    Open();
+    OpenBuildPopup();
+    EXPECT_TRUE(RowNames().empty());
+    EXPECT_TRUE(Shown("NextIsland"));
+    ASSERT_EQ(Click(screen(), "BuildPopupClose"), ClickResult::Clicked);
+    engine.RunSeconds(0.6);
+    ASSERT_EQ(Click(screen(), "MapPopupOpen"), ClickResult::Clicked);
+    engine.RunSeconds(0.6);
+    EXPECT_TRUE(Shown("MapSoon"));
+    EXPECT_FALSE(Shown("MapUnlock"));
+}
+
+TEST_F(IslandFixture, a_purchase_takes_the_price_once_raises_the_building_and_starts_its_period) {
+    Open();
+    Pay(Site(0).price, 0);
+    OpenBuildPopup();
+    EXPECT_FALSE(Shown("Site 0/Meshes"));
+    ASSERT_EQ(Click(screen(), "BuyBuilding 0"), ClickResult::Clicked);
+    // A second tap while the popup goes takes nothing more.
+    Click(screen(), "BuyBuilding 0");
+    EXPECT_EQ(playerData.SoftCurrencyNumber(), 0);
+    EXPECT_TRUE(playerData.BuildingOwned()->at(0));
+    EXPECT_THAT(analytics.Sent(), ::testing::Contains(SentEvent{"Buy_building", {{"Type", int64_t{0}}}}));
+    EXPECT_FLOAT_EQ(playerData.RewardTimer()->at(0), static_cast<float>(Site(0).frequency));
+    EXPECT_EQ(playerData.RewardCollectedAt()->at(0), engine.clock().Now());
+
+    engine::DisplayObject* meshes = build().buildings[0].meshes.get();
+    ASSERT_NE(meshes, nullptr);
+    EXPECT_TRUE(meshes->activeInHierarchy());
+    EXPECT_TRUE(build().buildings[0].fog->isAlive());
+    engine.RunSeconds(3.5);
+    EXPECT_NEAR(meshes->localScale().y, Build::kGrownScale, 1e-4);
+    EXPECT_NEAR(meshes->localPosition().y, 0, 1e-4);
+    EXPECT_TRUE(Shown("TimerPopupOpen 0"));
+    engine.RunSeconds(0.5);
+    EXPECT_NEAR(screen().Find("Hammer")->localScale().x, 0, 1e-4) << "the hammer has gone";
+}
+
+/// The island tutorial's purchase step.
+class IslandTutorialFixture : public IslandFixture {
+protected:
+    IslandTutorialFixture() : IslandFixture(3) {}
+};
+
+TEST_F(IslandTutorialFixture, its_purchase_has_a_seven_second_first_period_and_the_tutorial_points_at_its_bubble) {
+    Open();
+    auto& tutorial = screen().CreateObject("Tutorial").AddComponent<FakeTutorial>();
+    build().tutoIsland = &tutorial;
+    build().BuyBuilding(0);
+    EXPECT_THAT(tutorial.validated, ::testing::ElementsAre(3));
+    EXPECT_FLOAT_EQ(playerData.RewardTimer()->at(0), 7.0f);
+    EXPECT_FALSE(Shown("TimerPopupOpen 0"));
+    playerData.TutoIncrement();
+    engine.RunSeconds(3.5);
+    EXPECT_EQ(tutorial.pointedAt, built.island.buildingRewards->RewardButton(0));
+    engine.RunSeconds(3.0);
+    EXPECT_TRUE(playerData.RewardReady()->at(0)) << "ready once less than a second is left";
+}
+
+TEST_F(IslandFixture, periods_run_while_the_game_is_closed_and_are_reckoned_again_on_coming_back) {
+    Own(0, Site(0).frequency + 1.0);   // closed longer than its period
+    Own(1, Site(1).frequency / 2.0);   // closed for half of it
+    Open();
+    EXPECT_TRUE(playerData.RewardReady()->at(0));
+    EXPECT_FALSE(Shown("TimerPopupOpen 0"));
+    engine.RunSeconds(1.1);
+    EXPECT_NEAR(BubbleAlpha(0), 1, 1e-4);
+    EXPECT_TRUE(Button("RewardCollect 0")->interactable);
+
+    EXPECT_FALSE(playerData.RewardReady()->at(1));
+    EXPECT_NEAR(playerData.RewardTimer()->at(1), Site(1).frequency / 2.0, 1.2);
+    ASSERT_EQ(Click(screen(), "TimerPopupOpen 1"), ClickResult::Clicked);
+    EXPECT_EQ(screen().Find("TimerPopupSecondText")->GetComponent<engine::ui::Label>()->text,
+              TimerPopup::TimeLeftText(playerData.RewardTimer()->at(1)));
+    EXPECT_EQ(screen().Find("TimerPopupFirstText")->GetComponent<engine::ui::Label>()->text,
+              "Your " + std::to_string(Site(1).rewardValue));
+
+    // In the background for a minute: the frames stop, the clock does not.
+    engine.NotifyPause(true);
+    clock().Advance(60);
+    engine.NotifyPause(false);
+    engine.RunFrames(1);
+    EXPECT_NEAR(playerData.RewardTimer()->at(1), Site(1).frequency / 2.0 - 61.1, 1.2);
+}
+
+TEST_F(IslandFixture, a_collection_pays_once_and_starts_the_next_period_and_the_double_rewards_pay_twice) {
+    Own(0, Site(0).frequency + 1.0);
+    Own(1, Site(1).frequency + 1.0);
+    Own(2, 0);
+    Open();
+    engine::DisplayObject* x2 = screen().Find("X2PressButton");
+    const float hiddenX = screen().Find("X2HiddenPosition")->position().x;
+    ads.ready = true;
+    ads.Send(&engine::platform::RewardedAdListener::AdLoaded);
+    engine.RunSeconds(1.1);
+    const double soft = playerData.SoftCurrencyNumber();
+    ASSERT_EQ(Click(screen(), "RewardCollect 0"), ClickResult::Clicked);
+    EXPECT_DOUBLE_EQ(playerData.SoftCurrencyNumber(), soft + Site(0).rewardValue);
+    EXPECT_THAT(analytics.Sent(), ::testing::Contains(SentEvent{
+                                      "Building_reward",
+                                      {{"Type", std::string("SoftCurrency")}, {"Amount", int64_t{Site(0).rewardValue}}}}));
+    EXPECT_FALSE(playerData.RewardReady()->at(0));
+    EXPECT_FLOAT_EQ(playerData.RewardTimer()->at(0), static_cast<float>(Site(0).frequency));
+    EXPECT_EQ(Click(screen(), "RewardCollect 0"), ClickResult::NotInteractable);
+
+    // Rewards wait and a video is ready: the double-rewards button has come in.
+    EXPECT_LT(x2->position().x, hiddenX);
+    ASSERT_EQ(Click(screen(), "X2PressButton"), ClickResult::Clicked);
+    EXPECT_EQ(ads.shows.size(), 1u);
+    ads.Send(&engine::platform::RewardedAdListener::RewardReceived);
+    engine.RunFrames(1);
+    EXPECT_FALSE(playerData.RewardReady()->at(1));
+    EXPECT_THAT(analytics.Sent(),
+                ::testing::Contains(SentEvent{"Building_reward",
+                                              {{"Type", std::string(Data::RewardTypeName(Site(1).rewardType))},
+                                               {"Amount", int64_t{2 * Site(1).rewardValue}}}}));
+    EXPECT_FALSE(playerData.RewardReady()->at(2)) << "a site still counting is left alone";
+    // Nothing waits any more: the button goes back out.
+    engine.RunSeconds(1.1);
+    EXPECT_FLOAT_EQ(x2->position().x, hiddenX);
+}
+
+} // namespace
+} // namespace game::island
