@@ -336,6 +336,12 @@ void PlayerData::SetRewardTimer(int32_t index, float _rewardTimer) {
     }
 }
 
+void PlayerData::CountDownRewardTimer(int32_t index, float _rewardTimer) {
+    if (WithinList(rewardTimer, index, "CountDownRewardTimer")) {
+        (*rewardTimer)[static_cast<std::size_t>(index)] = _rewardTimer;
+    }
+}
+
 void PlayerData::InitRewardTimer() {
     rewardTimer = std::vector<float>(kBuildings, 0.0f);
     Save();

@@ -124,6 +124,10 @@ public:
     void SetRewardCollectedAt(int32_t index, int64_t _rewardCollectedAt);
     void InitRewardCollectedAt();
     void SetRewardTimer(int32_t index, float _rewardTimer);
+    /// The island's per-frame countdown: the time left changes in memory and goes to the file with the next save.
+    /// Ten sites saving every frame would rewrite the file 600 times a second, and the time left is reckoned again
+    /// from `rewardCollectedAt` at every start, so a countdown lost with a killed game costs nothing.
+    void CountDownRewardTimer(int32_t index, float _rewardTimer);
     void InitRewardTimer();
     void TutoIncrement();
     void TutoReset();

@@ -40,7 +40,7 @@ void BuildingReward::Update() {
     if (!Owned(playerData, buildingIndex) || Ready(playerData, buildingIndex)) {
         return;
     }
-    playerData.SetRewardTimer(buildingIndex, Timer(playerData, buildingIndex) - engine().time().deltaTime);
+    playerData.CountDownRewardTimer(buildingIndex, Timer(playerData, buildingIndex) - engine().time().deltaTime);
     if (Timer(playerData, buildingIndex) < kReadyBelow) {
         BecomeReady();
     }

@@ -58,13 +58,13 @@ TEST_P(TimeLeft, reads_as_a_clock_with_days_from_one_day_on) {
     EXPECT_EQ(TimerPopup::TimeLeftText(GetParam().seconds), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Times, TimeLeft,
-    ::testing::Values(TimeLeftCase{0.6f, "00:00:00"}, TimeLeftCase{2.5f, "00:00:02"}, TimeLeftCase{3.5f, "00:00:04"},
-                      TimeLeftCase{3725, "01:02:05"}, TimeLeftCase{86399, "23:59:59"},
-                      TimeLeftCase{86400 + 3600 + 61, "01 days 01:01:01"},
-                      // A damaged timer reads as nothing left instead of a garbled text.
-                      TimeLeftCase{std::numeric_limits<float>::quiet_NaN(), "00:00:00"}));
+INSTANTIATE_TEST_SUITE_P(Times, TimeLeft,
+                         ::testing::Values(TimeLeftCase{0.6f, "00:00:00"}, TimeLeftCase{2.5f, "00:00:02"},
+                                           TimeLeftCase{3.5f, "00:00:04"}, TimeLeftCase{3725, "01:02:05"},
+                                           TimeLeftCase{86399, "23:59:59"},
+                                           TimeLeftCase{86400 + 3600 + 61, "01 days 01:01:01"},
+                                           // A damaged timer reads as nothing left instead of a garbled text.
+                                           TimeLeftCase{std::numeric_limits<float>::quiet_NaN(), "00:00:00"}));
 
 /// What the tutorial hears of the island.
 class FakeTutorial final : public engine::Behaviour, public IslandTutorial {
@@ -101,8 +101,8 @@ protected:
     const Building& Site(int i) { return buildingsContent.buildings[static_cast<size_t>(i)]; }
     void Own(int site, double secondsAgo) {
         playerData.OwnBuilding(site);
-        playerData.SetRewardCollectedAt(site, engine.clock().Now() - static_cast<engine::Ticks>(
-                                                                         secondsAgo * engine::kTicksPerSecond));
+        playerData.SetRewardCollectedAt(site, engine.clock().Now() -
+                                                  static_cast<engine::Ticks>(secondsAgo * engine::kTicksPerSecond));
         playerData.SetRewardTimer(site, static_cast<float>(Site(site).frequency - secondsAgo));
     }
     void Pay(double soft, float hard) {
@@ -219,8 +219,8 @@ TEST_F(IslandTutorialFixture, its_purchase_has_a_seven_second_first_period_and_t
 }
 
 TEST_F(IslandFixture, periods_run_while_the_game_is_closed_and_are_reckoned_again_on_coming_back) {
-    Own(0, Site(0).frequency + 1.0);   // closed longer than its period
-    Own(1, Site(1).frequency / 2.0);   // closed for half of it
+    Own(0, Site(0).frequency + 1.0); // closed longer than its period
+    Own(1, Site(1).frequency / 2.0); // closed for half of it
     Open();
     EXPECT_TRUE(playerData.RewardReady()->at(0));
     EXPECT_FALSE(Shown("TimerPopupOpen 0"));
@@ -257,9 +257,9 @@ TEST_F(IslandFixture, a_collection_pays_once_and_starts_the_next_period_and_the_
     const double soft = playerData.SoftCurrencyNumber();
     ASSERT_EQ(Click(screen(), "RewardCollect 0"), ClickResult::Clicked);
     EXPECT_DOUBLE_EQ(playerData.SoftCurrencyNumber(), soft + Site(0).rewardValue);
-    EXPECT_THAT(analytics.Sent(), ::testing::Contains(SentEvent{
-                                      "Building_reward",
-                                      {{"Type", std::string("SoftCurrency")}, {"Amount", int64_t{Site(0).rewardValue}}}}));
+    EXPECT_THAT(analytics.Sent(), ::testing::Contains(SentEvent{"Building_reward",
+                                                                {{"Type", std::string("SoftCurrency")},
+                                                                 {"Amount", int64_t{Site(0).rewardValue}}}}));
     EXPECT_FALSE(playerData.RewardReady()->at(0));
     EXPECT_FLOAT_EQ(playerData.RewardTimer()->at(0), static_cast<float>(Site(0).frequency));
     EXPECT_EQ(Click(screen(), "RewardCollect 0"), ClickResult::NotInteractable);

@@ -1,0 +1,91 @@
+// The island with its ten buildings counting down their periods: the screen's start and one frame of it. Each
+// counting site rewrites its timer every frame.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "game/app/game_app.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+std::filesystem::path FreshFolder(const char* name) {
+    auto folder = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    return folder;
+}
+
+// A started game whose player owns all ten buildings, each a minute into its period.
+std::unique_ptr<game::GameApp> GameWithTenBuildings(const std::filesystem::path& folder) {
+    game::AppOptions options;
+    options.dataDir = folder;
+    options.seed = 1;
+    std::string error;
+    auto app = game::GameApp::Create(options, std::make_unique<engine::FakeClock>(), error);
+    if (!app) {
+        return nullptr;
+    }
+    app->Start();
+    app->engine().Frame(kFrame);
+    app->engine().Frame(kFrame);
+    auto& player = app->playerData();
+    for (int32_t i = 0; i < Data::PlayerData::kBuildings; ++i) {
+        player.OwnBuilding(i);
+        player.SetRewardCollectedAt(i, app->engine().clock().Now() - 60 * engine::kTicksPerSecond);
+    }
+    return app;
+}
+
+// The island's first frame, from the order to show it.
+bool OpenIsland(game::GameApp& app) {
+    app.engine().LoadScreen("Island");
+    app.engine().Frame(kFrame);
+    app.engine().Frame(kFrame);
+    return app.engine().screen()->name() == "Island";
+}
+
+void BM_IslandStartToFirstFrame(benchmark::State& state) {
+    const auto folder = FreshFolder("tumblo-island-start-bench");
+    auto app = GameWithTenBuildings(folder);
+    for (auto _ : state) {
+        if (!app || !OpenIsland(*app)) {
+            state.SkipWithError("the island did not open");
+            break;
+        }
+    }
+    app.reset();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_IslandStartToFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_IslandFrameWithTenBuildingsCounting(benchmark::State& state) {
+    const auto folder = FreshFolder("tumblo-island-frame-bench");
+    auto app = GameWithTenBuildings(folder);
+    if (!app || !OpenIsland(*app)) {
+        state.SkipWithError("the island did not open");
+        return;
+    }
+    for (auto _ : state) {
+        app->engine().Frame(kFrame);
+    }
+    app.reset();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_IslandFrameWithTenBuildingsCounting)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::SetSink({}); // the services' log lines would drown the figures
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
