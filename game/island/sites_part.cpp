@@ -35,7 +35,7 @@ constexpr float kPlotRise = 1.77f;
 // The reward bubble floats over the building's roof, and the construction fog wraps its lower part.
 constexpr float kRewardHeightShare = 0.85f;
 constexpr float kFogHeightShare = 0.3f;
-constexpr float kFogScale = 7.0f;
+constexpr float kFogScale = 9.0f;
 // The fog runs for the whole construction: the construction-done step stops it.
 constexpr float kFogSeconds = 4.0f;
 // Each site draws in a band of orders above the island and below the clouds: base, body, roof, turning part.
