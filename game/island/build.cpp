@@ -323,6 +323,10 @@ void Build::ConstructionDone(int32_t index) {
         fog->Stop();
     }
     engine().tweens().Pause(kHammerId);
+    // The site's button was placed when the building still lay flat: it goes over the building now standing.
+    if (engine::DisplayObject* button = building.buildingButtonObject.get()) {
+        button->SetPosition(ScreenPointOf(building.mainMesh, 0));
+    }
     if (buildingRewards == nullptr) {
         return;
     }

@@ -193,6 +193,8 @@ TEST_F(IslandFixture, a_purchase_takes_the_price_once_raises_the_building_and_st
     EXPECT_NEAR(meshes->localScale().y, Build::kGrownScale, 1e-4);
     EXPECT_NEAR(meshes->localPosition().y, 0, 1e-4);
     EXPECT_TRUE(Shown("TimerPopupOpen 0"));
+    EXPECT_NEAR(screen().Find("TimerPopupOpen 0")->position().y, build().buildings[0].mainMesh->position().y, 1e-3)
+        << "the building's button stands over the risen building, not the flat site";
     engine.RunSeconds(0.5);
     EXPECT_NEAR(screen().Find("Hammer")->localScale().x, 0, 1e-4) << "the hammer has gone";
 }
