@@ -99,13 +99,11 @@ void Build::Start() {
 }
 
 void Build::LateUpdate() {
-    if (engine().screenSize() != placedFor_) {
-        PlaceSiteObjects();
-    }
+    // After the interface's layout pass, which moves anchored controls when the screen's shape changes.
+    PlaceSiteObjects();
 }
 
 void Build::PlaceSiteObjects() {
-    placedFor_ = engine().screenSize();
     for (size_t i = 0; i < buildings.size(); ++i) {
         const Building& building = buildings[i];
         if (engine::DisplayObject* button = building.buildingButtonObject.get()) {

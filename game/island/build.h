@@ -64,7 +64,7 @@ public:
     BuildingPopupItem* item = nullptr;
 
     void Start() override;
-    /// Keeps the buttons and bubbles over their buildings when the screen changes shape.
+    /// Keeps the buttons and bubbles over their buildings whatever the interface's layout does with them.
     void LateUpdate() override;
 
     void BuildPopupOpen();
@@ -86,8 +86,6 @@ private:
     void AddRow(int32_t index, int rowNumber);
     void ConstructionDone(int32_t index);
     ui::PopupPlaces places() const { return {openPosition, finalPosition}; }
-
-    engine::Vec2 placedFor_{};
 };
 
 } // namespace game::island

@@ -20,6 +20,8 @@ struct BuildingRotor {
     float width = 0;
     /// Degrees per second; negative turns clockwise.
     float speed = 0;
+    /// Drawn between the base and the body (the Ferris wheel turns behind its legs), else in front of the roof.
+    bool behindBody = false;
 };
 
 /// One building site of the island. The names, prices, rewards and art are authored (content/buildings.json); the

@@ -14,12 +14,15 @@ using RewardType = Data::GameData::RewardType;
 constexpr size_t kBuildings = Data::PlayerData::kBuildings;
 
 BuildingRotor ReadRotor(content::ContentReader& reader, const Json& node, const std::string& path) {
-    reader.RefuseUnknownKeys(node, path, {"sprite", "hub", "width", "speed"});
+    reader.RefuseUnknownKeys(node, path, {"sprite", "hub", "width", "speed", "behindBody"});
     BuildingRotor rotor;
     rotor.sprite = reader.String(node, path, "sprite");
     rotor.hub = reader.Point(node, path, "hub");
     rotor.width = reader.FloatAtLeast(node, path, "width", 1);
     rotor.speed = reader.Float(node, path, "speed");
+    if (content::ContentReader::Has(node, "behindBody")) {
+        rotor.behindBody = reader.Bool(node, path, "behindBody");
+    }
     return rotor;
 }
 

@@ -33,7 +33,7 @@ constexpr float kArtGroundY = 290;
 constexpr float kPlotSize = 19.2f;
 constexpr float kPlotRise = 1.77f;
 // The reward bubble floats over the building's roof, and the construction fog wraps its lower part.
-constexpr float kRewardHeightShare = 0.85f;
+constexpr float kRewardHeightShare = 1.0f;
 constexpr float kFogHeightShare = 0.3f;
 constexpr float kFogScale = 9.0f;
 // The fog runs for the whole construction: the construction-done step stops it.
@@ -129,12 +129,13 @@ void BuildSite(engine::Screen& screen, Building& building, int index, int rank) 
 
     engine::DisplayObject& meshes = screen.CreateObject("Meshes", &site);
     const engine::Vec2 middle{0, (kArtGroundY - kArtHeight / 2) / kArtHeight * building.size.y};
+    const bool rotorBehind = building.rotor && building.rotor->behindBody;
+    const int body = order + (rotorBehind ? 2 : 1);
     AddSprite(screen, "Base", meshes, building.art + "_base", building.size, middle, order);
-    building.mainMesh =
-        AddSprite(screen, "Body", meshes, building.art + "_body", building.size, middle, order + 1).handle();
-    AddSprite(screen, "Roof", meshes, building.art + "_roof", building.size, middle, order + 2);
+    building.mainMesh = AddSprite(screen, "Body", meshes, building.art + "_body", building.size, middle, body).handle();
+    AddSprite(screen, "Roof", meshes, building.art + "_roof", building.size, middle, body + 1);
     if (building.rotor) {
-        AddRotor(screen, meshes, building, middle, order + 3);
+        AddRotor(screen, meshes, building, middle, rotorBehind ? order + 1 : order + 3);
     }
     building.meshes = meshes.handle();
 

@@ -155,6 +155,43 @@ TEST_F(IslandFixture, the_popup_lists_the_first_five_unbuilt_sites_in_order_and_
     EXPECT_EQ(RowNames().size(), 5u);
 }
 
+TEST_F(IslandFixture, each_building_s_button_and_bubble_stand_over_it_after_the_interface_is_laid_out) {
+    Own(3, 0);
+    Own(5, Site(5).frequency + 1.0);
+    Open();
+    engine.RunFrames(2);
+    const auto at = [&](const std::string& name) { return screen().Find(name)->position(); };
+    EXPECT_NEAR(at("TimerPopupOpen 3").x, build().buildings[3].mainMesh->position().x, 1e-3);
+    EXPECT_NEAR(at("TimerPopupOpen 3").y, build().buildings[3].mainMesh->position().y, 1e-3);
+    EXPECT_NEAR(at("RewardCollect 5").x, build().buildings[5].rewardPosition->position().x, 1e-3);
+    EXPECT_NEAR(at("RewardCollect 5").y, build().buildings[5].rewardPosition->position().y, 1e-3);
+}
+
+// The windmill stands under the waiting bubble of the fruit market below it: the bubbles that are not up must not
+// take its taps, and the one that is up must.
+TEST_F(IslandFixture, a_tap_on_a_building_opens_its_timer_and_a_tap_on_a_waiting_bubble_collects_it) {
+    Own(2, 0);
+    Own(3, 0);
+    Own(0, Site(0).frequency + 1.0);
+    Open();
+    engine.RunSeconds(1.1);
+    const auto tap = [&](engine::Vec3 world) {
+        const engine::Vec2 point = built.camera->WorldToScreenPoint(world);
+        engine.input().QueuePointer(point, true);
+        engine.input().QueuePointer(point, false);
+        engine.RunFrames(2);
+    };
+    // Low on the windmill, where the fruit market's bubble floats when it is up.
+    tap(build().buildings[3].mainMesh->position() - engine::Vec3{0, 4, 0});
+    EXPECT_TRUE(built.island.timerPopup->popupVisible);
+    EXPECT_EQ(built.island.timerPopup->index, 3);
+    built.island.timerPopup->TimerPopupClose(3);
+    engine.RunSeconds(0.6);
+    const double soft = playerData.SoftCurrencyNumber();
+    tap(build().buildings[0].rewardPosition->position());
+    EXPECT_DOUBLE_EQ(playerData.SoftCurrencyNumber(), soft + Site(0).rewardValue);
+}
+
 TEST_F(IslandFixture, with_every_site_built_the_popup_has_no_row_and_shows_the_next_island_and_the_map_its_soon_panel) {
     for (int i = 0; i < Data::PlayerData::kBuildings; ++i) {
         Own(i, 0);
