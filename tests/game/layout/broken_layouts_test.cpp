@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
 #include "game/app/screens.h"
 #include "game/layout/contract.h"
 #include "game/parts/screen_part.h"
+#include "game/services/services_part.h"
 
 namespace game::layout {
 namespace {
@@ -35,6 +37,10 @@ protected:
         LayoutLibrary library;
         BehaviourCatalogue behaviours;
         behaviours.Register("Known", [](engine::DisplayObject&) {});
+        // The game's own behaviours, as the layouts name them; reading builds no object, so none is attached.
+        services::RegisterAdBehaviours(behaviours, []() -> const parts::Shared& {
+            throw std::logic_error("a layout read attaches no behaviour");
+        });
         for (const auto* screen : {&BoardScreenParts(), &IslandScreenParts()}) {
             const Contract contract = parts::ContractOf(*screen);
             if (auto fault = library.Load(dir_, contract, behaviours)) {
