@@ -32,8 +32,8 @@ public:
     /// The bubble bobs up by this much, in canvas units (a few pixels of the phone's screen).
     static constexpr float kPulseHeight = 7.0f;
     static constexpr float kCollectSeconds = 0.25f;
-    /// The collected reward's popup: its peak scale and each half of its flare.
-    static constexpr float kRewardScale = 0.66f;
+    /// The collected reward's popup: its peak scale (the size of the refills' pay-outs) and each half of its flare.
+    static constexpr float kRewardScale = 1.6f;
     static constexpr float kRewardSeconds = 0.5f;
     /// A period ends when less than this is left of it.
     static constexpr float kReadyBelow = 1.0f;
