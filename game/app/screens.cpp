@@ -16,6 +16,7 @@
 #include "game/services/push_notifications.h"
 #include "game/services/services_part.h"
 #include "game/shop/shop_part.h"
+#include "game/tutorial/tutorial_parts.h"
 
 namespace game {
 
@@ -52,6 +53,7 @@ const std::vector<parts::ScreenPart>& IslandScreenParts() {
         island::TimerPopupPart(),
         island::MapPopupPart(),
         island::X2Part(),
+        tutorial::TutoIslandPart(),
         balls::OutOfBallsPart(),
         fruits::FruitsPart(),
         LoadingPart(),

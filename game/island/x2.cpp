@@ -47,8 +47,9 @@ void X2::X2Action() {
 }
 
 void X2::SetPosition() {
+    // Not during the tutorial: its first reward is collected by hand, where the finger points.
     bool waiting = false;
-    for (int32_t i = 0; i < Data::PlayerData::kBuildings && !waiting; ++i) {
+    for (int32_t i = 0; i < Data::PlayerData::kBuildings && !waiting && TutorialOver(); ++i) {
         waiting = Ready(playerData, i);
     }
     const bool ready = gameData.AdReady() && ads.IsRewardedAdReady(rewardedAdUnitId);

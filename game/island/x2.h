@@ -11,7 +11,7 @@
 namespace game::island {
 
 /// The island's double-rewards button: it slides in from the side while a building reward waits and a video is
-/// ready, and after the video collects every waiting reward at twice its value.
+/// ready (once the tutorial is over), and after the video collects every waiting reward at twice its value.
 class X2 : public engine::Behaviour {
 public:
     X2(Data::GameData& gameData, const Data::PlayerData& playerData, const engine::platform::AdMediation& ads,
@@ -44,6 +44,7 @@ public:
     void SetPosition();
 
 private:
+    bool TutorialOver() const { return playerData.TutoStep() >= gameData.TutoTotalSteps(); }
     engine::Vec3 HiddenPoint() const;
     engine::Vec3 ShownPoint() const;
 
