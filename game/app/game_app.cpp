@@ -9,10 +9,10 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "engine/ui/opacity_group.h"
+#include "game/app/behaviours.h"
 #include "game/app/screen_names.h"
 #include "game/app/screens.h"
 #include "game/content/settings_content.h"
-#include "game/services/services_part.h"
 
 namespace game {
 
@@ -63,7 +63,7 @@ GameApp::GameApp(const AppOptions& options, std::unique_ptr<engine::Clock> clock
     playerData_.SetDataFolder(dataFolder_.path());
     // The layouts are checked against these names as they are read; what the behaviours use exists before any
     // screen is built.
-    services::RegisterAdBehaviours(behaviours_, [this]() -> const parts::Shared& { return *shared_; });
+    RegisterBehaviours(behaviours_, [this]() -> const parts::Shared& { return *shared_; });
 }
 
 GameApp::~GameApp() = default;

@@ -35,9 +35,7 @@ void Shop::ShopPopupOpen() {
         if (engine::ui::Label* price = item.priceText.get(); price != nullptr && main.get() != nullptr) {
             price->text = main->FormatNumber(static_cast<float>(item.price), false);
         }
-        if (engine::DisplayObject* buy = item.buyButton.get()) {
-            buy->SetActive(!Owned(i));
-        }
+        ShowOwned(item, Owned(i));
         MarkUsed(i, i == used);
     }
     RefreshBuyButtons();
@@ -57,9 +55,7 @@ void Shop::BuyItem(int _index) {
     }
     const ShopItem& item = shopItems[static_cast<size_t>(_index)];
     playerData.OwnShopItem(_index);
-    if (engine::DisplayObject* buy = item.buyButton.get()) {
-        buy->SetActive(false);
-    }
+    ShowOwned(item, true);
     if (Main* screenMain = main.get()) {
         screenMain->UpdateIndicators(item.currency == CurrencyType::HardCurrency ? RewardType::HardCurrency
                                                                                  : RewardType::SoftCurrency,
@@ -70,7 +66,7 @@ void Shop::BuyItem(int _index) {
 }
 
 void Shop::UseItem(int _index) {
-    // The use button of an item not owned lies under its buy button; a tap never reaches it, a script might.
+    // The use button of an item not owned is hidden; a script may still name the item.
     if (_index < 0 || _index >= static_cast<int>(shopItems.size()) || !Owned(_index)) {
         return;
     }
@@ -101,6 +97,17 @@ void Shop::MarkUsed(int _index, bool _used) {
     }
     if (engine::ui::Button* use = item.usedButton.get()) {
         ui::SetInteractable(*use, !_used);
+    }
+}
+
+void Shop::ShowOwned(const ShopItem& item, bool owned) {
+    // An item is bought, then used: the use button shows only once the buy button has gone (the buy button of an
+    // item the balance cannot pay is dimmed, and must not show a use button through it).
+    if (engine::DisplayObject* buy = item.buyButton.get()) {
+        buy->SetActive(!owned);
+    }
+    if (engine::ui::Button* use = item.usedButton.get()) {
+        use->object().SetActive(owned);
     }
 }
 

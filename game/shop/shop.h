@@ -46,6 +46,7 @@ private:
     /// Each buy button is live while the balance in its item's currency covers the price.
     void RefreshBuyButtons();
     void MarkUsed(int _index, bool _used);
+    void ShowOwned(const ShopItem& item, bool owned);
     bool Owned(int _index) const;
 };
 

@@ -21,7 +21,8 @@ void TutoIsland::Start() {
     if (engine::ui::OpacityGroup* group = fingerCanvasGroup.get()) {
         group->alpha = 0;
     }
-    if (engine::DisplayObject* hand = finger.get(); hand != nullptr && playerData.TutoStep() >= gameData.TutoTotalSteps()) {
+    if (engine::DisplayObject* hand = finger.get();
+        hand != nullptr && playerData.TutoStep() >= gameData.TutoTotalSteps()) {
         hand->SetActive(false);
     }
     // After the screen's operations: the build list fills its rows for step 2 before the step is done.

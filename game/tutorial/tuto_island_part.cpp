@@ -30,14 +30,14 @@ const auto kFingerBindings = std::make_shared<const Bindings<TutoIsland>>(
                                                        {"Finger", &TutoIsland::fingerCanvasGroup},
                                                        {"TutoIslandDebugText", &TutoIsland::debugText}});
 
-const auto kBarBindings = std::make_shared<const Bindings<StepControls>>(
-    "TutoIsland", "island_interface",
-    std::initializer_list<Bindings<StepControls>::Entry>{
-        {"BuildPopupOpen", &StepControls::openList},
-        {"BuildPopupOpen", &StepControls::openListPosition},
-        {"LoadingActivate Tumblo", &StepControls::backToBoard},
-        {"LoadingActivate Tumblo", &StepControls::backToBoardPosition},
-    });
+const auto kBarBindings =
+    std::make_shared<const Bindings<StepControls>>("TutoIsland", "island_interface",
+                                                   std::initializer_list<Bindings<StepControls>::Entry>{
+                                                       {"BuildPopupOpen", &StepControls::openList},
+                                                       {"BuildPopupOpen", &StepControls::openListPosition},
+                                                       {"LoadingActivate Tumblo", &StepControls::backToBoard},
+                                                       {"LoadingActivate Tumblo", &StepControls::backToBoardPosition},
+                                                   });
 
 const auto kListBindings = std::make_shared<const Bindings<StepControls>>(
     "TutoIsland", "build_popup",

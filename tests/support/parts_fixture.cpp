@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <variant>
 
+#include "game/app/behaviours.h"
 #include "game/content/loaded.h"
-#include "game/services/services_part.h"
 
 namespace game::testing {
 
@@ -18,7 +18,7 @@ PartsFixture::PartsFixture(engine::Ticks now)
     shopContent = ShippedShop();
     chestsContent = ShippedChests();
     buildingsContent = ShippedBuildings();
-    services::RegisterAdBehaviours(behaviours, [this]() -> const parts::Shared& { return shared; });
+    RegisterBehaviours(behaviours, [this]() -> const parts::Shared& { return shared; });
     engine.RegisterScreen("Tumblo", [this](engine::Screen& screen) {
         parts::PartContext context{screen, shared, {}, {}};
         parts::BuildParts(parts_, context);

@@ -7,10 +7,10 @@
 #include <string>
 #include <unistd.h>
 
+#include "game/app/behaviours.h"
 #include "game/app/screens.h"
 #include "game/layout/contract.h"
 #include "game/parts/screen_part.h"
-#include "game/services/services_part.h"
 
 namespace game::layout {
 namespace {
@@ -38,7 +38,7 @@ protected:
         BehaviourCatalogue behaviours;
         behaviours.Register("Known", [](engine::DisplayObject&) {});
         // The game's own behaviours, as the layouts name them; reading builds no object, so none is attached.
-        services::RegisterAdBehaviours(behaviours, []() -> const parts::Shared& {
+        RegisterBehaviours(behaviours, []() -> const parts::Shared& {
             throw std::logic_error("a layout read attaches no behaviour");
         });
         for (const auto* screen : {&BoardScreenParts(), &IslandScreenParts()}) {
