@@ -60,7 +60,8 @@ void ButtonDoAnimation::BuildIdleLoop() {
         }
     });
     if (idleRotationEnabled) {
-        loop.Insert(0, tweens.RotateLocal(*icon, idleRotation, idleDuration).From(-idleRotation).SetEase(Ease::InOutQuad));
+        loop.Insert(0,
+                    tweens.RotateLocal(*icon, idleRotation, idleDuration).From(-idleRotation).SetEase(Ease::InOutQuad));
     }
     if (idleScaleEnabled) {
         const float half = idleDuration * 0.5f;
