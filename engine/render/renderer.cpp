@@ -169,14 +169,35 @@ void Renderer::DrawLabel(const ui::Label& label, const ui::DrawItem& item) {
     if (pixelSize < 1) {
         return;
     }
-    // Laid out at a stepped font size and scaled to the exact one: k local units per font pixel.
-    const int fontPixels = RasterSize(pixelSize);
-    const float k = label.fontSize / static_cast<float>(fontPixels);
     const auto* rect = label.object().GetComponent<ui::RectTransform>();
     const Vec2 min = rect != nullptr ? rect->localMin() : Vec2{};
     const Vec2 max = rect != nullptr ? rect->localMax() : Vec2{};
-    const float wrapWidth = label.wrap && rect != nullptr ? (max.x - min.x) / k : 0;
-    const TextLayout& layout = text_.LayOut(label.text, label.font, fontPixels, wrapWidth);
+    // Laid out at a stepped font size and scaled to the exact one: k local units per font pixel. A text that runs
+    // over its rectangle is laid out again smaller, so it fits.
+    float fontSize = label.fontSize;
+    int fontPixels = 0;
+    float k = 0;
+    const TextLayout* fitted = nullptr;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        fontPixels = RasterSize(pixelSize * fontSize / label.fontSize);
+        k = fontSize / static_cast<float>(fontPixels);
+        const float wrapWidth = label.wrap && rect != nullptr ? (max.x - min.x) / k : 0;
+        fitted = &text_.LayOut(label.text, label.font, fontPixels, wrapWidth);
+        if (rect == nullptr) {
+            break;
+        }
+        float widest = 0;
+        for (const TextLine& line : fitted->lines) {
+            widest = std::max(widest, line.width * k);
+        }
+        const Vec2 textSize{widest, fitted->lineHeight * k * static_cast<float>(fitted->lines.size())};
+        const float share = ui::ShrinkToFit(textSize, max - min);
+        if (share >= 1) {
+            break;
+        }
+        fontSize *= share;
+    }
+    const TextLayout& layout = *fitted;
 
     const float lineHeight = layout.lineHeight * k;
     const float blockHeight = lineHeight * static_cast<float>(layout.lines.size());
@@ -206,6 +227,15 @@ void Renderer::DrawLabel(const ui::Label& label, const ui::DrawItem& item) {
                             : label.color;
             const Vec2 size{static_cast<float>(w) * k, static_cast<float>(h) * k};
             const Vec2 center{left + piece.x * k + size.x / 2, top - size.y / 2};
+            if (label.outlineColor.a > 0 && label.outlineWidth > 0) {
+                // The glyphs drawn in the outline colour around their place, then over it.
+                const float d = label.outlineWidth * fontSize / label.fontSize;
+                const Color outline = Faded(label.outlineColor, item.groupAlpha * tint.a);
+                for (const Vec2 offset : {Vec2{d, 0}, Vec2{-d, 0}, Vec2{0, d}, Vec2{0, -d}, Vec2{d, d} * 0.7071f,
+                                          Vec2{-d, d} * 0.7071f, Vec2{d, -d} * 0.7071f, Vec2{-d, -d} * 0.7071f}) {
+                    DrawQuad(texture, placement, center + offset, size, 0, outline);
+                }
+            }
             DrawQuad(texture, placement, center, size, 0, Faded(tint, item.groupAlpha));
         }
         top -= lineHeight;

@@ -10,6 +10,12 @@
 namespace game::rewards {
 namespace {
 
+// The "+amount" reads on the brightest board and island colours.
+void Outline(engine::ui::Label& label) {
+    label.outlineColor = engine::Color::Hex(0x2A1850);
+    label.outlineWidth = label.fontSize * 0.06f;
+}
+
 using RewardType = Data::GameData::RewardType;
 using engine::tween::TweenManager;
 
@@ -165,6 +171,7 @@ void BuildWorldRewardPopup(engine::DisplayObject& copy, const RewardPopupLook& l
     label.fontSize = look.textSize;
     label.wrap = false;
     label.sortingOrder = look.sortingOrder + 3;
+    Outline(label);
     popup.rewardValueText = &label;
 }
 
@@ -189,6 +196,7 @@ void BuildInterfaceRewardPopup(engine::DisplayObject& copy, const RewardPopupLoo
     const engine::Vec2 textBox{look.textSize * 4.0f, look.textSize * 1.4f};
     engine::ui::Label& label = engine::ui::CreateLabel(holder.object(), "RewardValueText", "", look.textSize, textBox);
     label.wrap = false;
+    Outline(label);
     popup.rewardValueText = &label;
 }
 

@@ -208,6 +208,27 @@ TEST_F(RendererTest, label_text_stays_in_its_rectangle) {
     EXPECT_EQ(PixelAt(100, 200).r, 0);
 }
 
+TEST_F(RendererTest, a_number_too_long_for_its_label_shrinks_into_it) {
+    Show([](Screen& screen) {
+        ui::CreateCamera(screen, 5).background = Color::Hex(0x000000);
+        DisplayObject& canvas = ui::CreateCanvas(screen, "Canvas").object();
+        // 1,000 × 400 canvas units: pixels 20–180 across, 140–260 down. At 300 units the number is far wider.
+        ui::CreateLabel(canvas, "Counter", "1,234,567,890", 300, {1000, 400});
+    });
+    const Frame frame = Capture();
+    int lit = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const bool inside = x >= 20 && x < 180 && y >= 140 && y < 260;
+            if (frame.At(x, y).r > 128) {
+                EXPECT_TRUE(inside) << "text at " << x << ", " << y;
+                ++lit;
+            }
+        }
+    }
+    EXPECT_GT(lit, 100) << "the number is drawn";
+}
+
 TEST_F(RendererTest, screenshots_asked_for_by_the_game_are_taken_after_drawing) {
     Show([](Screen& screen) { ui::CreateCamera(screen, 5); });
     const std::filesystem::path path = folder / "TQ_Screenshot_000.png";

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/math.h"
 #include "engine/ui/alignment.h"
 #include "engine/ui/graphic.h"
 
@@ -23,6 +24,14 @@ public:
     VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
     /// Breaks lines at spaces to stay within the rectangle's width.
     bool wrap = true;
+    /// Drawn around every glyph, this wide in the label's units, when its alpha is above 0: a number that must read
+    /// on a busy background.
+    Color outlineColor = Color{0, 0, 0, 0};
+    float outlineWidth = 0;
 };
+
+/// The share of its font size a text is drawn at so that it fits its rectangle: 1 when it fits, less when its
+/// widest line or its lines together would run over (a text that fits nowhere keeps a tenth of its size).
+float ShrinkToFit(Vec2 textSize, Vec2 box);
 
 } // namespace engine::ui
