@@ -57,7 +57,7 @@ void RegisterTemplates(engine::Screen& screen, const BingoContent& content) {
     screen.RegisterTemplate(kGridRewardTemplate, [card](DisplayObject& copy) {
         engine::ui::CreateSprite(copy.screen(), "Badge", card.rewardBadgeSprite,
                                  {card.rewardBadgeSize, card.rewardBadgeSize}, {}, &copy);
-        const float corner = card.rewardBadgeSize / 2 - card.rewardIconSize / 3;
+        const float corner = card.rewardBadgeSize / 2 - card.rewardIconSize / 6;
         engine::ui::Sprite& icon =
             engine::ui::CreateSprite(copy.screen(), Grid::kRewardIconChild, "",
                                      {card.rewardIconSize, card.rewardIconSize}, {corner, corner}, &copy);
@@ -97,16 +97,18 @@ void BuildDrawBall(engine::Screen& screen, const BingoContext& context, DisplayO
     const DrawBallContent& content = context.content->drawBall;
     DisplayObject& holder = screen.CreateObject("DrawBallHolder", &panel);
     holder.SetLocalPosition(At(content.position));
-    engine::ui::CreateSprite(screen, "DrawBallBackdrop", content.backdropSprite,
-                             {content.backdropSize, content.backdropSize}, {}, &holder);
     trigger.lightning =
         &engine::ui::CreateSprite(screen, "Lightning", content.lightningSprite, content.lightningSize, {}, &holder);
+    // The glow comes and goes with the ball: without a ball there is nothing to glow behind.
+    DisplayObject& look = screen.CreateObject("DrawBallLook", &holder);
+    trigger.drawBallCanvasGroup = &look.AddComponent<engine::ui::OpacityGroup>();
+    engine::ui::CreateSprite(screen, "DrawBallBackdrop", content.backdropSprite,
+                             {content.backdropSize, content.backdropSize}, {}, &look);
 
     engine::ui::Sprite& ball =
-        engine::ui::CreateSprite(screen, "DrawBall", content.sprites[0], {content.size, content.size}, {}, &holder);
+        engine::ui::CreateSprite(screen, "DrawBall", content.sprites[0], {content.size, content.size}, {}, &look);
     trigger.drawBallImage = &ball;
     trigger.drawBallObject = ball.object().handle();
-    trigger.drawBallCanvasGroup = &ball.object().AddComponent<engine::ui::OpacityGroup>();
     trigger.drawBallImages = content.sprites;
 
     DisplayObject& number = screen.CreateObject("BingoDrawText", &ball.object());

@@ -34,9 +34,10 @@ enum Layer : int {
     kSolidsLayer = 2,
     kSlotsLayer = 3,
     kBucketLayer = 4,
-    kIconShadowLayer = 5,
-    kIconLayer = 6,
-    kValueLayer = 7,
+    kBucketPartsLayer = 5,
+    kIconShadowLayer = 6,
+    kIconLayer = 7,
+    kValueLayer = 8,
     kConesLayer = 10,
     kLightningLayer = 12,
     kBallsLayer = 20,
@@ -145,6 +146,16 @@ DisplayObject& BuildBucket(engine::Screen& screen, DisplayObject& parent, const 
     DisplayObject& cup = screen.CreateObject("BucketCup", &object);
     cup.SetLocalPosition({shape.spriteCenter.x, shape.spriteCenter.y, 0});
     AddSprite(cup, shape.sprite, shape.spriteSize, kBucketLayer);
+
+    // The socket grows and shrinks with the prize it holds, and the plaque shows only under an amount.
+    DisplayObject& socket = screen.CreateObject("IconSocket", &object);
+    socket.SetLocalPosition({shape.iconPosition.x, shape.iconPosition.y, 0});
+    AddSprite(socket, shape.socketSprite, {shape.socketSize, shape.socketSize}, kBucketPartsLayer);
+    bucket.socketObject = socket.handle();
+    DisplayObject& plaque = screen.CreateObject("ValuePlaque", &object);
+    plaque.SetLocalPosition({shape.valuePosition.x, shape.valuePosition.y, 0});
+    AddSprite(plaque, shape.plaqueSprite, shape.plaqueSize, kBucketPartsLayer);
+    bucket.valuePlaque = plaque.handle();
 
     engine::ObjectHandle* shadows[4] = {&bucket.iconShadowObject1, &bucket.iconShadowObject2, &bucket.iconShadowObject3,
                                         &bucket.iconShadowObject4};

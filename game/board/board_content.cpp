@@ -195,8 +195,9 @@ BucketShapeContent ReadBucketShape(content::ContentReader& reader, const Json& p
     const Json& node = reader.Object(parent, parentPath, "shape");
     reader.RefuseUnknownKeys(node, path,
                              {"scale", "sprite", "spriteCenter", "spriteSize", "iconPosition", "iconSize",
-                              "shadowOffset", "valuePosition", "valueSize", "catchCenter", "catchSize",
-                              "lightningSprite", "lightningSize"});
+                              "socketSprite", "socketSize", "shadowOffset", "valuePosition", "valueSize",
+                              "plaqueSprite", "plaqueSize", "catchCenter", "catchSize", "lightningSprite",
+                              "lightningSize"});
     BucketShapeContent shape;
     shape.scale = reader.FloatAtLeast(node, path, "scale", 0.001f);
     shape.sprite = reader.String(node, path, "sprite");
@@ -204,9 +205,13 @@ BucketShapeContent ReadBucketShape(content::ContentReader& reader, const Json& p
     shape.spriteSize = reader.Point(node, path, "spriteSize");
     shape.iconPosition = reader.Point(node, path, "iconPosition");
     shape.iconSize = reader.FloatAtLeast(node, path, "iconSize", 0.01f);
+    shape.socketSprite = reader.String(node, path, "socketSprite");
+    shape.socketSize = reader.FloatAtLeast(node, path, "socketSize", 0.01f);
     shape.shadowOffset = reader.FloatAtLeast(node, path, "shadowOffset", 0.0f);
     shape.valuePosition = reader.Point(node, path, "valuePosition");
     shape.valueSize = reader.FloatAtLeast(node, path, "valueSize", 0.01f);
+    shape.plaqueSprite = reader.String(node, path, "plaqueSprite");
+    shape.plaqueSize = reader.Size(node, path, "plaqueSize");
     shape.catchCenter = reader.Point(node, path, "catchCenter");
     shape.catchSize = reader.Size(node, path, "catchSize");
     shape.lightningSprite = reader.String(node, path, "lightningSprite");

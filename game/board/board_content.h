@@ -84,9 +84,15 @@ struct BucketShapeContent {
     engine::Vec2 spriteSize;
     engine::Vec2 iconPosition;
     float iconSize = 1.0f;
+    /// The socket the icon sits in, at the icon's place.
+    std::string socketSprite;
+    float socketSize = 1.0f;
     float shadowOffset = 0.1f;
     engine::Vec2 valuePosition;
     float valueSize = 1.0f;
+    /// The plaque under the amount, at the amount's place.
+    std::string plaqueSprite;
+    engine::Vec2 plaqueSize;
     engine::Vec2 catchCenter;
     engine::Vec2 catchSize;
     std::string lightningSprite;

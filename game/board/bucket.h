@@ -18,8 +18,12 @@ struct Bucket {
     engine::ObjectHandle iconShadowObject2;
     engine::ObjectHandle iconShadowObject3;
     engine::ObjectHandle iconShadowObject4;
+    /// The white socket behind the icon.
+    engine::ObjectHandle socketObject;
     /// The amount, or empty.
     engine::Ref<engine::ui::Label> valueText;
+    /// The dark plaque under the amount, hidden without one.
+    engine::ObjectHandle valuePlaque;
     engine::Ref<BucketTrigger> bucketCollider;
     /// The flash that runs up the bucket on a catch.
     engine::ObjectHandle lightning;

@@ -46,6 +46,8 @@ void Buckets::SetBucket(Bucket* _bucket, int /*_id*/) {
                                              _bucket->iconShadowObject2, _bucket->iconShadowObject3,
                                              _bucket->iconShadowObject4};
     const engine::Ref<engine::ui::Label> valueText = _bucket->valueText;
+    const engine::ObjectHandle socketObject = _bucket->socketObject;
+    const engine::ObjectHandle plaque = _bucket->valuePlaque;
     const auto scaleAll = [&](engine::tween::Sequence& sequence, float end) {
         bool first = true;
         for (const engine::ObjectHandle& picture : pictures) {
@@ -58,10 +60,13 @@ void Buckets::SetBucket(Bucket* _bucket, int /*_id*/) {
         if (valueText) {
             sequence.Join(tweens.Scale(valueText->object(), end, kSwapHalfSeconds));
         }
+        if (engine::DisplayObject* socket = socketObject.get()) {
+            sequence.Join(tweens.Scale(*socket, end, kSwapHalfSeconds));
+        }
     };
     engine::tween::Sequence& sequence = tweens.NewSequence();
     scaleAll(sequence, 0.0f);
-    sequence.AppendCallback([pictures, valueText, reward] {
+    sequence.AppendCallback([pictures, valueText, plaque, reward] {
         for (const engine::ObjectHandle& picture : pictures) {
             engine::DisplayObject* object = picture.get();
             if (auto* sprite = object != nullptr ? object->GetComponent<engine::ui::Sprite>() : nullptr) {
@@ -70,6 +75,9 @@ void Buckets::SetBucket(Bucket* _bucket, int /*_id*/) {
         }
         if (valueText) {
             valueText->text = reward->displayAmount ? text::FormatGeneral(reward->amount) : std::string();
+        }
+        if (engine::DisplayObject* shown = plaque.get()) {
+            shown->SetActive(reward->displayAmount);
         }
     });
     scaleAll(sequence, 1.0f);

@@ -40,7 +40,7 @@ TEST(BingoContent, a_bad_field_is_named_with_what_was_expected) {
          "content/bingo.json: starExplosionNumber[0].preset: expected one of"},
         {R"("confettiScale": 228)", R"("confettiScale": -1)", "content/bingo.json: celebration.confettiScale"},
         {R"("panel": {)", R"("panel": {"middle": 4, )", "content/bingo.json: panel.middle: unknown key"},
-        {R"("rewardIconSize": 0.24)", R"("rewardIconSize": 0.24, "rewardIcon": 1)",
+        {R"("rewardIconSize": 0.2)", R"("rewardIconSize": 0.2, "rewardIcon": 1)",
          "content/bingo.json: card.rewardIcon: unknown key"},
         {R"("direction": 90, "spread": 360})", R"("direction": 90, "spred": 360})",
          "content/bingo.json: starExplosionNumber[0].spred: unknown key"},

@@ -59,12 +59,17 @@ TEST_F(Buckets, start_shows_each_reward_after_the_swap) {
     engine.RunSeconds(0.5);
     EXPECT_FLOAT_EQ(icon(0)->localScale().x, 1.0f);
     EXPECT_FLOAT_EQ(bucket(1).valueText->object().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(bucket(0).socketObject->localScale().x, 1.0f) << "the socket comes back with its prize";
+    EXPECT_TRUE(bucket(0).valuePlaque->activeSelf());
 }
 
-TEST_F(Buckets, reward_without_display_amount_shows_an_empty_value) {
+TEST_F(Buckets, reward_without_display_amount_shows_no_value_and_no_plaque) {
     StartWith({Row(RewardType::Fruit, 1, 1, false, FruitType::Kiwi, "icons/fruit_kiwi")});
-    engine.RunSeconds(1.1);
+    engine.RunSeconds(0.3);
+    EXPECT_LT(bucket(0).socketObject->localScale().x, 0.5f) << "the empty socket shrinks away with the old prize";
+    engine.RunSeconds(0.8);
     EXPECT_EQ(bucket(0).valueText->text, "");
+    EXPECT_FALSE(bucket(0).valuePlaque->activeSelf());
 }
 
 TEST_F(Buckets, a_catch_pays_once_shows_the_popup_above_the_icon_and_removes_the_ball) {
