@@ -84,7 +84,7 @@ CardContent ReadCard(content::ContentReader& reader, const Json& root) {
     const Json& node = reader.Object(root, "", path);
     reader.RefuseUnknownKeys(node, path,
                              {"position", "sprite", "size", "firstCell", "cellStep", "textSize", "markSprite",
-                              "markSize", "rewardBadgeSprite", "rewardBadgeSize", "rewardIconSize"});
+                              "markSize", "rewardBadgeSprite", "rewardBadgeSize", "rewardIconSize", "lineFlashSprite"});
     CardContent card;
     card.position = reader.Point(node, path, "position");
     card.sprite = reader.String(node, path, "sprite");
@@ -97,6 +97,7 @@ CardContent ReadCard(content::ContentReader& reader, const Json& root) {
     card.rewardBadgeSprite = reader.String(node, path, "rewardBadgeSprite");
     card.rewardBadgeSize = ReadPositive(reader, node, path, "rewardBadgeSize");
     card.rewardIconSize = ReadPositive(reader, node, path, "rewardIconSize");
+    card.lineFlashSprite = reader.String(node, path, "lineFlashSprite");
     return card;
 }
 

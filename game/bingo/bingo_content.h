@@ -50,6 +50,8 @@ struct CardContent {
     engine::Vec2 cellStep;
     float textSize = 0.25f;
     std::string markSprite;
+    /// The streak of light along a completed line.
+    std::string lineFlashSprite;
     float markSize = 0.4f;
     /// A card reward's icon sits on a glowing badge.
     std::string rewardBadgeSprite;

@@ -135,6 +135,8 @@ Grid& BuildCard(engine::Screen& screen, const BingoContext& context, DisplayObje
     grid.main = context.main;
     grid.game = context.game;
     grid.marker = kMarkerTemplate;
+    grid.lineFlashSprite = content.lineFlashSprite;
+    grid.lineStep = content.cellStep.x;
     grid.gridReward = kGridRewardTemplate;
     grid.starExplosionNumber = kStarExplosionNumberTemplate;
     grid.starExplosionBingo = kStarExplosionBingoTemplate;

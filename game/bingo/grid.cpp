@@ -10,6 +10,7 @@
 #include "engine/ui/particle_effect.h"
 #include "game/bingo/bingo_popup.h"
 #include "game/bingo/bingo_trigger.h"
+#include "game/bingo/held_card.h"
 #include "game/board/game.h"
 #include "game/data/player_data.h"
 #include "game/hud/screen_main.h"
@@ -214,10 +215,59 @@ void Grid::PayMark(GridNumber& cell) {
 void Grid::PayLine(StarExplosionType _position, GridNumber& cell) {
     if (cell.text) {
         StarExplosion(_position, cell.text->object());
+        HoldCompletedCard(_position, cell.text->object());
     }
     // The popup of a line or a full card promises these balls, so they are paid too.
     UpdateBalls(ShownBalls(_position));
     ResetCard();
+}
+
+void Grid::HoldCompletedCard(StarExplosionType _position, const engine::DisplayObject& _positionReference) {
+    const auto* card = object().GetComponent<engine::ui::Sprite>();
+    if (card == nullptr) {
+        return;
+    }
+    engine::DisplayObject& held = screen().CreateObject("HeldCard", &object());
+    auto& hold = held.AddComponent<HeldCard>();
+    hold.group = &held.AddComponent<engine::ui::OpacityGroup>();
+    auto& picture = held.AddComponent<engine::ui::Sprite>();
+    picture.sprite = card->sprite;
+    picture.size = card->size;
+    picture.sortingOrder = card->sortingOrder;
+    // The marks themselves: the new card's marks start afresh.
+    for (const engine::ObjectHandle& mark : markers_) {
+        if (engine::DisplayObject* moved = mark.get()) {
+            moved->SetParent(&held);
+        }
+    }
+    markers_.clear();
+    // The numbers as they stand, drawn after the marks (tree order).
+    for (const GridNumber& cell : gridNumbers) {
+        const engine::ui::Label* label = cell.text.get();
+        if (label == nullptr) {
+            continue;
+        }
+        engine::DisplayObject& number = screen().CreateObject("HeldNumber", &held);
+        number.SetLocalPosition(label->object().localPosition());
+        auto& copy = number.AddComponent<engine::ui::Label>();
+        copy.text = label->text;
+        copy.fontSize = label->fontSize;
+        copy.color = label->color;
+        copy.sortingOrder = label->sortingOrder;
+        copy.wrap = label->wrap;
+    }
+    const ExplosionLook look = LookOf(_position);
+    if (look.line) {
+        engine::DisplayObject& flash = screen().CreateObject("LineFlash", &held);
+        flash.SetPosition(LineCentre(_position, _positionReference));
+        flash.SetRotation(look.rotation);
+        const float length = kLineLength * lineStep * (look.rotation == 45 || look.rotation == -45 ? 1.41f : 1.0f);
+        auto& streak = flash.AddComponent<engine::ui::Sprite>();
+        streak.sprite = lineFlashSprite;
+        streak.size = {length, length / 8};
+        streak.sortingOrder = card->sortingOrder;
+        hold.lineFlash = flash.handle();
+    }
 }
 
 void Grid::ResetCard() {
@@ -372,19 +422,22 @@ int32_t Grid::ShownBalls(StarExplosionType _position) const {
     }
 }
 
-void Grid::StarExplosion(StarExplosionType _position, engine::DisplayObject& _positionReference) {
-    const ExplosionLook look = LookOf(_position);
+engine::Vec3 Grid::LineCentre(StarExplosionType _position, const engine::DisplayObject& _positionReference) const {
     const engine::Vec3 reference = _positionReference.position();
     const engine::Vec3 centre = gridCenter ? gridCenter->position() : object().position();
-    engine::Vec3 at = reference;
-    std::string effectTemplate = starExplosionNumber;
     if (_position == StarExplosionType::horizontal) {
-        at = {centre.x, reference.y, centre.z};
-    } else if (_position == StarExplosionType::vertical) {
-        at = {reference.x, centre.y, centre.z};
-    } else if (_position != StarExplosionType::number) {
-        at = centre;
+        return {centre.x, reference.y, centre.z};
     }
+    if (_position == StarExplosionType::vertical) {
+        return {reference.x, centre.y, centre.z};
+    }
+    return _position == StarExplosionType::number ? reference : centre;
+}
+
+void Grid::StarExplosion(StarExplosionType _position, engine::DisplayObject& _positionReference) {
+    const ExplosionLook look = LookOf(_position);
+    const engine::Vec3 at = LineCentre(_position, _positionReference);
+    std::string effectTemplate = starExplosionNumber;
     if (look.line) {
         effectTemplate = starExplosionBingo;
     } else if (_position == StarExplosionType::global) {

@@ -76,6 +76,9 @@ public:
     std::vector<GridNumber> gridNumbers;
     // Templates, by name.
     std::string marker;
+    /// The streak of light along a completed line, and the distance between two cells of a line.
+    std::string lineFlashSprite;
+    float lineStep = 0;
     std::string gridReward;
     std::string starExplosionNumber;
     std::string starExplosionBingo;
@@ -141,6 +144,10 @@ private:
     /// A completed line or full card: its effect and balls, then a new card with a new draw list.
     void PayLine(StarExplosionType _position, GridNumber& cell);
     void ResetCard();
+    /// Keeps the completed card in view over the new one while the line is celebrated.
+    void HoldCompletedCard(StarExplosionType _position, const engine::DisplayObject& _positionReference);
+    /// Where a line's effect stands: the middle of its row, column or the card, or the number itself.
+    engine::Vec3 LineCentre(StarExplosionType _position, const engine::DisplayObject& _positionReference) const;
     void PayCardReward(int32_t index);
     void ShowCardRewardPopup(engine::Vec3 position);
 

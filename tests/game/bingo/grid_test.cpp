@@ -2,6 +2,7 @@
 #include <set>
 
 #include "game/bingo/bingo_fixture.h"
+#include "game/bingo/held_card.h"
 
 namespace game::bingo {
 namespace {
@@ -124,6 +125,37 @@ TEST_F(GridTest, line_completed_by_the_fifth_mark_resets_the_card_with_a_new_lis
     const int32_t next = DrawList()[0];
     DrawByBall();
     EXPECT_EQ(trigger().bingoDrawText->text, std::to_string(next));
+}
+
+// The state moves on at once; the view keeps the completed card in sight while the line is celebrated.
+TEST_F(GridTest, a_completed_card_stays_in_view_over_the_new_one_with_light_along_its_line_then_goes) {
+    SaveOrderedCard();
+    std::vector<int32_t> list{1, 2, 3, 4, 5};
+    for (int32_t n = 6; n <= 75; ++n) {
+        list.push_back(n);
+    }
+    playerData.SetDrawNumbers(list);
+    playerData.ChangeIsTuto(false);
+    Open();
+    for (int i = 0; i < 5; ++i) {
+        DrawByBall();
+    }
+    EXPECT_FALSE(IsOrderedCard()) << "the new card is dealt at once";
+    ASSERT_EQ(Count("HeldCard"), 1);
+    std::vector<std::string> held;
+    for (engine::DisplayObject* number : screen().FindAll("HeldNumber")) {
+        held.push_back(number->GetComponent<engine::ui::Label>()->text);
+    }
+    ASSERT_EQ(held.size(), static_cast<size_t>(Grid::kCells));
+    EXPECT_EQ(held[1], std::to_string(OrderedValue(0, 1))) << "the old numbers are shown";
+    EXPECT_EQ(screen().Find("HeldCard")->children().size(), static_cast<size_t>(5 + Grid::kCells + 1))
+        << "its five marks, its numbers and the line's light";
+    engine::DisplayObject* flash = screen().Find("LineFlash");
+    ASSERT_NE(flash, nullptr);
+    EXPECT_FLOAT_EQ(flash->rotation(), 90) << "along the first column";
+    engine.RunSeconds(HeldCard::kHoldSeconds + HeldCard::kFadeSeconds + 0.1f);
+    EXPECT_EQ(Count("HeldCard"), 0);
+    EXPECT_EQ(Count("Marker(Clone)"), 0) << "the old marks go with it";
 }
 
 TEST_F(GridTest, each_line_pays_one_key_its_balls_and_a_new_card_with_its_effect) {
