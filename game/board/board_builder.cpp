@@ -222,6 +222,9 @@ Game& BuildGame(engine::Screen& screen, const BoardContext& context, DisplayObje
     game.cam = context.camera;
     game.ball = kBallTemplate;
     game.spawnPosition = spawn.handle();
+    if (DisplayObject* marker = spawn.FindChild("DropMarker")) {
+        game.dropMarker = marker->handle();
+    }
     game.redBallSprite = content.ball.pinballSprite;
     game.ballsNumberText = context.ballsNumberText;
     game.Rewards = content.rewards;
@@ -258,7 +261,9 @@ BoardParts BuildBoard(engine::Screen& screen, const BoardContext& context) {
 
     DisplayObject& spawn = screen.CreateObject("SpawnPosition", &root);
     spawn.SetLocalPosition({0.0f, content.spawnY, 0.0f});
-    AddSprite(spawn, content.spawnSprite, {0.3f, 0.3f}, kSlotsLayer);
+    // The marker shows where a tap would drop the ball: it follows the pointer over the board.
+    DisplayObject& marker = screen.CreateObject("DropMarker", &spawn);
+    AddSprite(marker, content.spawnSprite, {0.3f, 0.3f}, kSlotsLayer);
 
     rewards::RewardPopupLook look = content.rewardPopup;
     look.sortingOrder = kPopupsLayer;

@@ -22,6 +22,11 @@ void Game::Update() {
     if (input.pointerOverControl()) {
         return;
     }
+    if (engine::DisplayObject* marker = dropMarker.get(); marker != nullptr && input.mousePosition() != lastPointer_) {
+        lastPointer_ = input.mousePosition();
+        const engine::Vec3 at = marker->position();
+        marker->SetPosition({DropPoint().x, at.y, at.z});
+    }
     for (const auto& event : input.pointerEvents()) {
         if (event.down) {
             ThrowBall();

@@ -46,6 +46,8 @@ public:
     std::string ball;
     /// Its world y is the drop height.
     engine::ObjectHandle spawnPosition;
+    /// The marker over the drop line, under the pointer's place across the board.
+    engine::ObjectHandle dropMarker;
     std::string redBallSprite;
     engine::Ref<engine::ui::Label> ballsNumberText;
     /// The reward table shared by the buckets and the card rewards.
@@ -70,6 +72,8 @@ public:
 
 private:
     engine::Vec3 DropPoint() const;
+
+    engine::Vec2 lastPointer_{};
 };
 
 } // namespace game::board

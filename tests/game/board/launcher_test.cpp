@@ -64,6 +64,20 @@ TEST_F(Launcher, a_tap_drops_one_ball_at_the_tap_x_from_the_spawn_height_and_spe
     EXPECT_EQ(Balls().size(), 3u);
 }
 
+TEST_F(Launcher, the_drop_marker_follows_the_pointer_across_the_board_and_stays_within_the_walls) {
+    engine::DisplayObject* marker = game().dropMarker.get();
+    ASSERT_NE(marker, nullptr);
+    const float height = marker->position().y;
+    engine.input().QueueMove(camera->WorldToScreenPoint({0.6f, 0, 0}));
+    engine.RunFrames(1);
+    EXPECT_NEAR(marker->position().x, 0.6f, 1e-3);
+    EXPECT_FLOAT_EQ(marker->position().y, height);
+    engine.input().QueueMove(camera->WorldToScreenPoint({40.0f, 0, 0}));
+    engine.RunFrames(1);
+    EXPECT_NEAR(marker->position().x, content.dropHalfWidth * boardRoot->lossyScale().x, 1e-3);
+    EXPECT_FLOAT_EQ(parts.spawnPosition->position().x, 0) << "the avalanche's spawn point stays in the middle";
+}
+
 TEST_F(Launcher, taps_beyond_the_walls_drop_inside_them) {
     TapAt(40.0f);
     ASSERT_EQ(Balls().size(), 1u);
