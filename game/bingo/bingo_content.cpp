@@ -84,7 +84,8 @@ CardContent ReadCard(content::ContentReader& reader, const Json& root) {
     const Json& node = reader.Object(root, "", path);
     reader.RefuseUnknownKeys(node, path,
                              {"position", "sprite", "size", "firstCell", "cellStep", "textSize", "markSprite",
-                              "markSize", "rewardBadgeSprite", "rewardBadgeSize", "rewardIconSize", "lineFlashSprite"});
+                              "markSize", "rewardBadgeSprite", "rewardBadgeSize", "rewardIconSize", "lineFlashSprite",
+                              "nearLineGlowSprite"});
     CardContent card;
     card.position = reader.Point(node, path, "position");
     card.sprite = reader.String(node, path, "sprite");
@@ -98,6 +99,7 @@ CardContent ReadCard(content::ContentReader& reader, const Json& root) {
     card.rewardBadgeSize = ReadPositive(reader, node, path, "rewardBadgeSize");
     card.rewardIconSize = ReadPositive(reader, node, path, "rewardIconSize");
     card.lineFlashSprite = reader.String(node, path, "lineFlashSprite");
+    card.nearLineGlowSprite = reader.String(node, path, "nearLineGlowSprite");
     return card;
 }
 

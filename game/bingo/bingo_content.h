@@ -52,6 +52,8 @@ struct CardContent {
     std::string markSprite;
     /// The streak of light along a completed line.
     std::string lineFlashSprite;
+    /// The halo of a cell whose number would complete a line.
+    std::string nearLineGlowSprite;
     float markSize = 0.4f;
     /// A card reward's icon sits on a glowing badge.
     std::string rewardBadgeSprite;

@@ -32,6 +32,8 @@ using engine::Vec3;
 constexpr int kTubeOrder = 25;
 constexpr int kRewardIconOrder = 1;
 constexpr int kEffectOrder = 26;
+// A cell's halo reaches a little beyond its well.
+constexpr float kGlowToCell = 1.25f;
 
 Vec3 At(Vec2 point) {
     return {point.x, point.y, 0};
@@ -144,6 +146,8 @@ Grid& BuildCard(engine::Screen& screen, const BingoContext& context, DisplayObje
     grid.rewardPopup = context.rewardPopupTemplate;
 
     // Tree order draws the marks and the card-reward rings above the card, and the numbers above them.
+    DisplayObject& glows = screen.CreateObject("NearLineGlows", &card);
+    grid.glowsCanvasGroup = &glows.AddComponent<engine::ui::OpacityGroup>();
     grid.markersParent = screen.CreateObject("Markers", &card).handle();
     grid.gridRewardsParent = screen.CreateObject("GridRewards", &card).handle();
     for (int i = 0; i < Grid::kCells; ++i) {
@@ -158,6 +162,10 @@ Grid& BuildCard(engine::Screen& screen, const BingoContext& context, DisplayObje
         label.fontSize = content.textSize;
         label.color = Grid::kNumberColor;
         cell.text = &label;
+        engine::ui::Sprite& glow = engine::ui::CreateSprite(screen, "NearLineGlow", content.nearLineGlowSprite,
+                                                            content.cellStep * kGlowToCell, at, &glows);
+        glow.object().SetActive(false);
+        cell.glow = glow.object().handle();
         grid.gridNumbers.push_back(cell);
     }
     DisplayObject& centre = screen.CreateObject("GridCenter", &card);

@@ -16,6 +16,7 @@
 #include "game/hud/screen_main.h"
 #include "game/rewards/reward_popup.h"
 #include "game/text/number_format.h"
+#include "game/ui/fade.h"
 
 namespace game::bingo {
 namespace {
@@ -31,6 +32,13 @@ constexpr size_t kMinUnmarkedForReward = 5;
 constexpr float kCardRewardPopupDelay = 0.8f;
 constexpr float kCardRewardPopupScale = 2.3f;
 constexpr float kPopupDuration = 0.3f;
+
+const engine::Vec3 kStampSquash{1.3f, 0.75f, 1.0f};
+// The halos of the cells one number short of a line breathe between full and this.
+constexpr float kGlowDimAlpha = 0.45f;
+constexpr float kGlowPulseSeconds = 0.8f;
+constexpr float kStampSquashSeconds = 0.07f;
+constexpr float kStampSpringSeconds = 0.3f;
 
 struct ExplosionLook {
     float popupScale;
@@ -76,6 +84,11 @@ void PlayEffect(engine::DisplayObject& effect) {
 } // namespace
 
 void Grid::Start() {
+    if (engine::ui::OpacityGroup* glows = glowsCanvasGroup.get()) {
+        ui::Fade(*glows, kGlowDimAlpha, kGlowPulseSeconds)
+            .SetEase(engine::tween::Ease::InOutSine)
+            .SetLoops(-1, engine::tween::LoopType::Yoyo);
+    }
     const auto& saved = playerData.GridNumbersSave();
     const bool restorable = saved && saved->size() >= static_cast<size_t>(kCells);
     if (!restorable || (*saved)[0] == 0) {
@@ -136,6 +149,21 @@ void Grid::GridSetSub() {
     diag2Sum_ = 1;
     xSum_[2] += 1;
     ySum_[2] += 1;
+    UpdateNearLineGlows();
+}
+
+void Grid::UpdateNearLineGlows() {
+    constexpr int32_t kOneShort = kLineLength - 1;
+    for (const GridNumber& cell : gridNumbers) {
+        engine::DisplayObject* glow = cell.glow.get();
+        if (glow == nullptr || xSum_.size() != static_cast<size_t>(kColumns) || ySum_.size() != xSum_.size()) {
+            continue;
+        }
+        const bool completes = !cell.marked && (xSum_[cell.x] == kOneShort || ySum_[cell.y] == kOneShort ||
+                                                (cell.x == cell.y && diag1Sum_ == kOneShort) ||
+                                                (cell.x + cell.y == kLineLength - 1 && diag2Sum_ == kOneShort));
+        glow->SetActive(completes);
+    }
 }
 
 void Grid::DrawGridNumbers(int32_t _rangeStart) {
@@ -171,6 +199,11 @@ void Grid::Mark(GridNumber& cell) {
     mark.SetParent(markersParent.get());
     mark.SetLocalScale(engine::Vec3::One());
     markers_.push_back(mark.handle());
+    // The stamp lands: squashed flat on impact, it springs back to its shape.
+    engine::tween::TweenManager& tweens = engine().tweens();
+    engine::tween::Sequence& stamp = tweens.NewSequence();
+    stamp.Append(tweens.Scale(mark, kStampSquash, kStampSquashSeconds));
+    stamp.Append(tweens.Scale(mark, engine::Vec3::One(), kStampSpringSeconds).SetEase(engine::tween::Ease::OutBack));
     if (label != nullptr) {
         cell.text->color = engine::Color::White();
     }
@@ -183,6 +216,7 @@ void Grid::Mark(GridNumber& cell) {
     if (cell.x + cell.y == kLineLength - 1) {
         diag2Sum_ += 1;
     }
+    UpdateNearLineGlows();
 }
 
 void Grid::PayMark(GridNumber& cell) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/display_object.h"
 #include "engine/ui/label.h"
+#include "engine/ui/opacity_group.h"
 #include "game/data/game_data.h"
 #include "game/data/player_data.h"
 #include "game/rewards/reward.h"
@@ -43,6 +44,8 @@ struct GridNumber {
     engine::Ref<engine::ui::Label> text;
     int32_t value = 0;
     bool marked = false;
+    /// The halo shown while this cell's number would complete a line.
+    engine::ObjectHandle glow;
 };
 
 /// The player's 5 × 5 bingo card: its numbers (saved cell by cell), the marks of the drawn numbers with the counts
@@ -79,6 +82,8 @@ public:
     /// The streak of light along a completed line, and the distance between two cells of a line.
     std::string lineFlashSprite;
     float lineStep = 0;
+    /// The halos of the cells one number short of a line, pulsing together.
+    engine::Ref<engine::ui::OpacityGroup> glowsCanvasGroup;
     std::string gridReward;
     std::string starExplosionNumber;
     std::string starExplosionBingo;
@@ -144,6 +149,8 @@ private:
     /// A completed line or full card: its effect and balls, then a new card with a new draw list.
     void PayLine(StarExplosionType _position, GridNumber& cell);
     void ResetCard();
+    /// Lights the cells whose number would complete a line.
+    void UpdateNearLineGlows();
     /// Keeps the completed card in view over the new one while the line is celebrated.
     void HoldCompletedCard(StarExplosionType _position, const engine::DisplayObject& _positionReference);
     /// Where a line's effect stands: the middle of its row, column or the card, or the number itself.

@@ -146,6 +146,7 @@ DisplayObject& BuildBucket(engine::Screen& screen, DisplayObject& parent, const 
     DisplayObject& cup = screen.CreateObject("BucketCup", &object);
     cup.SetLocalPosition({shape.spriteCenter.x, shape.spriteCenter.y, 0});
     AddSprite(cup, shape.sprite, shape.spriteSize, kBucketLayer);
+    bucket.cupObject = cup.handle();
 
     // The socket grows and shrinks with the prize it holds, and the plaque shows only under an amount.
     DisplayObject& socket = screen.CreateObject("IconSocket", &object);

@@ -18,6 +18,8 @@ struct Bucket {
     engine::ObjectHandle iconShadowObject2;
     engine::ObjectHandle iconShadowObject3;
     engine::ObjectHandle iconShadowObject4;
+    /// The cup, which bounces when it catches a ball.
+    engine::ObjectHandle cupObject;
     /// The white socket behind the icon.
     engine::ObjectHandle socketObject;
     /// The amount, or empty.

@@ -15,6 +15,11 @@ namespace game::board {
 namespace {
 
 constexpr engine::Vec3 kPopupRise{0.0f, 0.3f, 0.0f};
+// The catch: wider and lower for a moment, with a short spring back.
+constexpr engine::Vec3 kBounce{0.12f, -0.15f, 0.0f};
+constexpr float kBounceSeconds = 0.35f;
+constexpr int kBounceVibrato = 4;
+constexpr float kBounceElasticity = 0.6f;
 
 engine::ui::Sprite* SpriteOf(const engine::ObjectHandle& handle) {
     engine::DisplayObject* object = handle.get();
@@ -46,6 +51,7 @@ void BucketTrigger::OnTriggerEnter(engine::DisplayObject& other) {
         hasEntered = true;
         PayAndShow();
         PlayLightning();
+        Bounce();
     }
     // Caught or swallowed while the bucket changes: the ball goes at once.
     other.Destroy();
@@ -73,6 +79,20 @@ void BucketTrigger::PayAndShow() {
     if (auto* popup = copy.GetComponent<rewards::RewardPopup>()) {
         popup->Animation(true, reward->amount, reward->rewardType, false, 1.5f, 0.3f, false, {});
     }
+}
+
+void BucketTrigger::Bounce() {
+    engine::DisplayObject* cup = bucket != nullptr ? bucket->cupObject.get() : nullptr;
+    if (cup == nullptr) {
+        return;
+    }
+    // Squashed by the catch, the cup springs back.
+    engine().tweens().Kill(cup->name() + " bounce " + std::to_string(bucket->id));
+    cup->SetLocalScale(engine::Vec3::One());
+    engine()
+        .tweens()
+        .PunchScale(*cup, kBounce, kBounceSeconds, kBounceVibrato, kBounceElasticity)
+        .SetId(cup->name() + " bounce " + std::to_string(bucket->id));
 }
 
 void BucketTrigger::PlayLightning() {

@@ -40,6 +40,7 @@ public:
 private:
     void PayAndShow();
     void PlayLightning();
+    void Bounce();
 };
 
 } // namespace game::board

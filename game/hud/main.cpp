@@ -33,6 +33,28 @@ void SetText(const engine::Ref<engine::ui::Label>& label, std::string text) {
     }
 }
 
+// A counter whose number changes gives a little pulse, so a pay-out is seen where it lands. A pulse still running
+// gives way to the next, from the counter's rest size.
+constexpr float kPulseGrowth = 0.12f;
+constexpr float kPulseSeconds = 0.25f;
+
+void SetCounterText(engine::tween::TweenManager& tweens, const engine::Ref<engine::ui::Label>& label,
+                    std::string text) {
+    engine::ui::Label* shown = label.get();
+    if (shown == nullptr || shown->text == text) {
+        return;
+    }
+    shown->text = std::move(text);
+    engine::DisplayObject* counter = shown->object().parent();
+    if (counter == nullptr) {
+        return;
+    }
+    const std::string id = "counter pulse " + counter->name();
+    tweens.Kill(id);
+    counter->SetLocalScale(engine::Vec3::One());
+    tweens.PunchScale(*counter, {kPulseGrowth, kPulseGrowth, 0}, kPulseSeconds, 1, 0.5f).SetId(id);
+}
+
 } // namespace
 
 void Main::Awake() {
@@ -57,14 +79,15 @@ void Main::UpdateIndicators(RewardType _rewardType, float _currency, FruitType _
     }
     switch (_rewardType) {
     case RewardType::SoftCurrency:
-        SetText(softCurrencyNumberText, text::FormatGrouped(playerData.SoftCurrencyNumber()));
+        SetCounterText(engine().tweens(), softCurrencyNumberText, text::FormatGrouped(playerData.SoftCurrencyNumber()));
         ReportFloors(
             gameData.SoftCurrencyFloors(), &Data::PlayerData::SoftCurrencyFloor, playerData.SoftCurrencyNumber(),
             [](int32_t floor) { return static_cast<double>(floor); }, &Data::PlayerData::IncrementSoftCurrencyFloor,
             &analytics::SoftCurrency, playerData);
         break;
     case RewardType::HardCurrency:
-        SetText(hardCurrencyNumberText, text::FormatGroupedTwoDecimals(playerData.HardCurrencyNumber()));
+        SetCounterText(engine().tweens(), hardCurrencyNumberText,
+                       text::FormatGroupedTwoDecimals(playerData.HardCurrencyNumber()));
         ReportFloors(
             gameData.HardCurrencyFloors(), &Data::PlayerData::HardCurrencyFloor, playerData.HardCurrencyNumber(),
             [](int32_t floor) { return static_cast<float>(floor); }, &Data::PlayerData::IncrementHardCurrencyFloor,
@@ -74,7 +97,8 @@ void Main::UpdateIndicators(RewardType _rewardType, float _currency, FruitType _
         if (playerData.OutOfBalls()) {
             return; // the counter keeps showing the cooldown
         }
-        SetText(ballsNumberText, text::FormatGrouped(static_cast<double>(playerData.BallsNumber())));
+        SetCounterText(engine().tweens(), ballsNumberText,
+                       text::FormatGrouped(static_cast<double>(playerData.BallsNumber())));
         if (auto* label = ballsNumberText.get()) {
             label->color = kBallsTextColor;
         }
@@ -95,7 +119,7 @@ void Main::ShowFruits() {
     for (const auto& fruit : playerData.Fruits()) {
         kinds += fruit.number >= 1 ? 1 : 0;
     }
-    SetText(fruitsNumberText, std::to_string(kinds) + "/15");
+    SetCounterText(engine().tweens(), fruitsNumberText, std::to_string(kinds) + "/15");
     // "Fruit" goes once per kind beyond the most kinds ever held at once. A count below zero (a damaged save) is
     // taken as none reported, so no more events go than kinds are held.
     if (playerData.FruitsTypesNumber() < kinds) {

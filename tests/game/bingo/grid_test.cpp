@@ -128,7 +128,7 @@ TEST_F(GridTest, line_completed_by_the_fifth_mark_resets_the_card_with_a_new_lis
 }
 
 // The state moves on at once; the view keeps the completed card in sight while the line is celebrated.
-TEST_F(GridTest, a_completed_card_stays_in_view_over_the_new_one_with_light_along_its_line_then_goes) {
+TEST_F(GridTest, a_line_one_number_short_glows_and_the_completed_card_stays_in_view_with_light_along_its_line) {
     SaveOrderedCard();
     std::vector<int32_t> list{1, 2, 3, 4, 5};
     for (int32_t n = 6; n <= 75; ++n) {
@@ -137,10 +137,22 @@ TEST_F(GridTest, a_completed_card_stays_in_view_over_the_new_one_with_light_alon
     playerData.SetDrawNumbers(list);
     playerData.ChangeIsTuto(false);
     Open();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 4; ++i) {
         DrawByBall();
     }
+    // One number short of the first column: its last cell glows, and no other.
+    std::vector<int> glowing;
+    for (int i = 0; i < Grid::kCells; ++i) {
+        if (grid().gridNumbers[static_cast<size_t>(i)].glow->activeSelf()) {
+            glowing.push_back(i);
+        }
+    }
+    EXPECT_EQ(glowing, std::vector<int>{CellOf(0, 4)});
+    DrawByBall();
     EXPECT_FALSE(IsOrderedCard()) << "the new card is dealt at once";
+    for (const GridNumber& cell : grid().gridNumbers) {
+        EXPECT_FALSE(cell.glow->activeSelf()) << "the new card has no line one number short";
+    }
     ASSERT_EQ(Count("HeldCard"), 1);
     std::vector<std::string> held;
     for (engine::DisplayObject* number : screen().FindAll("HeldNumber")) {
