@@ -60,8 +60,10 @@ void Buckets::SetBucket(Bucket* _bucket, int /*_id*/) {
         if (valueText) {
             sequence.Join(tweens.Scale(valueText->object(), end, kSwapHalfSeconds));
         }
-        if (engine::DisplayObject* socket = socketObject.get()) {
-            sequence.Join(tweens.Scale(*socket, end, kSwapHalfSeconds));
+        for (const engine::ObjectHandle& part : {socketObject, plaque}) {
+            if (engine::DisplayObject* shown = part.get()) {
+                sequence.Join(tweens.Scale(*shown, end, kSwapHalfSeconds));
+            }
         }
     };
     engine::tween::Sequence& sequence = tweens.NewSequence();
