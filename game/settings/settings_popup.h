@@ -55,7 +55,7 @@ public:
     /// How long the reset waits for its second tap, in real seconds.
     static constexpr float kResetConfirmSeconds = 3.0f;
     static constexpr const char* kResetCaption = "Reset Progress";
-    static constexpr const char* kResetConfirmCaption = "Tap again to erase all";
+    static constexpr const char* kResetConfirmCaption = "Sure? Tap again";
     static constexpr const char* kResetDoneCaption = "Progress erased";
 
 private:

@@ -45,8 +45,9 @@ public:
 
     /// Starts (or resumes) the tutorial at the player's step.
     void TutoInit();
-    /// Shows step `_step`: locks the screen, frees the step's control and, 0.5 s later in real time, fades the
-    /// finger in at the step's place and pulses it.
+    /// Shows step `_step` when the board has a place for it (0 or 1): locks the screen (step 0 still takes drops),
+    /// frees the step's control and, 0.5 s later in real time, fades the finger in at the step's place and pulses
+    /// it. A step of the island changes nothing here.
     void TutoStep(int32_t _step);
     /// The player did step `_step`: the pulse stops, the step counts, the finger fades out and the next step shows.
     /// At step 1 the soft currency is first raised to the first building's price, whatever `_step` is.
