@@ -48,7 +48,8 @@ std::unique_ptr<GameApp> GameApp::Create(const AppOptions& options, std::unique_
     app->shared_.reset(new parts::Shared{
         app->gameData_, app->playerData_, app->services_->analytics(), app->services_->ads(), app->layouts_,
         app->behaviours_, &app->boardContent_, &app->bingoContent_, &app->powerUpsContent_, &app->shopContent_,
-        &app->chestsContent_, &app->buildingsContent_, app->services_->settings().ads.rewardedAdUnitId});
+        &app->chestsContent_, &app->buildingsContent_, app->services_->settings().ads.rewardedAdUnitId,
+        &app->services_->services().urlOpener, app->services_->settings().links});
     app->RegisterScreens();
     return app;
 }
@@ -148,6 +149,18 @@ nlohmann::json GameApp::TakeEvents() {
         events.push_back(nlohmann::json::parse(engine::platform::ToJson(event).dump()));
     }
     return events;
+}
+
+nlohmann::json GameApp::TakeOpenedUrls() {
+    nlohmann::json urls = nlohmann::json::array();
+    if (const engine::platform::RecordingUrlOpener* recorded = services_->recordedUrls()) {
+        const std::vector<std::string>& opened = recorded->opened();
+        for (size_t i = urlsTaken_; i < opened.size(); ++i) {
+            urls.push_back(opened[i]);
+        }
+        urlsTaken_ = opened.size();
+    }
+    return urls;
 }
 
 namespace {

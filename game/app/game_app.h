@@ -69,6 +69,8 @@ public:
     nlohmann::json GameDataJson() const;
     /// The analytics events sent since the last call: [{"name", "params"}, …].
     nlohmann::json TakeEvents();
+    /// The addresses the game asked the system to open since the last call, in order (headless runs record them).
+    nlohmann::json TakeOpenedUrls();
     /// Every object of that name on the current screen, as scripted play reports it.
     nlohmann::json FindObjects(const std::string& name) const;
     /// Clicks the control of that name; empty when it worked, else why not ("none", "not interactable").
@@ -100,6 +102,7 @@ private:
     shop::ShopContent shopContent_;
     chests::ChestsContent chestsContent_;
     island::BuildingsContent buildingsContent_;
+    size_t urlsTaken_ = 0;
     engine::Engine engine_;
 };
 

@@ -15,8 +15,9 @@
 #include "game/powerups/powerups_part.h"
 #include "game/services/push_notifications.h"
 #include "game/services/services_part.h"
+#include "game/settings/settings_parts.h"
 #include "game/shop/shop_part.h"
-#include "game/tutorial/tutorial_parts.h"
+#include "game/tutorial/tutorial_part.h"
 
 namespace game {
 
@@ -35,6 +36,12 @@ const std::vector<parts::ScreenPart>& BoardScreenParts() {
         fruits::FruitsPart(),
         shop::ShopPart(),
         chests::ChestsPart(),
+        settings::SettingsPart(),
+        settings::RulesPart(),
+        // Main, then the consent popup, then the board tutorial: each one's start sets whether the screen is held,
+        // and in this order the last word is the right one (see settings::ConsentPart).
+        settings::ConsentPart(),
+        tutorial::TutoTumbloPart(),
         LoadingPart(),
     };
     return parts;

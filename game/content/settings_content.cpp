@@ -54,21 +54,38 @@ bool IsHostChar(char c) {
     return IsAlnum(c) || c == '-';
 }
 
+// Host names of two or more labels, none starting or ending with a hyphen.
+bool IsHostName(std::string_view text) {
+    if (!IsDottedName(text, IsHostChar, 2)) {
+        return false;
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool labelEdge = i == 0 || i + 1 == text.size() || text[i - 1] == '.' || text[i + 1] == '.';
+        if (text[i] == '-' && labelEdge) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The pages' paths are appended to it, so it is a secure address of a host alone.
 bool IsPagesAddress(std::string_view text) {
     constexpr std::string_view scheme = "https://";
-    return text.starts_with(scheme) && IsDottedName(text.substr(scheme.size()), IsHostChar, 2);
+    return text.starts_with(scheme) && IsHostName(text.substr(scheme.size()));
 }
 
-// It goes into a mailto address unescaped, so it keeps to the plain characters of addresses.
+bool IsMailLocalChar(char c) {
+    return IsAlnum(c) || c == '_' || c == '-' || c == '+';
+}
+
+// It goes into a mailto address unescaped, so it keeps to the plain characters of addresses: dot-separated words
+// before the '@' (no dot at either end, none doubled), a host name after it.
 bool IsEmail(std::string_view text) {
     const size_t at = text.find('@');
     if (at == std::string_view::npos || at == 0) {
         return false;
     }
-    const bool localOk =
-        AllOf(text.substr(0, at), [](char c) { return IsAlnum(c) || c == '.' || c == '_' || c == '-' || c == '+'; });
-    return localOk && IsDottedName(text.substr(at + 1), IsHostChar, 2);
+    return IsDottedName(text.substr(0, at), IsMailLocalChar, 1) && IsHostName(text.substr(at + 1));
 }
 
 bool IsPackageSegmentChar(char c) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/display_object.h"
 #include "engine/core/screen.h"
+#include "engine/platform/settings.h"
 #include "game/bingo/build_bingo.h"
 #include "game/board/board_context.h"
 #include "game/island/island_context.h"
@@ -17,6 +18,7 @@
 namespace engine::platform {
 class AdMediation;
 class Analytics;
+class UrlOpener;
 } // namespace engine::platform
 
 namespace engine::ui {
@@ -67,6 +69,16 @@ namespace game::island {
 struct BuildingsContent;
 }
 
+namespace game::settings {
+class GDPRPopup;
+class RulesPopup;
+class SettingsPopup;
+} // namespace game::settings
+
+namespace game::tutorial {
+class TutoTumblo;
+}
+
 namespace game::parts {
 
 /// What the game hands to every part of a playing screen: the process-wide data, the services, the content read
@@ -86,6 +98,10 @@ struct Shared {
     const island::BuildingsContent* buildingsContent = nullptr;
     /// The one ad unit of every rewarded-ad request (settings.json).
     std::string rewardedAdUnitId = {};
+    /// Opens the pages and the mail of the settings and the consent popup with the system; nullptr opens nothing.
+    engine::platform::UrlOpener* urlOpener = nullptr;
+    /// The pages' address, the contact address and the store id (settings.json).
+    engine::platform::LinkSettings links = {};
 };
 
 /// The controllers and roots that earlier parts built, for the parts after them.
@@ -108,6 +124,10 @@ struct Built {
     shop::Shop* shop = nullptr;
     chests::ChestPopup* chestPopup = nullptr;
     island::IslandParts island;
+    settings::SettingsPopup* settingsPopup = nullptr;
+    settings::RulesPopup* rulesPopup = nullptr;
+    settings::GDPRPopup* gdprPopup = nullptr;
+    tutorial::TutoTumblo* tutoTumblo = nullptr;
     Loading* loading = nullptr;
     /// Every layout built on the screen so far, for the operations bound when the screen is complete.
     std::deque<layout::BuiltLayout> layouts;

@@ -110,6 +110,7 @@ SimSession::SimSession(SimOptions options) : options_(std::move(options)) {
         {"state", bind(&SimSession::State)},
         {"gamedata", bind(&SimSession::GameDataAnswer)},
         {"events", bind(&SimSession::Events)},
+        {"urls", bind(&SimSession::Urls)},
         {"find", bind(&SimSession::Find)},
         {"screen", bind(&SimSession::ScreenAnswer)},
         {"screenshot", bind(&SimSession::Screenshot)},
@@ -316,6 +317,11 @@ nlohmann::json SimSession::GameDataAnswer(const Words& words) {
 nlohmann::json SimSession::Events(const Words& words) {
     NeedArguments(words, 0, "events");
     return {{"events", RunningApp().TakeEvents()}};
+}
+
+nlohmann::json SimSession::Urls(const Words& words) {
+    NeedArguments(words, 0, "urls");
+    return {{"urls", RunningApp().TakeOpenedUrls()}};
 }
 
 nlohmann::json SimSession::Find(const Words& words) {

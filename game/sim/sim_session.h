@@ -65,6 +65,7 @@ private:
     nlohmann::json State(const Words& words);
     nlohmann::json GameDataAnswer(const Words& words);
     nlohmann::json Events(const Words& words);
+    nlohmann::json Urls(const Words& words);
     nlohmann::json Find(const Words& words);
     nlohmann::json ScreenAnswer(const Words& words);
     nlohmann::json Screenshot(const Words& words);

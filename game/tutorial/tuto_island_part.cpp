@@ -5,7 +5,7 @@
 #include "game/hud/main.h"
 #include "game/island/build.h"
 #include "game/tutorial/tuto_island.h"
-#include "game/tutorial/tutorial_parts.h"
+#include "game/tutorial/tutorial_part.h"
 
 namespace game::tutorial {
 namespace {

@@ -2,7 +2,10 @@
 # Runs one tumblo-sim script in a fresh data folder, as a whole-game test.
 #   run-sim.sh TUMBLO_SIM TUMBLO_SAVE SCRIPT.sim
 # Beside the script, optional files prepare the run:
-#   SCRIPT.save.json      a save written with `tumblo-save write` before the run (a returning player)
+#   SCRIPT.save.json      a save written with `tumblo-save write` before the run (a returning player); a save that
+#                         holds the player's consent ("gdpr": true) stands for a player who accepted it, which the
+#                         ad network keeps too
+#   SCRIPT.ad-consent.json  what the ad network keeps instead (say, a consent it has lost)
 #   SCRIPT.save.bin       the bytes of the save file as they are (a damaged or foreign file)
 #   SCRIPT.settings.json  the services' behaviour for this run (instead of content/settings.json)
 # A script whose first line is "# twice" is run twice in fresh folders and must answer the same both times.
@@ -16,6 +19,11 @@ run_once() {
     trap 'rm -rf "$dir"' RETURN
     if [ -f "$base.save.json" ]; then
         "$save_tool" write "$dir/player.sav" < "$base.save.json"
+    fi
+    if [ -f "$base.ad-consent.json" ]; then
+        cp "$base.ad-consent.json" "$dir/ad-consent.json"
+    elif [ -f "$base.save.json" ] && grep -Eq '"gdpr"[[:space:]]*:[[:space:]]*true' "$base.save.json"; then
+        echo '{"hasUserConsent": true}' > "$dir/ad-consent.json"
     fi
     if [ -f "$base.save.bin" ]; then
         cp "$base.save.bin" "$dir/player.sav"

@@ -20,8 +20,8 @@ public:
     void Initialise() override {}
     void AddInitialisedHandler(std::function<void()>) override {}
     bool IsInitialised() const override { return false; }
-    bool HasUserConsent() const override { return false; }
-    void SetHasUserConsent(bool) override {}
+    bool HasUserConsent() const override { return consent; }
+    void SetHasUserConsent(bool given) override { consent = given; }
     void Subscribe(engine::platform::RewardedAdListener& listener) override { listeners.push_back(&listener); }
     void Unsubscribe(engine::platform::RewardedAdListener& listener) override { std::erase(listeners, &listener); }
     void LoadRewardedAd(std::string_view adUnitId) override { loads.emplace_back(adUnitId); }
@@ -40,6 +40,8 @@ public:
     }
 
     bool ready = false;
+    /// The user consent the network keeps.
+    bool consent = false;
     std::vector<std::string> loads;
     std::vector<std::string> shows;
     std::vector<engine::platform::RewardedAdListener*> listeners;

@@ -5,13 +5,15 @@
 
 #include "game/app/behaviours.h"
 #include "game/content/loaded.h"
+#include "game/content/settings_content.h"
 
 namespace game::testing {
 
 PartsFixture::PartsFixture(engine::Ticks now)
-    : shared{gameData,        playerData,    analytics,        ads,          layouts,        behaviours,
-             &boardContent,   &bingoContent, &powerUpsContent, &shopContent, &chestsContent, &buildingsContent,
-             rewardedAdUnitId},
+    : shared{gameData,         playerData,   analytics,      ads,
+             layouts,          behaviours,   &boardContent,  &bingoContent,
+             &powerUpsContent, &shopContent, &chestsContent, &buildingsContent,
+             rewardedAdUnitId, &urls,        links},
       engine(std::make_unique<engine::FakeClock>(now)) {
     EXPECT_EQ(content::FaultOf(playerData.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
     // Every playing screen dresses its balls from the shop.
@@ -33,6 +35,13 @@ void PartsFixture::UseParts(std::vector<parts::ScreenPart> parts, const std::fil
     EXPECT_EQ(layout::CheckContract(contract, layouts), std::nullopt);
 }
 
+void PartsFixture::SeedReturningPlayer() {
+    playerData.ChangeGdpr(true);
+    while (playerData.TutoStep() < gameData.TutoTotalSteps()) {
+        playerData.TutoIncrement();
+    }
+}
+
 void PartsFixture::Open() {
     engine.LoadScreen("Tumblo");
     engine.RunFrames(1);
@@ -50,6 +59,12 @@ template <typename T> T Shipped(content::Loaded<T> loaded) {
 }
 
 } // namespace
+
+engine::platform::LinkSettings ShippedLinks() {
+    return Shipped(content::LoadSettings(std::filesystem::path(TUMBLO_CONTENT_DIR) / "settings.json",
+                                         "content/settings.json"))
+        .links;
+}
 
 board::BoardContent ShippedBoard() {
     return Shipped(board::LoadBoardContent(TUMBLO_CONTENT_DIR));

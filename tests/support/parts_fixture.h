@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/platform/settings.h"
+#include "engine/platform/url_opener.h"
 #include "game/bingo/bingo_content.h"
 #include "game/board/board_content.h"
 #include "game/chests/chests_content.h"
@@ -23,6 +25,9 @@
 
 namespace game::testing {
 
+/// The pages' address, the contact address and the store id of the shipped settings.
+engine::platform::LinkSettings ShippedLinks();
+
 /// A playing screen "Tumblo" built from parts of the game's own lists, in the game's order, with the shipped
 /// layouts, on a fake clock with a fixed seed and the player state in memory. `Open` (re)loads the screen and runs
 /// its first frame, as a start of the game does; `built` then holds what the parts built.
@@ -35,9 +40,16 @@ protected:
     void UseParts(std::vector<parts::ScreenPart> parts, const std::filesystem::path& contentDir = TUMBLO_CONTENT_DIR);
     void Open();
     engine::Screen& screen() { return *engine.screen(); }
+    /// A player who has accepted the privacy terms and finished the tutorial: the board opens straight into play,
+    /// with no consent popup and no locked control.
+    void SeedReturningPlayer();
 
     FakeAnalytics analytics;
     FakeAds ads;
+    /// The addresses the screen asked to open, in order.
+    engine::platform::RecordingUrlOpener urls;
+    /// The shipped pages' address, contact address and store id.
+    const engine::platform::LinkSettings links = ShippedLinks();
     /// The ad unit the screen's rewarded-ad requests name.
     const std::string rewardedAdUnitId = "0123456789abcdef";
     Data::GameData gameData;

@@ -21,6 +21,8 @@ tr -d '\n' <"$root/tests/e2e/island.save.json" |
     sed -e 's/"buildingOwned": \[[^]]*\]/"buildingOwned": [true, true, true, true, true, true, true, true, true, true]/' \
         >"$dir/save.json"
 "$save_tool" write "$dir/player.sav" <"$dir/save.json"
+# The player accepted the privacy terms long ago: the ad network keeps that too.
+echo '{"hasUserConsent": true}' >"$dir/ad-consent.json"
 
 rm -f "$out"
 "$root/scripts/run-under-xvfb.sh" bash -c '

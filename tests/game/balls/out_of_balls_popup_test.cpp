@@ -34,6 +34,7 @@ protected:
 
     void OpenBoard() {
         UseParts(BoardScreenParts());
+        SeedReturningPlayer(); // the consent popup and the tutorial have their own tests
         Open();
         ASSERT_NE(built.outOfBallsPopup, nullptr);
     }

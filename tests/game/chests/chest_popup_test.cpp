@@ -33,6 +33,7 @@ protected:
         powerUpsContent = game::testing::ShippedPowerUps();
         engine.random().Seed(5);
         UseParts(BoardScreenParts());
+        SeedReturningPlayer(); // the consent popup and the tutorial have their own tests
     }
 
     void OpenChests() {

@@ -1,5 +1,6 @@
 #include "game/content/settings_content.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -94,6 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"/links/contactEmail", "support.example.com", kMail.c_str()},
         BadField{"/links/contactEmail", "support@example", kMail.c_str()},
         BadField{"/links/contactEmail", "a?b@example.com", kMail.c_str()},
+        // The address and the host go into the mail and page addresses as they are: only well-formed ones.
+        BadField{"/links/pagesAddress", "https://-tumblo.example.com", kPages.c_str()},
+        BadField{"/links/pagesAddress", "https://tumblo-.example.com", kPages.c_str()},
+        BadField{"/links/contactEmail", ".help@example.com", kMail.c_str()},
+        BadField{"/links/contactEmail", "help.@example.com", kMail.c_str()},
+        BadField{"/links/contactEmail", "he..lp@example.com", kMail.c_str()},
+        BadField{"/links/contactEmail", "help@example-.com", kMail.c_str()},
+        BadField{"/links/contactEmail", "help@b@example.com", kMail.c_str()},
+        BadField{"/links/contactEmail", "help me@example.com", kMail.c_str()},
         BadField{"/links/storePackageId", "tumblobingo", kStore.c_str()},
         BadField{"/links/storePackageId", "com.1tumblo.bingo", kStore.c_str()},
         BadField{"/links/storePackageId", "com..bingo", kStore.c_str()}, BadField{"/ads/fillRate", 1.5, kFill.c_str()},
@@ -111,6 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"/\x1b[2Jadverts", 1, "content/settings.json: \\x1b[2Jadverts: unknown key"},
         BadField{"/links", "https://example.com", "content/settings.json: links: expected an object"},
         BadField{"/attribution", nullptr, "content/settings.json: attribution: expected a value (missing)"}));
+
+TEST(Settings, well_formed_addresses_are_taken) {
+    for (const char* address : {"a@b.co", "first.last+tag@mail-host.example.com", "x_y-z@a1.b2"}) {
+        json settings = Shipped();
+        settings["links"]["contactEmail"] = address;
+        settings["links"]["pagesAddress"] = std::string("https://") + (std::strchr(address, '@') + 1);
+        const auto result = ParseSettings(settings.dump(), kShown);
+        ASSERT_EQ(FaultOf(result), std::nullopt) << address;
+        EXPECT_EQ(std::get<engine::platform::Settings>(result).links.contactEmail, address);
+    }
+}
 
 TEST(Settings, error_line_never_shows_a_key) {
     json settings = Shipped();

@@ -27,6 +27,7 @@ protected:
         bingoContent = game::testing::ShippedBingo();
         powerUpsContent = game::testing::ShippedPowerUps();
         UseParts(BoardScreenParts());
+        SeedReturningPlayer(); // the consent popup and the tutorial have their own tests
     }
     void Open() {
         PartsFixture::Open();

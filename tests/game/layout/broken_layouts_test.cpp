@@ -85,12 +85,24 @@ TEST_F(BrokenLayouts, each_fault_is_one_line_naming_the_file_the_object_and_who_
         {"board_interface.json", [](Json& j) { j["objects"][0].erase("layout"); },
          "content/ui/board_interface.json: BottomUI: expected a layout group (bound by ScreenManager)"},
         {"board_interface.json",
-         [](Json& j) { j["objects"][0]["children"][1]["children"][0]["name"] = "LoadingActivat Island"; },
-         "content/ui/board_interface.json: LoadingActivat Island: expected a button named after an operation of its "
+         [](Json& j) { j["objects"][0]["children"][0]["children"][0]["name"] = "ShopPopupOpn"; },
+         "content/ui/board_interface.json: ShopPopupOpn: expected a button named after an operation of its "
          "screen (ShowAd, PowerUpPopupOpen, PowerUpPopupClose, popupFreeButton, OutOfBallsPopupOpen, "
          "OutOfBallsPopupClose, BuyBallsWithHard, FruitsOpen, FruitsClose, ShopPopupOpen, ShopPopupClose, BuyItem, "
          "UseItem, ChestPopupOpen, ChestPopupClose, ChestOpenKey, ChestOpenSoft, ChestRecapOpen, ChestRecapClose, "
-         "NextChest, LoadingActivate)"},
+         "NextChest, SettingsPopupOpen, SettingsPopupClose, Privacy, Terms, Contact, Reset, RulesPopupOpenBingoBall, "
+         "RulesPopupOpenGrid, RulesPopupOpenSettings, RulesPopupClose, GdprClose, IslandTutoPopupClose, "
+         "LoadingActivate)"},
+        // The island control also ends the tutorial's step 1.
+        {"board_interface.json",
+         [](Json& j) { j["objects"][0]["children"][1]["children"][0]["name"] = "LoadingActivat Island"; },
+         "content/ui/board_interface.json: LoadingActivate Island: expected a button (bound by TutoTumblo)"},
+        {"tuto_tumblo.json", [](Json& j) { j["objects"][1]["name"] = "TutoStepPosition2"; },
+         "content/ui/tuto_tumblo.json: TutoStepPosition1: expected an object (bound by TutoTumblo)"},
+        {"gdpr_popup.json", [](Json& j) { j["objects"][0].erase("opacity"); },
+         "content/ui/gdpr_popup.json: GDPRPopup: expected an object with an opacity (bound by GDPRPopup)"},
+        {"settings_popup.json", [](Json& j) { j["objects"][2]["children"][6]["children"][1]["name"] = "ResetLabel"; },
+         "content/ui/settings_popup.json: ResetText: expected a label (bound by SettingsPopup)"},
         {"powerups.json", [](Json& j) { j["objects"][3]["children"][0]["name"] = "PowerUpTimerLabel"; },
          "content/ui/powerups.json: PowerUpTimerText: expected a label (bound by PowerUps)"},
         {"island_interface.json", [](Json& j) { j["objects"][0]["behaviours"] = {"Unknown"}; },

@@ -97,6 +97,20 @@ TEST_F(SimSessionTest, quit_and_start_is_a_restart_from_the_save) {
     EXPECT_EQ(Run("state")["userID"], before["userID"]);
 }
 
+// Headless runs open nothing: `urls` shows each address the game asked to open, once, in order.
+TEST_F(SimSessionTest, urls_answers_the_addresses_opened_since_the_last_urls) {
+    Run("start");
+    EXPECT_EQ(Run("urls"), (nlohmann::json{{"urls", nlohmann::json::array()}}));
+    Run("press Terms");
+    Run("press Privacy");
+    const nlohmann::json opened = Run("urls")["urls"];
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_TRUE(opened[0].get<std::string>().ends_with("/terms-conditions/"));
+    EXPECT_TRUE(opened[1].get<std::string>().ends_with("/privacy-policy/"));
+    EXPECT_EQ(Run("urls")["urls"].size(), 0u);
+    EXPECT_TRUE(Run("urls 3").contains("error"));
+}
+
 TEST(SimExpect, checks_paths_operators_and_previous_answers) {
     const nlohmann::json answer = {{"objects", {{{"text", "00:59"}, {"active", true}}}}, {"n", 5}};
     const nlohmann::json previous = {{"n", 5}};

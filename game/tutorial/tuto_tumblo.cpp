@@ -1,0 +1,193 @@
+#include "game/tutorial/tuto_tumblo.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/engine.h"
+#include "engine/tween/tween_manager.h"
+#include "game/hud/main.h"
+#include "game/ui/fade.h"
+
+namespace game::tutorial {
+
+using RewardType = Data::GameData::RewardType;
+
+void TutoTumblo::Start() {
+    softCurrencyStart = playerData.SoftCurrencyNumber();
+    if (playerData.Gdpr()) {
+        TutoInit();
+    }
+    if (engine::ui::OpacityGroup* group = fingerCanvasGroup.get()) {
+        group->alpha = 0;
+        // The finger lies over the controls it points at: taps go through it.
+        group->interactable = false;
+        group->blocksRaycasts = false;
+    }
+    if (engine::DisplayObject* hand = finger.get(); hand != nullptr && Finished()) {
+        hand->SetActive(false);
+    }
+    if (engine::DisplayObject* popup = islandTutoPopup.get()) {
+        ui::HidePopup(*popup, islandTutoPopupCanvasGroup.get());
+    }
+}
+
+void TutoTumblo::Update() {
+    // Only a tutorial started on this screen with the player's consent counts the goal: a reset in the settings sets
+    // the step back to 0 and the consent to false in the middle of play, and that player meets the consent popup and
+    // the tutorial again at the next board.
+    if (started_ && playerData.Gdpr() && playerData.TutoStep() == 0 && StepZeroGoalReached()) {
+        TutoStepValidate(0);
+    }
+}
+
+bool TutoTumblo::StepZeroGoalReached() const {
+    return playerData.SoftCurrencyNumber() - softCurrencyStart > kStepZeroGoal;
+}
+
+bool TutoTumblo::ShownHere(int32_t step) const {
+    return step >= 0 && static_cast<size_t>(step) < stepPosition.size();
+}
+
+engine::ui::Button* TutoTumblo::ActiveButton(int32_t step) const {
+    if (step < 0 || static_cast<size_t>(step) >= activeButton.size()) {
+        return nullptr;
+    }
+    return activeButton[static_cast<size_t>(step)].get();
+}
+
+void TutoTumblo::TutoInit() {
+    started_ = true;
+    if (StepZeroGoalReached() && playerData.TutoStep() == 0) {
+        playerData.TutoIncrement(); // done before it was shown: no animation
+    }
+    TutoStep(playerData.TutoStep());
+}
+
+void TutoTumblo::TutoStep(int32_t _step) {
+    // A step of the island locks nothing here: the board stays playable until the player goes there (a board that
+    // locked every control without a finger to follow would hold the player for good).
+    if (Finished() || !ShownHere(_step)) {
+        return;
+    }
+    engine::DisplayObject* hand = finger.get();
+    if (hand != nullptr) {
+        hand->SetLocalScale({1, 1, 1});
+    }
+    if (Main* screenMain = main.get()) {
+        screenMain->GameInnactive(true);
+        if (playerData.TutoStep() == 0) {
+            screenMain->gameInnactive = false; // drops are the point of step 0; the controls stay off
+        }
+    }
+    if (engine::ui::Button* button = ActiveButton(_step)) {
+        button->interactable = true;
+    }
+    engine::Ref<TutoTumblo> self(this);
+    engine().tweens().DelayedCall(kShowDelay, [self, _step] {
+        if (TutoTumblo* tutorial = self.get()) {
+            tutorial->ShowFinger(_step);
+        }
+    });
+}
+
+void TutoTumblo::ShowFinger(int32_t step) {
+    // The step may have been done during the delay; the next one shows itself.
+    if (playerData.TutoStep() != step) {
+        return;
+    }
+    engine::DisplayObject* hand = finger.get();
+    const engine::DisplayObject* place = stepPosition[static_cast<size_t>(step)].get();
+    if (hand != nullptr && place != nullptr) {
+        hand->SetPosition(place->position());
+    }
+    if (playerData.TutoStep() == 1) {
+        if (hand != nullptr) {
+            hand->SetRotation(kStepOneRotation);
+        }
+        IslandTutoPopupOpen();
+    }
+    engine::tween::TweenManager& tweens = engine().tweens();
+    engine::tween::Sequence& show = tweens.NewSequence();
+    if (engine::ui::OpacityGroup* group = fingerCanvasGroup.get()) {
+        show.Append(ui::Fade(*group, 1, kFadeInSeconds));
+    } else {
+        show.AppendInterval(kFadeInSeconds);
+    }
+    engine::Ref<TutoTumblo> self(this);
+    show.AppendCallback([self, step] {
+        TutoTumblo* tutorial = self.get();
+        engine::DisplayObject* pulsing = tutorial != nullptr ? tutorial->finger.get() : nullptr;
+        if (pulsing == nullptr || tutorial->playerData.TutoStep() != step) {
+            return;
+        }
+        tutorial->engine()
+            .tweens()
+            .Scale(*pulsing, kPulseScale, kPulseSeconds)
+            .SetLoops(-1, engine::tween::LoopType::Yoyo)
+            .SetId(kPulseId);
+    });
+}
+
+void TutoTumblo::TutoStepValidate(int32_t _step) {
+    if (playerData.TutoStep() == 1) {
+        RaiseSoftCurrencyToFirstBuilding();
+    }
+    if (_step != playerData.TutoStep()) {
+        return;
+    }
+    engine::tween::TweenManager& tweens = engine().tweens();
+    tweens.Kill(kPulseId);
+    playerData.TutoIncrement();
+    engine::tween::Sequence& hide = tweens.NewSequence();
+    if (engine::ui::OpacityGroup* group = fingerCanvasGroup.get()) {
+        hide.Append(ui::Fade(*group, 0, kFadeOutSeconds));
+    } else {
+        hide.AppendInterval(kFadeOutSeconds);
+    }
+    engine::Ref<TutoTumblo> self(this);
+    hide.AppendCallback([self] {
+        if (TutoTumblo* tutorial = self.get()) {
+            tutorial->TutoStep(tutorial->playerData.TutoStep());
+        }
+    });
+}
+
+void TutoTumblo::RaiseSoftCurrencyToFirstBuilding() {
+    const auto price = static_cast<double>(gameData.FirstBuildingPrice());
+    const double soft = playerData.SoftCurrencyNumber();
+    if (!(soft < price)) {
+        return;
+    }
+    // Amounts travel as 32-bit floats: 100 − 0.3 rounds down to 99.69999695, which would leave the player a hair
+    // short of the building the tutorial sends them to buy. Round the amount up instead.
+    auto amount = static_cast<float>(price - soft);
+    while (soft + static_cast<double>(amount) < price && std::isfinite(amount)) {
+        amount = std::nextafter(amount, std::numeric_limits<float>::infinity());
+    }
+    playerData.ChangeCurrencyValue(RewardType::SoftCurrency, amount);
+}
+
+void TutoTumblo::IslandTutoPopupOpen() {
+    MoveIslandTutoPopup(true);
+    if (Main* screenMain = main.get()) {
+        screenMain->GameInnactive(true);
+    }
+    if (engine::ui::Button* button = ActiveButton(1)) {
+        button->interactable = true;
+    }
+}
+
+void TutoTumblo::IslandTutoPopupClose() {
+    MoveIslandTutoPopup(false);
+    if (Main* screenMain = main.get()) {
+        screenMain->GameInnactive(false);
+    }
+}
+
+void TutoTumblo::MoveIslandTutoPopup(bool open) {
+    if (engine::DisplayObject* popup = islandTutoPopup.get()) {
+        ui::MovePopup(engine().tweens(), *popup, islandTutoPopupCanvasGroup.get(), {openPosition, finalPosition}, open);
+    }
+}
+
+} // namespace game::tutorial
