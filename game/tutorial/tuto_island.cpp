@@ -13,6 +13,8 @@ namespace {
 constexpr int32_t kBuyStep = 3;
 constexpr int32_t kCollectStep = 4;
 constexpr int32_t kLastStep = 5;
+/// The finger picture points up and to the left; turned this far it points down and to the left.
+constexpr float kPointDownTurn = 90.0f;
 
 } // namespace
 
@@ -75,20 +77,29 @@ void TutoIsland::TutoStep(int32_t _step) {
         if (tutorial == nullptr || tutorial->playerData.TutoStep() == kCollectStep) {
             return; // the building shows step 4 once it stands
         }
-        engine::DisplayObject* hand = tutorial->finger.get();
-        if (hand != nullptr && index < tutorial->stepPosition.size()) {
+        if (index < tutorial->stepPosition.size()) {
             if (const engine::DisplayObject* marker = tutorial->stepPosition[index].get()) {
-                hand->SetPosition(marker->position());
+                tutorial->PointAt(marker->position());
             }
         }
         tutorial->FadeInAndPulse(true, index);
     });
 }
 
-void TutoIsland::TutoStep4Part2(engine::ui::Button* _buildingRewardButton, engine::Vec3 _buidlingRewardVector3) {
-    if (engine::DisplayObject* hand = finger.get()) {
-        hand->SetPosition(_buidlingRewardVector3);
+void TutoIsland::PointAt(engine::Vec3 at) {
+    engine::DisplayObject* hand = finger.get();
+    if (hand == nullptr) {
+        return;
     }
+    hand->SetPosition(at);
+    // The hand reaches up from below to what stands high, and down from above to the bar at the bottom.
+    const engine::DisplayObject* screenMiddle = hand->parent();
+    const bool low = screenMiddle != nullptr && at.y < screenMiddle->position().y;
+    hand->SetRotation(low ? kPointDownTurn : 0);
+}
+
+void TutoIsland::TutoStep4Part2(engine::ui::Button* _buildingRewardButton, engine::Vec3 _buidlingRewardVector3) {
+    PointAt(_buidlingRewardVector3);
     ValidateOnClick(_buildingRewardButton, kCollectStep);
     FadeInAndPulse(false, 0);
 }

@@ -55,6 +55,7 @@ public:
     void TutoStep4Part2(engine::ui::Button* _buildingRewardButton, engine::Vec3 _buidlingRewardVector3) override;
 
 private:
+    void PointAt(engine::Vec3 at);
     void FadeInAndPulse(bool enableStepButton, size_t index);
     void ValidateOnClick(engine::ui::Button* button, int32_t step);
 };
