@@ -38,6 +38,7 @@ const std::vector<parts::ScreenPart>& BoardScreenParts() {
         chests::ChestsPart(),
         settings::SettingsPart(),
         settings::RulesPart(),
+        settings::RatingPart(),
         // Main, then the consent popup, then the board tutorial: each one's start sets whether the screen is held,
         // and in this order the last word is the right one (see settings::ConsentPart).
         settings::ConsentPart(),

@@ -22,6 +22,11 @@ std::string Links::TermsPageUrl() const {
     return settings_.pagesAddress + kTermsPath;
 }
 
+std::string Links::StorePageUrl() const {
+    // The id was checked against the characters of package names when the settings were read.
+    return "market://details?id=" + settings_.storePackageId;
+}
+
 std::string Links::ContactMailUrl(int32_t userId) const {
     // The address was checked against the plain characters of mail addresses when the settings were read, and the
     // id is a number: nothing here needs escaping.

@@ -27,7 +27,11 @@ public:
     /// followed directly by the user id in decimal.
     std::string ContactMailUrl(int32_t userId) const;
 
+    /// "market://details?id=" and the store id: the store app opens on the game's page.
+    std::string StorePageUrl() const;
+
     void OpenPrivacyPage() const { Open(PrivacyPageUrl()); }
+    void OpenStorePage() const { Open(StorePageUrl()); }
     void OpenTermsPage() const { Open(TermsPageUrl()); }
     void OpenContactMail(int32_t userId) const { Open(ContactMailUrl(userId)); }
 

@@ -14,5 +14,8 @@ parts::ScreenPart RulesPart();
 /// tutorial, whose start locks it for its step: the popup's own start holds the screen only while it shows, so
 /// neither undoes the other.
 parts::ScreenPart ConsentPart();
+/// The invitation to rate the game and the store's popup (content/ui/rating_popups.json), which the first bingo
+/// celebration of a player brings. After the bingo.
+parts::ScreenPart RatingPart();
 
 } // namespace game::settings
