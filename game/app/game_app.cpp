@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/platform/pictures_folder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/click.h"
@@ -49,7 +50,8 @@ std::unique_ptr<GameApp> GameApp::Create(const AppOptions& options, std::unique_
         app->gameData_, app->playerData_, app->services_->analytics(), app->services_->ads(), app->layouts_,
         app->behaviours_, &app->boardContent_, &app->bingoContent_, &app->powerUpsContent_, &app->shopContent_,
         &app->chestsContent_, &app->buildingsContent_, app->services_->settings().ads.rewardedAdUnitId,
-        &app->services_->services().urlOpener, app->services_->settings().links});
+        &app->services_->services().urlOpener, app->services_->settings().links, options.debug,
+        options.debug ? engine::platform::PicturesFolder(app->dataFolder_.path()) : std::filesystem::path{}});
     app->RegisterScreens();
     return app;
 }

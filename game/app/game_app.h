@@ -35,6 +35,8 @@ struct AppOptions {
     engine::Vec2 screenSize{1242, 2688};
     /// The window build opens addresses with the system; headless runs only record them.
     bool window = false;
+    /// The developer's panel and the screenshot key on every playing screen.
+    bool debug = false;
 };
 
 /// The whole game around one engine: its content, the process-wide tuning data and player state, the services and

@@ -8,6 +8,7 @@
 #include "game/bingo/bingo_part.h"
 #include "game/board/board_part.h"
 #include "game/chests/chests_part.h"
+#include "game/debug/debug_part.h"
 #include "game/fitting/fitting_parts.h"
 #include "game/fruits/fruits_part.h"
 #include "game/hud/hud_parts.h"
@@ -43,6 +44,7 @@ const std::vector<parts::ScreenPart>& BoardScreenParts() {
         // and in this order the last word is the right one (see settings::ConsentPart).
         settings::ConsentPart(),
         tutorial::TutoTumbloPart(),
+        debug::DebugPart(),
         LoadingPart(),
     };
     return parts;
@@ -64,6 +66,7 @@ const std::vector<parts::ScreenPart>& IslandScreenParts() {
         tutorial::TutoIslandPart(),
         balls::OutOfBallsPart(),
         fruits::FruitsPart(),
+        debug::DebugPart(),
         LoadingPart(),
     };
     return parts;

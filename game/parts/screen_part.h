@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -102,6 +103,10 @@ struct Shared {
     engine::platform::UrlOpener* urlOpener = nullptr;
     /// The pages' address, the contact address and the store id (settings.json).
     engine::platform::LinkSettings links = {};
+    /// Started with --debug: the developer's panel and the screenshot key are on every playing screen.
+    bool debug = false;
+    /// Where the screenshot key saves its pictures.
+    std::filesystem::path picturesFolder = {};
 };
 
 /// The controllers and roots that earlier parts built, for the parts after them.

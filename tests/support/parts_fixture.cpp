@@ -9,11 +9,24 @@
 
 namespace game::testing {
 
-PartsFixture::PartsFixture(engine::Ticks now)
-    : shared{gameData,         playerData,   analytics,      ads,
-             layouts,          behaviours,   &boardContent,  &bingoContent,
-             &powerUpsContent, &shopContent, &chestsContent, &buildingsContent,
-             rewardedAdUnitId, &urls,        links},
+PartsFixture::PartsFixture(engine::Ticks now, std::optional<std::filesystem::path> picturesFolder)
+    : shared{gameData,
+             playerData,
+             analytics,
+             ads,
+             layouts,
+             behaviours,
+             &boardContent,
+             &bingoContent,
+             &powerUpsContent,
+             &shopContent,
+             &chestsContent,
+             &buildingsContent,
+             rewardedAdUnitId,
+             &urls,
+             links,
+             picturesFolder.has_value(),
+             picturesFolder.value_or(std::filesystem::path{})},
       engine(std::make_unique<engine::FakeClock>(now)) {
     EXPECT_EQ(content::FaultOf(playerData.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
     // Every playing screen dresses its balls from the shop.

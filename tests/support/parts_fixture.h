@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,10 @@ engine::platform::LinkSettings ShippedLinks();
 /// its first frame, as a start of the game does; `built` then holds what the parts built.
 class PartsFixture : public ::testing::Test {
 protected:
-    explicit PartsFixture(engine::Ticks now = engine::TicksFromCivil(2027, 1, 1, 9, 0, 0));
+    /// `picturesFolder`, when given, is where a game started with --debug saves its screenshots: the screen gets the
+    /// developer's panel.
+    explicit PartsFixture(engine::Ticks now = engine::TicksFromCivil(2027, 1, 1, 9, 0, 0),
+                          std::optional<std::filesystem::path> picturesFolder = std::nullopt);
 
     /// The parts the screen is built from, with the layouts of `contentDir`/ui; the board, bingo and power-up parts
     /// find their content in the fields below.

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/display_object.h"
+#include "game/data/player_data.h"
+#include "game/ui/popup_motion.h"
+
+namespace game {
+class ScreenMain;
+}
+
+namespace game::debug {
+
+/// The developer's panel (a game started with --debug): large amounts of currency or balls at a tap, and a wipe of
+/// the player state that starts the game afresh.
+class DebugPopup : public engine::Behaviour {
+public:
+    explicit DebugPopup(Data::PlayerData& playerData) : playerData(playerData) {}
+
+    Data::PlayerData& playerData;
+    static constexpr float kAddSoft = 100000;
+    static constexpr float kAddHard = 100;
+    static constexpr float kAddBalls = 1000;
+    static constexpr float kResetSeconds = 2.0f;
+
+    // Set by the screen builder.
+    engine::Ref<ScreenMain> main;
+    ui::PopupMotion motion;
+
+    void Start() override { motion.Hide(*this); }
+
+    void DebugPopupOpen() { motion.Open(*this); }
+    void DebugPopupClose() { motion.Close(*this); }
+    void AddSoft() { Add(Data::GameData::RewardType::SoftCurrency, kAddSoft); }
+    void AddHard() { Add(Data::GameData::RewardType::HardCurrency, kAddHard); }
+    void AddBalls() { Add(Data::GameData::RewardType::Balls, kAddBalls); }
+    /// Clears the player state; the start-up screen comes 2 s later.
+    void Reset();
+
+private:
+    void Add(Data::GameData::RewardType kind, float amount);
+};
+
+/// Saves "TQ_Screenshot_000.png", 001, … in its folder each time the space key goes down.
+class ScreenCaptureTool : public engine::Behaviour {
+public:
+    int32_t screenNumber = 0;
+    std::filesystem::path folder;
+
+    void Update() override;
+
+    /// "TQ_Screenshot_" and the number with at least three digits.
+    static std::string FileName(int32_t number);
+};
+
+} // namespace game::debug
