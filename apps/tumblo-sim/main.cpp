@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tumblo-sim: %s\n", problem.c_str());
         std::fprintf(stderr,
                      "usage: tumblo-sim [--seed N] [--data-dir DIR] [--content DIR] [--settings FILE] [--screen WxH] "
-                     "[--verbose] [SCRIPT]\n");
+                     "[--verbose] [--debug] [SCRIPT]\n");
         return 2;
     }
     if (auto bad = Data::ContentFolderProblem(options->session.contentDir)) {

@@ -1,6 +1,6 @@
 // The game in a portrait window, the mouse as the finger.
 //
-//     tumblo [--data-dir DIR] [--content DIR] [--size WxH] [--seed N] [--verbose] [--demo]
+//     tumblo [--data-dir DIR] [--content DIR] [--size WxH] [--seed N] [--verbose] [--debug] [--demo]
 //            [--screenshot-after FRAMES FILE.png]
 
 #include <charconv>
@@ -28,6 +28,7 @@ struct Options {
     std::optional<uint64_t> seed;
     bool demo = false;
     bool verbose = false;
+    bool debug = false;
     int screenshotAfterFrames = 0;
     std::string screenshotPath;
 };
@@ -59,6 +60,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.demo = true;
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--debug") {
+            options.debug = true;
         } else if (arg == "--data-dir" && hasValue) {
             options.dataDir = argv[++i];
         } else if (arg == "--content" && hasValue) {
@@ -86,7 +89,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             std::fprintf(
                 stderr,
                 "tumblo: unknown option %s\nusage: tumblo [--data-dir DIR] [--content DIR] [--size WxH] [--seed N] "
-                "[--verbose] [--demo] [--screenshot-after FRAMES FILE.png]\n",
+                "[--verbose] [--debug] [--demo] [--screenshot-after FRAMES FILE.png]\n",
                 argv[i]);
             return std::nullopt;
         }
@@ -130,6 +133,7 @@ int RunGame(const Options& options) {
     appOptions.seed = options.seed;
     appOptions.screenSize = options.size;
     appOptions.window = true;
+    appOptions.debug = options.debug;
     std::string error;
     auto app = game::GameApp::Create(appOptions, std::make_unique<engine::SystemClock>(), error);
     if (!app) {

@@ -33,6 +33,8 @@ std::optional<SimArguments> ParseSimArguments(int argc, char** argv, std::string
             arguments.session.contentDir = argv[++i];
         } else if (argument == "--verbose") {
             arguments.verbose = true;
+        } else if (argument == "--debug") {
+            arguments.session.debug = true;
         } else if (argument == "--settings" && hasValue) {
             arguments.session.settingsFile = argv[++i];
         } else if (argument == "--screen" && hasValue) {

@@ -15,7 +15,8 @@ struct SimArguments {
     bool verbose = false;
 };
 
-/// Reads `[--seed N] [--data-dir DIR] [--content DIR] [--settings FILE] [--screen WxH] [--verbose] [SCRIPT]`; nothing
+/// Reads `[--seed N] [--data-dir DIR] [--content DIR] [--settings FILE] [--screen WxH] [--verbose] [--debug]
+/// [SCRIPT]`; nothing
 /// and one line in `problem` when they are off.
 std::optional<SimArguments> ParseSimArguments(int argc, char** argv, std::string& problem);
 

@@ -198,6 +198,7 @@ nlohmann::json SimSession::Start(const Words& words) {
     options.contentDir = options_.contentDir;
     options.seed = options_.seed;
     options.screenSize = options_.screenSize;
+    options.debug = options_.debug;
     std::string error;
     app_ = GameApp::Create(options, std::make_unique<SessionClock>(clock_), error);
     if (!app_) {

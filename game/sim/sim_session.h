@@ -26,6 +26,8 @@ struct SimOptions {
     /// Empty: settings.json of the content folder.
     std::string settingsFile;
     engine::Vec2 screenSize{1242, 2688};
+    /// The developer's panel and the screenshot key on the playing screens.
+    bool debug = false;
 };
 
 /// An answer as its one output line. A script may hold any bytes, and an answer that echoes them (an unknown
