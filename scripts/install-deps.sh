@@ -8,7 +8,7 @@ packages=(
     libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core nlohmann-json3-dev
 )
 if [ "${1:-}" = "--test" ]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth imagemagick clang-14 libclang-rt-14-dev
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick clang-14 libclang-rt-14-dev
                mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil clang-format)
 fi
 if [ "${1:-}" = "--economy" ]; then

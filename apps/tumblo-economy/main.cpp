@@ -3,7 +3,7 @@
 //
 //     tumblo-economy [run] [--balls N] [--policy P] [--sessions K] [--session-minutes M] [--session-policy P]
 //                    [--workers W] [--seed S] [--content DIR] [--set KEY=VALUE]... [--hold KEY=VALUE]...
-//                    [--batch B] [--out DIR]
+//                    [--batch B] [--start-from DATA_DIR] [--out DIR]
 //     tumblo-economy sweep KEY=V1,V2,… [run options] [--hold-swept] [--print]
 //     tumblo-economy worker [--seed S] [--policy P] [--balls N | --seconds S] [--content DIR] [--scratch DIR] …
 //     tumblo-economy merge [--out DIR] [--content DIR] WORKER.json…
@@ -36,7 +36,8 @@ using game::economy::TuningValue;
 constexpr const char* kUsage =
     "usage: tumblo-economy [run] [--balls N] [--policy uniform[:S]|lanes:X1,X2,…[@S]|every:S] [--sessions K]\n"
     "                      [--session-minutes M] [--session-policy every:S] [--workers W] [--seed S] [--content DIR]\n"
-    "                      [--set KEY=VALUE]... [--hold KEY=VALUE]... [--batch B] [--out DIR]\n"
+    "                      [--set KEY=VALUE]... [--hold KEY=VALUE]... [--batch B] [--start-from DATA_DIR]\n"
+    "                      [--out DIR]\n"
     "       tumblo-economy sweep KEY=V1,V2,... [run options] [--hold-swept] [--print]\n"
     "       tumblo-economy worker [--seed S] [--policy P] [--balls N] [--seconds S] [--content DIR] [--scratch DIR]\n"
     "                             [--batch B] [--set KEY=VALUE]... [--hold KEY=VALUE]...\n"
@@ -59,6 +60,7 @@ struct Options {
     int64_t batch = 100;
     fs::path out = "economy";
     fs::path scratch;
+    fs::path startFrom;
     double seconds = 3600;
     bool print = false;
     /// A sweep keeps each swept value with --hold instead of --set.
@@ -161,6 +163,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             (arg == "--set" ? options.set : options.hold).push_back(*tuning);
         } else if (arg == "--out" && hasValue) {
             options.out = argv[++i];
+        } else if (arg == "--start-from" && hasValue) {
+            options.startFrom = fs::absolute(value());
         } else if (arg == "--scratch" && hasValue) {
             options.scratch = argv[++i];
         } else if (arg == "--print") {
@@ -241,6 +245,7 @@ int Worker(const Options& options) {
     worker.batchBalls = options.batch;
     worker.set = options.set;
     worker.hold = options.hold;
+    worker.startFrom = options.startFrom;
     const nlohmann::json answer = game::economy::RunWorker(worker);
     std::error_code error;
     fs::remove_all(worker.scratchDir, error);
@@ -285,6 +290,9 @@ std::vector<std::string> WorkerCommand(const Options& options, uint64_t seed, co
                                         std::to_string(options.batch)};
     for (const std::string& argument : TuningArguments(options)) {
         command.push_back(argument);
+    }
+    if (!options.startFrom.empty()) {
+        command.insert(command.end(), {"--start-from", options.startFrom.string()});
     }
     return command;
 }

@@ -356,7 +356,10 @@ Estimate RatioOf(const std::vector<double>& values, const std::vector<double>& u
     const double ratio = total / totalUnits;
     const Estimate spread = MeanOf(ratios);
     const double half = (spread.high - spread.low) / 2;
-    return {ratio, ratio - half, ratio + half};
+    // A count or an amount paid never falls below nothing.
+    const bool nonNegative = std::all_of(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count),
+                                         [](double value) { return value >= 0; });
+    return {ratio, nonNegative ? std::max(0.0, ratio - half) : ratio - half, ratio + half};
 }
 
 nlohmann::json BuildReport(const ReportInput& input) {

@@ -233,6 +233,10 @@ std::optional<DropPolicy> ParseDropPolicy(const std::string& text, std::string& 
         policy.kind = DropPolicy::Kind::Lanes;
         const size_t at = rest.find('@');
         if (at != std::string::npos) {
+            if (at + 1 == rest.size()) {
+                problem = "lanes:X1,X2,…@SECONDS needs the seconds after @";
+                return std::nullopt;
+            }
             if (!interval(rest.substr(at + 1))) {
                 return std::nullopt;
             }
@@ -327,8 +331,6 @@ nlohmann::json RunWorker(const WorkerOptions& options) {
     if (!app) {
         return {{"error", error}};
     }
-    // The player state lives in memory: no save is written at each pay-out.
-    app->playerData().SetDataFolder({});
     std::vector<TuningValue> tuning = options.set;
     tuning.insert(tuning.end(), options.hold.begin(), options.hold.end());
     if (!tuning.empty()) {
@@ -338,10 +340,22 @@ nlohmann::json RunWorker(const WorkerOptions& options) {
     }
     const DropPolicy& policy = options.policy;
     const bool realStock = policy.kind == DropPolicy::Kind::Every;
-    PrepareReturningPlayer(*app, !realStock);
+    if (!options.startFrom.empty()) {
+        std::error_code copyError;
+        std::filesystem::copy_file(options.startFrom / "player.sav", options.scratchDir / "player.sav",
+                                   std::filesystem::copy_options::overwrite_existing, copyError);
+        if (copyError) {
+            return {{"error", "--start-from: no save in " + options.startFrom.string()}};
+        }
+    } else {
+        app->playerData().SetDataFolder({});
+        PrepareReturningPlayer(*app, !realStock);
+    }
 
     engine::Engine& engine = app->engine();
     app->Start();
+    // From here on the player state lives in memory: no save is written at each pay-out.
+    app->playerData().SetDataFolder({});
     engine.Frame(kFrameSeconds); // "Init" plays its frame and hands over to the board, which is built but not started
     engine::Screen* screen = engine.screen();
     if (screen == nullptr || screen->name() != kBoardScreen || !probe.Attach(*screen, app->playerData())) {

@@ -57,6 +57,9 @@ struct WorkerOptions {
     std::vector<TuningValue> set;
     /// Applied like `set`, and again once the board has started (for values the board sets itself at start).
     std::vector<TuningValue> hold;
+    /// A data folder whose save the run starts from (a player's own); empty: a returning player past the tutorials,
+    /// with the new player's stock for `every` and balls to spare for the other policies.
+    std::filesystem::path startFrom;
 };
 
 /// Plays one run on the real board headless (the game's own content and code, a fake clock, fixed frames of
