@@ -291,14 +291,19 @@ std::string Fixed(double value, int decimals) {
     return text;
 }
 
-// "1,234.5": thousands grouped.
+// "1,234.5": thousands grouped, built by appending (GCC 12 warns falsely of an insert into the middle).
 std::string Grouped(double value, int decimals) {
-    std::string text = Fixed(std::abs(value), decimals);
-    const size_t point = text.find('.');
-    for (size_t i = point == std::string::npos ? text.size() : point; i > 3; i -= 3) {
-        text.insert(i - 3, ",");
+    const std::string digits = Fixed(std::abs(value), decimals);
+    const size_t point = std::min(digits.find('.'), digits.size());
+    std::string text = value < 0 ? "-" : "";
+    for (size_t i = 0; i < point; ++i) {
+        if (i > 0 && (point - i) % 3 == 0) {
+            text += ',';
+        }
+        text += digits[i];
     }
-    return (value < 0 ? "-" : "") + text;
+    text.append(digits, point, std::string::npos);
+    return text;
 }
 
 std::string WithInterval(const nlohmann::json& estimate, int decimals) {
@@ -464,8 +469,9 @@ std::string SummaryText(const nlohmann::json& report) {
     const nlohmann::json& perBall = report["perBall"];
     const nlohmann::json& perHour = report["perHour"];
     out << "Economy of the board: " << Grouped(Number(perBall, "balls"), 0) << " balls (" << meta.value("policy", "")
-        << "), " << Number(perHour, "sessions") << " sessions of " << Fixed(Number(perHour, "minutes"), 0) << " min ("
-        << perHour.value("policy", "") << "), content " << meta.value("contentHash", "") << "\n";
+        << "), " << Number(perHour, "sessions") << (Number(perHour, "sessions") == 1 ? " session of " : " sessions of ")
+        << Fixed(Number(perHour, "minutes"), 0) << " min (" << perHour.value("policy", "") << "), content "
+        << meta.value("contentHash", "") << "\n";
     if (meta.contains("tuning") && !meta["tuning"].empty()) {
         out << "  tuning: " << meta["tuning"].dump() << "\n";
     }
