@@ -51,20 +51,21 @@ def interval(e, decimals=2, scale=1.0):
 
 def bucket_chart(ax, per_ball):
     buckets = per_ball["buckets"]
-    names = [f"{b['bucket'] + 1}" for b in buckets] + ["tube"]
-    shares = [100 * value(b["share"]) for b in buckets] + [100 * value(per_ball["tube"])]
-    paid = [100 * value(b["paidShare"]) for b in buckets] + [100 * value(per_ball["tubeDraws"])]
-    estimates = [b["share"] for b in buckets] + [per_ball["tube"]]
-    colours = ["#90a4ae"] * len(buckets) + [TUBE]
+    names = [f"{b['bucket'] + 1}" for b in buckets] + ["retired", "tube"]
+    shares = [100 * value(b["share"]) for b in buckets] + [100 * value(per_ball["retired"]),
+                                                            100 * value(per_ball["tube"])]
+    paid = [100 * value(b["paidShare"]) for b in buckets] + [0, 100 * value(per_ball["tubeDraws"])]
+    estimates = [b["share"] for b in buckets] + [per_ball["retired"], per_ball["tube"]]
+    colours = ["#90a4ae"] * len(buckets) + ["#d7ccc8", TUBE]
     ax.bar(names, shares, color=colours, yerr=errors(estimates, 100), capsize=3, label="caught")
     ax.bar(names, paid, color="none", edgecolor="black", hatch="//", linewidth=0.6, label="paid (tube: drew)")
     ax.set_ylabel("% of balls")
-    ax.set_xlabel("bucket", fontsize=8)
+    ax.set_xlabel("bucket (retired: landed or stood still; the tube's balls go on to a bucket)", fontsize=7)
     ax.set_title("Where the balls go")
     ax.legend(fontsize=7, loc="upper center")
     for i, (s, e) in enumerate(zip(shares, estimates)):
         ax.text(i, 100 * e["high"] + 0.6, f"{s:.1f}", ha="center", fontsize=6)
-    ax.set_ylim(top=max(100 * e["high"] for e in estimates) * 1.25)
+    ax.set_ylim(top=max(100 * e["high"] for e in estimates) * 1.5)
 
 
 def source_chart(ax, per_ball):
@@ -225,8 +226,10 @@ def header(report):
     meta = report["meta"]
     per_ball = report["perBall"]
     per_hour = report["perHour"]
-    lines = [f"Tumblo Bingo — the board's economy: {per_ball['balls']:,} balls ({meta.get('policy', '')}), "
-             f"{per_hour['sessions']} sessions of {per_hour['minutes']:.0f} min ({per_hour['policy']}); "
+    sessions = ""
+    if per_hour["sessions"]:
+        sessions = f", {per_hour['sessions']} sessions of {per_hour['minutes']:.0f} min ({per_hour['policy']})"
+    lines = [f"Tumblo Bingo — the board's economy: {per_ball['balls']:,} balls ({meta.get('policy', '')}){sessions}; "
              f"content {meta.get('contentHash', '')}"]
     if meta.get("tuning"):
         lines.append("tuning: " + json.dumps(meta["tuning"]))

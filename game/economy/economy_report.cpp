@@ -469,9 +469,13 @@ std::string SummaryText(const nlohmann::json& report) {
     const nlohmann::json& perBall = report["perBall"];
     const nlohmann::json& perHour = report["perHour"];
     out << "Economy of the board: " << Grouped(Number(perBall, "balls"), 0) << " balls (" << meta.value("policy", "")
-        << "), " << Number(perHour, "sessions") << (Number(perHour, "sessions") == 1 ? " session of " : " sessions of ")
-        << Fixed(Number(perHour, "minutes"), 0) << " min (" << perHour.value("policy", "") << "), content "
-        << meta.value("contentHash", "") << "\n";
+        << ")";
+    const double sessions = Number(perHour, "sessions");
+    if (sessions > 0) {
+        out << ", " << sessions << (sessions == 1 ? " session of " : " sessions of ")
+            << Fixed(Number(perHour, "minutes"), 0) << " min (" << perHour.value("policy", "") << ")";
+    }
+    out << ", content " << meta.value("contentHash", "") << "\n";
     if (meta.contains("tuning") && !meta["tuning"].empty()) {
         out << "  tuning: " << meta["tuning"].dump() << "\n";
     }
