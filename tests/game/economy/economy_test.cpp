@@ -18,6 +18,20 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
+// Under the sanitizers every frame costs ten times as much: the runs are shorter there, and the statistics are
+// checked with the full sizes in the other builds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kScale = 3;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kScale = 3;
+#else
+constexpr int kScale = 1;
+#endif
+#else
+constexpr int kScale = 1;
+#endif
+
 fs::path Folder(const std::string& name) {
     return fs::temp_directory_path() / ("tumblo-economy-test-" + name + "-" + std::to_string(::getpid()));
 }
@@ -85,11 +99,12 @@ TEST(EconomyFigures, drop_policies_and_tuning_values_read_from_the_command_line)
 
 // Every pay-out noted by the probe is in the player state and nothing else is: the ledger and the counts add up.
 TEST(EconomyRun, the_ledger_adds_up_to_the_player_state_and_a_seed_plays_the_same_run_again) {
-    WorkerOptions options = Options("ledger", 150);
+    constexpr int kBalls = 150 / kScale;
+    WorkerOptions options = Options("ledger", kBalls);
     const Json first = RunWorker(options);
     ASSERT_FALSE(first.contains("error")) << first.dump();
     const Json& state = first["state"];
-    EXPECT_EQ(first["drops"], 150);
+    EXPECT_EQ(first["drops"], kBalls);
     EXPECT_NEAR(state["softCurrencyNumber"].get<double>(), Paid(first, "soft"), 1e-6);
     EXPECT_NEAR(state["hardCurrencyNumber"].get<double>(), Paid(first, "hard"), 0.011);
     EXPECT_EQ(state["keysNumber"].get<double>(), Paid(first, "keys") + first["lines"].get<double>());
@@ -98,15 +113,15 @@ TEST(EconomyRun, the_ledger_adds_up_to_the_player_state_and_a_seed_plays_the_sam
         fruits += count.get<int64_t>();
     }
     EXPECT_EQ(static_cast<double>(fruits), Paid(first, "fruits"));
-    EXPECT_EQ(state["ballsNumber"].get<double>(), 1'000'000 + Paid(first, "balls") - 150);
+    EXPECT_EQ(state["ballsNumber"].get<double>(), 1'000'000 + Paid(first, "balls") - kBalls);
     EXPECT_EQ(first["refilled"], 0.0);
 
     int64_t caught = 0;
     for (const Json& bucket : first["caught"]) {
         caught += bucket.get<int64_t>();
     }
-    EXPECT_LE(caught, 150);
-    EXPECT_GT(caught, 100);
+    EXPECT_LE(caught, kBalls);
+    EXPECT_GT(caught, kBalls / 2);
     EXPECT_GT(first["tube"].get<int64_t>(), 0);
     EXPECT_LE(first["tubeDraws"].get<int64_t>(), first["tube"].get<int64_t>());
     EXPECT_GE(first["draws"].get<int64_t>(), first["tubeDraws"].get<int64_t>());
@@ -114,7 +129,7 @@ TEST(EconomyRun, the_ledger_adds_up_to_the_player_state_and_a_seed_plays_the_sam
     for (const Json& batch : first["batches"]) {
         batched += batch["balls"].get<int64_t>();
     }
-    EXPECT_EQ(batched, 150);
+    EXPECT_EQ(batched, kBalls);
 
     Json again = RunWorker(options);
     Json firstAgain = first;
@@ -130,7 +145,7 @@ TEST(EconomyRun, the_real_stock_runs_out_and_the_cooldown_brings_it_back_without
         std::string problem;
         return ParseDropPolicy("every:0.5", problem);
     }();
-    options.seconds = 150;
+    options.seconds = kScale == 1 ? 150 : 100;
     const Json session = RunWorker(options);
     ASSERT_FALSE(session.contains("error")) << session.dump();
     // 50 balls at two a second last well under a minute and a half; then the cooldown pays its refills.
@@ -171,9 +186,10 @@ TEST(EconomyRun, its_figures_agree_with_a_longer_scripted_play_within_their_inte
         player.Save();
     }
 
-    WorkerOptions options = Options("agree", 250);
+    constexpr int kBatch = 50 / kScale;
+    WorkerOptions options = Options("agree", 250 / kScale);
     options.startFrom = start;
-    options.batchBalls = 50;
+    options.batchBalls = kBatch;
     const Json economy = RunWorker(options);
     ASSERT_FALSE(economy.contains("error")) << economy.dump();
     ReportInput input{{economy}, {}, TUMBLO_CONTENT_DIR, Json::object()};
@@ -193,8 +209,7 @@ TEST(EconomyRun, its_figures_agree_with_a_longer_scripted_play_within_their_inte
     const double scale = board["scale"][0].get<double>();
     std::mt19937 random(5);
     std::uniform_real_distribution<double> x(-2.49, 2.49);
-    constexpr int kBalls = 600;
-    constexpr int kBatch = 50;
+    constexpr int kBalls = 600 / kScale;
     const char* kinds[] = {"soft", "hard", "balls", "fruits", "keys"};
     std::vector<std::vector<double>> batches(5);
     auto totals = [&session] {
