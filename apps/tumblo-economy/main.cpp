@@ -425,10 +425,10 @@ int Sweep(const Options& options) {
         std::fprintf(stderr, "tumblo-economy: sweep KEY=V1,V2,... (one tuning value and its variants)\n");
         return 2;
     }
-    const std::string& spec = options.positional[0];
-    const std::string key = spec.substr(0, spec.find('='));
+    const std::string& swept = options.positional[0];
+    const std::string key = swept.substr(0, swept.find('='));
     std::vector<std::string> values;
-    std::stringstream list(spec.substr(spec.find('=') + 1));
+    std::stringstream list(swept.substr(swept.find('=') + 1));
     for (std::string value; std::getline(list, value, ',');) {
         std::string problem;
         if (!game::economy::ParseTuningValue(key + "=" + value, problem)) {
