@@ -8,6 +8,8 @@ ASAN_BUILD ?= build-asan
 CLANG_BUILD ?= build-clang
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# Options for `make economy`, e.g. ECONOMY_ARGS="--balls 20000 --set numberReward=3"
+ECONOMY_ARGS ?=
 # The builds call make again: keep them from announcing every directory.
 MAKEFLAGS += --no-print-directory
 
@@ -18,7 +20,7 @@ MAIN_OPTIONS = -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Warnings are errors in every build of the tests.
 TEST_OPTIONS = -DTUMBLO_WERROR=ON -DTUMBLO_TESTS=ON
 
-.PHONY: run test deps test-deps build release asan clang fuzz format format-check clean
+.PHONY: run test deps test-deps build release asan clang fuzz format format-check clean economy
 
 run: deps
 	$(call configure,$(BUILD),$(MAIN_OPTIONS) -DTUMBLO_TESTS=OFF -DTUMBLO_BENCH=OFF)
@@ -27,6 +29,15 @@ run: deps
 
 deps:
 	./scripts/install-deps.sh
+
+# The board's economy, measured by playing it on every core: build/economy/report.json and the one-page report
+# (report.png, .pdf, .html); the main figures are printed.
+economy:
+	./scripts/install-deps.sh --economy
+	$(call configure,$(BUILD),$(MAIN_OPTIONS) -DTUMBLO_TESTS=OFF -DTUMBLO_BENCH=OFF)
+	cmake --build $(BUILD) -j $(JOBS) --target tumblo-economy
+	./$(BUILD)/apps/tumblo-economy/tumblo-economy run --out $(BUILD)/economy $(ECONOMY_ARGS)
+	/usr/bin/python3 scripts/economy_report.py $(BUILD)/economy/report.json
 
 test-deps:
 	./scripts/install-deps.sh --test

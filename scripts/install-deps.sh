@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs, and with --test those its tests, benchmarks and tools need too;
-# only what is missing.
+# Installs the Debian packages the game needs, with --test those its tests, benchmarks and tools need too, and with
+# --economy what the economy report draws its charts with; only what is missing.
 set -euo pipefail
 
 packages=(
@@ -10,6 +10,9 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick clang-14 libclang-rt-14-dev
                mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil clang-format)
+fi
+if [ "${1:-}" = "--economy" ]; then
+    packages+=(python3 python3-matplotlib)
 fi
 
 missing=()

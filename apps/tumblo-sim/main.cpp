@@ -7,8 +7,45 @@
 #include "engine/platform/app_log.h"
 #include "game/content/content_reader.h"
 #include "game/data/content_folder.h"
+#include "game/replay/replay_file.h"
+#include "game/replay/replay_player.h"
 #include "game/sim/sim_options.h"
 #include "game/sim/sim_session.h"
+
+namespace {
+
+// Plays a recording made with `tumblo --record` and prints the final player state; with the recording's own final
+// state at hand, says whether the two are the same (exit status 1 when not).
+int Replay(const game::sim::SimArguments& arguments) {
+    std::string error;
+    const auto replay = game::replay::ReadReplay(arguments.replay, error);
+    if (!replay) {
+        std::fprintf(stderr, "tumblo-sim: %s\n", error.c_str());
+        return 1;
+    }
+    game::replay::ReplayOptions options{arguments.session.contentDir, arguments.session.dataDir};
+    const game::replay::ReplayOutcome outcome = game::replay::PlayReplay(*replay, options);
+    if (!outcome.finalState) {
+        std::fprintf(stderr, "tumblo-sim: %s: %s\n", arguments.replay.c_str(), outcome.error.c_str());
+        return 1;
+    }
+    const char* recorded = !replay->finalState                          ? "none"
+                           : *replay->finalState == *outcome.finalState ? "same"
+                                                                        : "different";
+    const nlohmann::json answer = {{"replay", arguments.replay},
+                                   {"frames", outcome.frames},
+                                   {"recorded", recorded},
+                                   {"state", *outcome.finalState}};
+    std::cout << game::sim::AnswerLine(answer) << '\n';
+    if (std::string_view(recorded) == "different") {
+        std::fprintf(stderr, "tumblo-sim: %s: the final state differs from the recorded one\n",
+                     arguments.replay.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::string problem;
@@ -17,12 +54,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tumblo-sim: %s\n", problem.c_str());
         std::fprintf(stderr,
                      "usage: tumblo-sim [--seed N] [--data-dir DIR] [--content DIR] [--settings FILE] [--screen WxH] "
-                     "[--verbose] [--debug] [SCRIPT]\n");
+                     "[--verbose] [--debug] [SCRIPT | --replay FILE]\n");
         return 2;
     }
     if (auto bad = Data::ContentFolderProblem(options->session.contentDir)) {
         std::fprintf(stderr, "tumblo-sim: %s\n", bad->c_str());
         return 1;
+    }
+    if (!options->replay.empty()) {
+        // The replay's data folder is its own unless one is named; the log goes to the console then.
+        if (options->session.dataDir.empty()) {
+            engine::Log::SetSink(engine::Log::ConsoleSink(options->verbose));
+            return Replay(*options);
+        }
+        const engine::platform::AppLog log(engine::platform::DataFolder::Resolve(options->session.dataDir),
+                                           "tumblo-sim", options->verbose);
+        return Replay(*options);
     }
     const engine::platform::AppLog log(engine::platform::DataFolder::Resolve(options->session.dataDir), "tumblo-sim",
                                        options->verbose);

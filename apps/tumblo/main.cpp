@@ -1,13 +1,14 @@
 // The game in a portrait window, the mouse as the finger.
 //
 //     tumblo [--data-dir DIR] [--content DIR] [--size WxH] [--seed N] [--verbose] [--debug] [--demo]
-//            [--screenshot-after FRAMES FILE.png]
+//            [--screenshot-after FRAMES FILE.png] [--record FILE]
 
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@
 #include "game/app/game_app.h"
 #include "game/data/content_folder.h"
 #include "game/fitting/screen_manager.h"
+#include "game/replay/content_hash.h"
+#include "game/replay/replay_file.h"
+#include "game/replay/replay_player.h"
 
 namespace {
 
@@ -31,6 +35,7 @@ struct Options {
     bool debug = false;
     int screenshotAfterFrames = 0;
     std::string screenshotPath;
+    std::string recordPath;
 };
 
 template <typename T> bool ParseNumber(std::string_view text, T& value) {
@@ -85,11 +90,13 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 return std::nullopt;
             }
             options.screenshotPath = argv[++i];
+        } else if (arg == "--record" && hasValue) {
+            options.recordPath = argv[++i];
         } else {
             std::fprintf(
                 stderr,
                 "tumblo: unknown option %s\nusage: tumblo [--data-dir DIR] [--content DIR] [--size WxH] [--seed N] "
-                "[--verbose] [--debug] [--demo] [--screenshot-after FRAMES FILE.png]\n",
+                "[--verbose] [--debug] [--demo] [--screenshot-after FRAMES FILE.png] [--record FILE]\n",
                 argv[i]);
             return std::nullopt;
         }
@@ -122,6 +129,53 @@ int RunDemo(const Options& options) {
     return engine::render::RunWindowApp(engine, window);
 }
 
+/// The ad network's video as the window shows it, with the player's close and taps noted for the recording.
+class RecordedVideo final : public engine::VideoOverlay {
+public:
+    RecordedVideo(engine::VideoOverlay& video, game::replay::ReplayWriter& writer) : video_(video), writer_(writer) {}
+    const std::optional<engine::AdOverlay>& overlay() const override { return video_.overlay(); }
+    void Close() override {
+        writer_.Add({game::replay::ReplayEvent::Kind::VideoClose});
+        video_.Close();
+    }
+    void Click() override {
+        writer_.Add({game::replay::ReplayEvent::Kind::VideoClick});
+        video_.Click();
+    }
+
+private:
+    engine::VideoOverlay& video_;
+    game::replay::ReplayWriter& writer_;
+};
+
+game::replay::ReplayEvent EventOf(const engine::render::WindowInput& input) {
+    using Kind = game::replay::ReplayEvent::Kind;
+    using From = engine::render::WindowInput::Kind;
+    Kind kind = Kind::Pointer;
+    switch (input.kind) {
+    case From::Pointer:
+        kind = Kind::Pointer;
+        break;
+    case From::Move:
+        kind = Kind::Move;
+        break;
+    case From::Key:
+        kind = Kind::Key;
+        break;
+    case From::Focus:
+        kind = Kind::Focus;
+        break;
+    case From::Pause:
+        kind = Kind::Pause;
+        break;
+    case From::ScreenSize:
+    case From::Frame:
+        kind = Kind::ScreenSize;
+        break;
+    }
+    return {kind, input.at, input.flag, input.key};
+}
+
 int RunGame(const Options& options) {
     const auto dataFolder = engine::platform::DataFolder::Resolve(options.dataDir);
     const engine::platform::AppLog log(dataFolder, "tumblo", options.verbose);
@@ -134,8 +188,23 @@ int RunGame(const Options& options) {
     appOptions.screenSize = options.size;
     appOptions.window = true;
     appOptions.debug = options.debug;
+
+    // A recorded session runs on a clock that moves with the frames from the moment it starts, and on a seed of its
+    // own when none was given: the replay then meets the same times and draws.
+    const bool recording = !options.recordPath.empty();
+    game::replay::ReplayHeader header;
+    game::replay::ReplayWriter writer;
+    std::unique_ptr<engine::Clock> clock = std::make_unique<engine::SystemClock>();
+    if (recording) {
+        header.seed = options.seed.value_or(std::random_device{}());
+        header.contentHash = game::replay::ContentHash(options.contentDir);
+        header.clock = engine::SystemClock().Now();
+        game::replay::ReadStartFiles(dataFolder.path(), header);
+        appOptions.seed = header.seed;
+        clock = std::make_unique<engine::FakeClock>(header.clock);
+    }
     std::string error;
-    auto app = game::GameApp::Create(appOptions, std::make_unique<engine::SystemClock>(), error);
+    auto app = game::GameApp::Create(appOptions, std::move(clock), error);
     if (!app) {
         std::fprintf(stderr, "tumblo: %s\n", error.c_str());
         return 1;
@@ -145,7 +214,39 @@ int RunGame(const Options& options) {
     engine::render::WindowAppOptions window = WindowOptionsOf(options);
     window.start = [&app] { app->Start(); };
     window.videoOverlay = &app->services().ads();
-    return engine::render::RunWindowApp(app->engine(), window);
+    RecordedVideo recordedVideo(app->services().ads(), writer);
+    bool started = false;
+    bool opened = false;
+    if (recording) {
+        window.videoOverlay = &recordedVideo;
+        // The first thing the window tells is the screen size the game starts with: the recording's header.
+        window.record = [&](const engine::render::WindowInput& input) {
+            if (!started) {
+                started = true;
+                header.screenSize = input.at;
+                std::string problem;
+                opened = writer.Open(options.recordPath, header, problem);
+                if (!opened) {
+                    engine::Log::Error("tumblo: --record: " + problem);
+                }
+                return;
+            }
+            if (!opened) {
+                return;
+            }
+            if (input.kind == engine::render::WindowInput::Kind::Frame) {
+                writer.Frame(input.seconds);
+            } else {
+                writer.Add(EventOf(input));
+            }
+        };
+    }
+    const int status = engine::render::RunWindowApp(app->engine(), window);
+    if (opened) {
+        writer.Finish(app->StateJson());
+        engine::Log::Info("tumblo: the session is recorded in " + options.recordPath);
+    }
+    return status;
 }
 
 } // namespace

@@ -97,8 +97,13 @@ void Window::Resize(Vec2 size) {
     SDL_SetWindowSize(window_.get(), static_cast<int>(size.x), static_cast<int>(size.y));
 }
 
-bool Window::PumpEvents(Engine& engine, const PointerFilter& filter) {
+bool Window::PumpEvents(Engine& engine, const PointerFilter& filter, const InputRecorder& record) {
     Input& input = engine.input();
+    auto tell = [&record](WindowInput::Kind kind, Vec2 at = {}, bool flag = false, Key key = Key::Other) {
+        if (record) {
+            record({kind, at, flag, key, 0});
+        }
+    };
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -115,19 +120,24 @@ bool Window::PumpEvents(Engine& engine, const PointerFilter& filter) {
                 // A press on the stripes touches nothing; a release there still ends a press.
                 if ((!down || shown.Contains(at)) && !(filter && filter(at - shown.origin, down))) {
                     input.QueuePointer(at - shown.origin, down);
+                    tell(WindowInput::Kind::Pointer, at - shown.origin, down);
                 }
             }
             break;
-        case SDL_MOUSEMOTION:
-            input.QueueMove(PointOf(event.motion.x, event.motion.y) - screenRect().origin);
+        case SDL_MOUSEMOTION: {
+            const Vec2 at = PointOf(event.motion.x, event.motion.y) - screenRect().origin;
+            input.QueueMove(at);
+            tell(WindowInput::Kind::Move, at);
             break;
+        }
         case SDL_KEYDOWN:
             if (event.key.repeat == 0) {
                 input.QueueKey(KeyOf(event.key.keysym.sym));
+                tell(WindowInput::Kind::Key, {}, false, KeyOf(event.key.keysym.sym));
             }
             break;
         case SDL_WINDOWEVENT:
-            OnWindowEvent(event.window, engine);
+            OnWindowEvent(event.window, engine, record);
             break;
         default:
             break;
@@ -136,13 +146,19 @@ bool Window::PumpEvents(Engine& engine, const PointerFilter& filter) {
     return open;
 }
 
-void Window::OnWindowEvent(const SDL_WindowEvent& event, Engine& engine) {
+void Window::OnWindowEvent(const SDL_WindowEvent& event, Engine& engine, const InputRecorder& record) {
+    auto tell = [&record](WindowInput::Kind kind, Vec2 at, bool flag) {
+        if (record) {
+            record({kind, at, flag, Key::Other, 0});
+        }
+    };
     switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_FOCUS_LOST:
         if (const bool focused = event.event == SDL_WINDOWEVENT_FOCUS_GAINED; focused != focused_) {
             focused_ = focused;
             engine.NotifyFocus(focused);
+            tell(WindowInput::Kind::Focus, {}, focused);
         }
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
@@ -150,6 +166,7 @@ void Window::OnWindowEvent(const SDL_WindowEvent& event, Engine& engine) {
         if (!minimised_) {
             minimised_ = true;
             engine.NotifyPause(true);
+            tell(WindowInput::Kind::Pause, {}, true);
         }
         break;
     case SDL_WINDOWEVENT_RESTORED:
@@ -157,10 +174,12 @@ void Window::OnWindowEvent(const SDL_WindowEvent& event, Engine& engine) {
         if (minimised_) {
             minimised_ = false;
             engine.NotifyPause(false);
+            tell(WindowInput::Kind::Pause, {}, false);
         }
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         engine.SetScreenSize(screenRect().size);
+        tell(WindowInput::Kind::ScreenSize, screenRect().size, false);
         break;
     default:
         break;

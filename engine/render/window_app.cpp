@@ -21,6 +21,9 @@ int RunWindowApp(Engine& engine, const WindowAppOptions& options) {
         return 1;
     }
     engine.SetScreenSize(window->screenRect().size);
+    if (options.record) {
+        options.record({WindowInput::Kind::ScreenSize, window->screenRect().size, false, Key::Other, 0});
+    }
     Renderer renderer(engine, *window, options.artFolder);
     std::optional<VideoOverlayView> video;
     Window::PointerFilter overVideo;
@@ -36,7 +39,7 @@ int RunWindowApp(Engine& engine, const WindowAppOptions& options) {
     Uint64 last = SDL_GetPerformanceCounter();
     int framesDrawn = 0;
     bool pauseDelivered = false;
-    while (window->PumpEvents(engine, overVideo)) {
+    while (window->PumpEvents(engine, overVideo, options.record)) {
         if (window->minimised() && pauseDelivered) {
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
@@ -45,7 +48,11 @@ int RunWindowApp(Engine& engine, const WindowAppOptions& options) {
         // wall time, which the engine caps.
         pauseDelivered = window->minimised();
         const Uint64 now = SDL_GetPerformanceCounter();
-        engine.Frame(Seconds(last, now));
+        const double seconds = Seconds(last, now);
+        if (options.record) {
+            options.record({WindowInput::Kind::Frame, {}, false, Key::Other, seconds});
+        }
+        engine.Frame(seconds);
         last = now;
         if (pauseDelivered) {
             continue;

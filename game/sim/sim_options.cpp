@@ -31,6 +31,8 @@ std::optional<SimArguments> ParseSimArguments(int argc, char** argv, std::string
             arguments.session.dataDir = argv[++i];
         } else if (argument == "--content" && hasValue) {
             arguments.session.contentDir = argv[++i];
+        } else if (argument == "--replay" && hasValue) {
+            arguments.replay = argv[++i];
         } else if (argument == "--verbose") {
             arguments.verbose = true;
         } else if (argument == "--debug") {
@@ -54,6 +56,10 @@ std::optional<SimArguments> ParseSimArguments(int argc, char** argv, std::string
             problem = "only one script file can be given";
             return std::nullopt;
         }
+    }
+    if (!arguments.replay.empty() && !arguments.script.empty()) {
+        problem = "--replay plays a recording instead of a script: give one or the other";
+        return std::nullopt;
     }
     return arguments;
 }

@@ -13,11 +13,12 @@ struct SimArguments {
     std::string script;
     /// Every log line on the console, not only in the log file.
     bool verbose = false;
+    /// A recording of a window session to play instead of a script.
+    std::string replay;
 };
 
 /// Reads `[--seed N] [--data-dir DIR] [--content DIR] [--settings FILE] [--screen WxH] [--verbose] [--debug]
-/// [SCRIPT]`; nothing
-/// and one line in `problem` when they are off.
+/// [--replay FILE] [SCRIPT]`; nothing and one line in `problem` when they are off.
 std::optional<SimArguments> ParseSimArguments(int argc, char** argv, std::string& problem);
 
 /// "WxH" with two whole numbers from 1 to 16384.

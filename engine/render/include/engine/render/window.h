@@ -23,6 +23,23 @@ struct WindowOptions {
     float widestAspect = 0;
 };
 
+/// One thing the window handed to the engine (a press or release, a move, a key, a focus or pause notice, a new
+/// screen size), or the wall time of the frame the engine is about to run: what a recording of a session needs.
+struct WindowInput {
+    enum class Kind { Pointer, Move, Key, Focus, Pause, ScreenSize, Frame };
+    Kind kind = Kind::Frame;
+    /// The point of a press, release or move on the game's screen; the new size for `ScreenSize`.
+    Vec2 at{};
+    /// A press (not a release); focused; paused.
+    bool flag = false;
+    engine::Key key = engine::Key::Other;
+    /// The frame's wall seconds.
+    double seconds = 0;
+};
+
+/// Told of each input in the order the engine gets it.
+using InputRecorder = std::function<void(const WindowInput&)>;
+
 /// Where the game's screen lies in the window, in pixels from the window's top-left corner.
 struct ScreenRect {
     Vec2 origin;
@@ -46,8 +63,9 @@ public:
     using PointerFilter = std::function<bool(Vec2 at, bool down)>;
 
     /// Hands the events that came since the last call to the engine (input, notices, screen size), but for presses
-    /// and releases that `filter` takes. False once the player closed the window.
-    bool PumpEvents(Engine& engine, const PointerFilter& filter = {});
+    /// and releases that `filter` takes, and tells `record` of each one handed on. False once the player closed the
+    /// window.
+    bool PumpEvents(Engine& engine, const PointerFilter& filter = {}, const InputRecorder& record = {});
     /// Drawable size in pixels.
     Vec2 pixelSize() const;
     /// The part of the drawable area that shows the game; its size is the engine's screen size.
@@ -59,7 +77,7 @@ public:
 
 private:
     Window() = default;
-    void OnWindowEvent(const SDL_WindowEvent& event, Engine& engine);
+    void OnWindowEvent(const SDL_WindowEvent& event, Engine& engine, const InputRecorder& record);
 
     WindowPtr window_;
     RendererPtr renderer_;

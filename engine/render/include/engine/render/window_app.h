@@ -21,6 +21,9 @@ struct WindowAppOptions {
     std::string screenshotPath;
     /// A service's full-screen video (the ad network's): drawn over the game while shown, and taking the taps then.
     VideoOverlay* videoOverlay = nullptr;
+    /// Told of the screen size the engine starts with, of every input handed to the engine and of each frame's wall
+    /// time before the frame runs (a recording of the session).
+    InputRecorder record;
 };
 
 /// Opens the window and runs the frames until the player closes it: events, one engine frame of the wall time since

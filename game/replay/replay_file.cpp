@@ -1,0 +1,270 @@
+#include "game/replay/replay_file.h"
+
+#include <array>
+#include <cmath>
+#include <iterator>
+#include <sstream>
+
+namespace game::replay {
+namespace {
+
+constexpr int kFormat = 1;
+constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string_view KeyName(engine::Key key) {
+    switch (key) {
+    case engine::Key::Space:
+        return "space";
+    case engine::Key::Escape:
+        return "escape";
+    case engine::Key::Other:
+        break;
+    }
+    return "other";
+}
+
+std::optional<engine::Key> KeyNamed(std::string_view name) {
+    for (const engine::Key key : {engine::Key::Space, engine::Key::Escape, engine::Key::Other}) {
+        if (KeyName(key) == name) {
+            return key;
+        }
+    }
+    return std::nullopt;
+}
+
+nlohmann::json EventJson(const ReplayEvent& event) {
+    using Kind = ReplayEvent::Kind;
+    switch (event.kind) {
+    case Kind::Pointer:
+        return {"p", event.at.x, event.at.y, event.flag ? 1 : 0};
+    case Kind::Move:
+        return {"m", event.at.x, event.at.y};
+    case Kind::Key:
+        return {"k", KeyName(event.key)};
+    case Kind::Focus:
+        return {"focus", event.flag ? 1 : 0};
+    case Kind::Pause:
+        return {"pause", event.flag ? 1 : 0};
+    case Kind::ScreenSize:
+        return {"size", event.at.x, event.at.y};
+    case Kind::VideoClose:
+        return {"video-close"};
+    case Kind::VideoClick:
+        return {"video-click"};
+    }
+    return nullptr;
+}
+
+bool IsNumber(const nlohmann::json& json, size_t i) {
+    return json.size() > i && json[i].is_number() && std::isfinite(json[i].get<double>());
+}
+
+std::optional<ReplayEvent> EventOf(const nlohmann::json& json) {
+    using Kind = ReplayEvent::Kind;
+    if (!json.is_array() || json.empty() || !json[0].is_string()) {
+        return std::nullopt;
+    }
+    const std::string name = json[0].get<std::string>();
+    auto point = [&json]() { return engine::Vec2{json[1].get<float>(), json[2].get<float>()}; };
+    auto flag = [&json](size_t i) { return IsNumber(json, i) && json[i].get<double>() != 0; };
+    if (name == "p" && json.size() == 4 && IsNumber(json, 1) && IsNumber(json, 2) && IsNumber(json, 3)) {
+        return ReplayEvent{Kind::Pointer, point(), flag(3)};
+    }
+    if ((name == "m" || name == "size") && json.size() == 3 && IsNumber(json, 1) && IsNumber(json, 2)) {
+        return ReplayEvent{name == "m" ? Kind::Move : Kind::ScreenSize, point()};
+    }
+    if (name == "k" && json.size() == 2 && json[1].is_string()) {
+        if (const auto key = KeyNamed(json[1].get<std::string>())) {
+            return ReplayEvent{Kind::Key, {}, false, *key};
+        }
+        return std::nullopt;
+    }
+    if ((name == "focus" || name == "pause") && json.size() == 2 && IsNumber(json, 1)) {
+        return ReplayEvent{name == "focus" ? Kind::Focus : Kind::Pause, {}, flag(1)};
+    }
+    if (name == "video-close" && json.size() == 1) {
+        return ReplayEvent{Kind::VideoClose};
+    }
+    if (name == "video-click" && json.size() == 1) {
+        return ReplayEvent{Kind::VideoClick};
+    }
+    return std::nullopt;
+}
+
+nlohmann::json OptionalBytes(const std::optional<std::string>& bytes) {
+    return bytes ? nlohmann::json(Base64(*bytes)) : nlohmann::json(nullptr);
+}
+
+} // namespace
+
+std::string Base64(std::string_view bytes) {
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        uint32_t group = static_cast<uint8_t>(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) {
+            group |= static_cast<uint8_t>(bytes[i + 1]) << 8;
+        }
+        if (i + 2 < bytes.size()) {
+            group |= static_cast<uint8_t>(bytes[i + 2]);
+        }
+        text += kAlphabet[(group >> 18) & 63];
+        text += kAlphabet[(group >> 12) & 63];
+        text += i + 1 < bytes.size() ? kAlphabet[(group >> 6) & 63] : '=';
+        text += i + 2 < bytes.size() ? kAlphabet[group & 63] : '=';
+    }
+    return text;
+}
+
+std::optional<std::string> FromBase64(std::string_view text) {
+    if (text.size() % 4 != 0) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(text.size() / 4 * 3);
+    for (size_t i = 0; i < text.size(); i += 4) {
+        uint32_t group = 0;
+        int padding = 0;
+        for (size_t j = 0; j < 4; ++j) {
+            const char c = text[i + j];
+            // Padding only at the very end, and never more than two.
+            if (c == '=' && i + 4 == text.size() && j >= 2) {
+                ++padding;
+                group <<= 6;
+                continue;
+            }
+            const size_t value = kAlphabet.find(c);
+            if (value == std::string_view::npos || padding > 0) {
+                return std::nullopt;
+            }
+            group = group << 6 | static_cast<uint32_t>(value);
+        }
+        bytes += static_cast<char>((group >> 16) & 0xff);
+        if (padding < 2) {
+            bytes += static_cast<char>((group >> 8) & 0xff);
+        }
+        if (padding < 1) {
+            bytes += static_cast<char>(group & 0xff);
+        }
+    }
+    return bytes;
+}
+
+bool ReplayWriter::Open(const std::filesystem::path& file, const ReplayHeader& header, std::string& error) {
+    out_.open(file, std::ios::binary | std::ios::trunc);
+    if (!out_) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    const nlohmann::json line = {{"tumbloReplay", kFormat},
+                                 {"seed", header.seed},
+                                 {"contentHash", header.contentHash},
+                                 {"clock", header.clock},
+                                 {"clockText", engine::FormatTicks(header.clock)},
+                                 {"screen", {header.screenSize.x, header.screenSize.y}},
+                                 {"save", OptionalBytes(header.save)},
+                                 {"adConsent", OptionalBytes(header.adConsent)}};
+    out_ << line.dump() << '\n';
+    out_.flush();
+    return out_.good();
+}
+
+void ReplayWriter::Frame(double seconds) {
+    nlohmann::json line = nlohmann::json::array({seconds});
+    for (const ReplayEvent& event : pending_) {
+        line.push_back(EventJson(event));
+    }
+    pending_.clear();
+    out_ << line.dump() << '\n';
+}
+
+void ReplayWriter::Finish(const nlohmann::json& finalState) {
+    out_ << nlohmann::json{{"final", finalState}}.dump() << '\n';
+    out_.flush();
+}
+
+std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    size_t number = 0;
+    auto fail = [&](const std::string& why) {
+        error = "line " + std::to_string(number) + ": " + why;
+        return std::nullopt;
+    };
+    Replay replay;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (line.empty()) {
+            continue;
+        }
+        const nlohmann::json json = nlohmann::json::parse(line, nullptr, false);
+        if (json.is_discarded()) {
+            return fail("not JSON");
+        }
+        if (number == 1) {
+            if (!json.is_object() || json.value("tumbloReplay", 0) != kFormat) {
+                error = "not a recording of the game (made with tumblo --record)";
+                return std::nullopt;
+            }
+            ReplayHeader& header = replay.header;
+            const nlohmann::json& screen = json.value("screen", nlohmann::json::array());
+            if (!json.contains("seed") || !json["seed"].is_number_unsigned() || !json.contains("clock") ||
+                !json["clock"].is_number_integer() || !json.contains("contentHash") ||
+                !json["contentHash"].is_string() || !IsNumber(screen, 0) || !IsNumber(screen, 1)) {
+                return fail("the header needs seed, clock, contentHash and screen");
+            }
+            header.seed = json["seed"].get<uint64_t>();
+            header.clock = json["clock"].get<engine::Ticks>();
+            header.contentHash = json["contentHash"].get<std::string>();
+            header.screenSize = {screen[0].get<float>(), screen[1].get<float>()};
+            for (auto [key, bytes] : {std::pair{"save", &header.save}, std::pair{"adConsent", &header.adConsent}}) {
+                const nlohmann::json& value = json.value(key, nlohmann::json(nullptr));
+                if (value.is_null()) {
+                    continue;
+                }
+                if (!value.is_string() || !(*bytes = FromBase64(value.get<std::string>()))) {
+                    return fail(std::string(key) + ": expected base64 or null");
+                }
+            }
+            continue;
+        }
+        if (json.is_object() && json.contains("final")) {
+            replay.finalState = json["final"];
+            continue;
+        }
+        if (!json.is_array() || !IsNumber(json, 0) || json[0].get<double>() < 0) {
+            return fail("expected a frame [seconds, event…]");
+        }
+        ReplayFrame frame;
+        frame.seconds = json[0].get<double>();
+        for (size_t i = 1; i < json.size(); ++i) {
+            const auto event = EventOf(json[i]);
+            if (!event) {
+                return fail("not an input: " + json[i].dump());
+            }
+            frame.events.push_back(*event);
+        }
+        replay.frames.push_back(std::move(frame));
+    }
+    if (number == 0) {
+        error = "the file is empty";
+        return std::nullopt;
+    }
+    return replay;
+}
+
+std::optional<Replay> ReadReplay(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto replay = ParseReplay(text, error);
+    if (!replay) {
+        error = file.string() + ": " + error;
+    }
+    return replay;
+}
+
+} // namespace game::replay

@@ -1,0 +1,149 @@
+#include "game/replay/replay_player.h"
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <system_error>
+
+#include "engine/core/clock.h"
+#include "engine/core/engine.h"
+#include "game/app/game_app.h"
+#include "game/replay/content_hash.h"
+
+namespace game::replay {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The file as the header keeps it: its bytes, or no file at all.
+bool PutFile(const fs::path& file, const std::optional<std::string>& bytes) {
+    std::error_code error;
+    if (!bytes) {
+        fs::remove(file, error);
+        return !error;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << *bytes;
+    return static_cast<bool>(out);
+}
+
+/// A fresh folder under the system's temporary folder, removed with this.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::random_device device;
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const fs::path candidate = fs::temp_directory_path() / ("tumblo-replay-" + std::to_string(device()));
+            std::error_code error;
+            if (fs::create_directory(candidate, error)) {
+                path_ = candidate;
+            }
+        }
+    }
+    ~ScratchFolder() {
+        std::error_code error;
+        if (!path_.empty()) {
+            fs::remove_all(path_, error);
+        }
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+} // namespace
+
+void ApplyEvent(GameApp& app, const ReplayEvent& event) {
+    engine::Engine& engine = app.engine();
+    switch (event.kind) {
+    case ReplayEvent::Kind::Pointer:
+        engine.input().QueuePointer(event.at, event.flag);
+        break;
+    case ReplayEvent::Kind::Move:
+        engine.input().QueueMove(event.at);
+        break;
+    case ReplayEvent::Kind::Key:
+        engine.input().QueueKey(event.key);
+        break;
+    case ReplayEvent::Kind::Focus:
+        engine.NotifyFocus(event.flag);
+        break;
+    case ReplayEvent::Kind::Pause:
+        engine.NotifyPause(event.flag);
+        break;
+    case ReplayEvent::Kind::ScreenSize:
+        engine.SetScreenSize(event.at);
+        break;
+    case ReplayEvent::Kind::VideoClose:
+        app.services().ads().Close();
+        break;
+    case ReplayEvent::Kind::VideoClick:
+        app.services().ads().Click();
+        break;
+    }
+}
+
+void ReadStartFiles(const fs::path& dataDir, ReplayHeader& header) {
+    header.save = ReadBytes(dataDir / kSaveFile);
+    header.adConsent = ReadBytes(dataDir / kAdConsentFile);
+}
+
+ReplayOutcome PlayReplay(const Replay& replay, const ReplayOptions& options) {
+    ReplayOutcome outcome;
+    const std::string hash = ContentHash(options.contentDir);
+    if (hash != replay.header.contentHash) {
+        outcome.error = "the recording was made with other content or tuning (" + replay.header.contentHash +
+                        ", this content is " + hash + "): it cannot be replayed";
+        return outcome;
+    }
+    std::optional<ScratchFolder> scratch;
+    fs::path dataDir = options.dataDir;
+    if (dataDir.empty()) {
+        scratch.emplace();
+        dataDir = scratch->path();
+    }
+    std::error_code error;
+    fs::create_directories(dataDir, error);
+    if (dataDir.empty() || !PutFile(dataDir / kSaveFile, replay.header.save) ||
+        !PutFile(dataDir / kAdConsentFile, replay.header.adConsent)) {
+        outcome.error = "cannot prepare the data folder " + dataDir.string();
+        return outcome;
+    }
+
+    AppOptions app;
+    app.dataDir = dataDir;
+    app.seed = replay.header.seed;
+    app.contentDir = options.contentDir;
+    app.screenSize = replay.header.screenSize;
+    // The services behave as in the window: a video waits for its close control.
+    app.window = true;
+    std::string problem;
+    auto game = GameApp::Create(app, std::make_unique<engine::FakeClock>(replay.header.clock), problem);
+    if (!game) {
+        outcome.error = problem;
+        return outcome;
+    }
+    game->Start();
+    for (const ReplayFrame& frame : replay.frames) {
+        for (const ReplayEvent& event : frame.events) {
+            ApplyEvent(*game, event);
+        }
+        game->engine().Frame(frame.seconds);
+        ++outcome.frames;
+    }
+    outcome.finalState = game->StateJson();
+    return outcome;
+}
+
+} // namespace game::replay
