@@ -19,6 +19,8 @@ Key KeyOf(SDL_Keycode key) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: // a phone's back button
         return Key::Escape;
+    case SDLK_F5:
+        return Key::F5;
     default:
         return Key::Other;
     }

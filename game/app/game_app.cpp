@@ -47,11 +47,14 @@ std::unique_ptr<GameApp> GameApp::Create(const AppOptions& options, std::unique_
         std::get<engine::platform::Settings>(std::move(settings)), app->dataFolder_, !options.window, adSeed);
     app->services_->DriveWith(app->engine_);
     app->shared_.reset(new parts::Shared{
-        app->gameData_, app->playerData_, app->services_->analytics(), app->services_->ads(), app->layouts_,
-        app->behaviours_, &app->boardContent_, &app->bingoContent_, &app->powerUpsContent_, &app->shopContent_,
-        &app->chestsContent_, &app->buildingsContent_, app->services_->settings().ads.rewardedAdUnitId,
+        app->gameData_, app->playerData_, app->services_->analytics(), app->services_->ads(), app->content_.layouts,
+        app->behaviours_, &app->content_.board, &app->content_.bingo, &app->content_.powerUps, &app->content_.shop,
+        &app->content_.chests, &app->content_.buildings, app->services_->settings().ads.rewardedAdUnitId,
         &app->services_->services().urlOpener, app->services_->settings().links, options.debug,
         options.debug ? engine::platform::PicturesFolder(app->dataFolder_.path()) : std::filesystem::path{}});
+    if (options.debug) {
+        app->shared_->reloadContent = [game = app.get()] { return game->ReloadContent(); };
+    }
     app->RegisterScreens();
     return app;
 }
@@ -85,42 +88,59 @@ content::Loaded<engine::platform::Settings> GameApp::LoadContent() {
     if (auto fault = content::FaultOf(playerData_.LoadNewPlayer(options_.contentDir))) {
         return *fault;
     }
-    if (auto problem = LoadLayouts()) {
+    if (auto problem = ReadPlayContent(content_)) {
         return *problem;
-    }
-    if (auto fault = Keep(board::LoadBoardContent(options_.contentDir), boardContent_)) {
-        return *fault;
-    }
-    if (auto fault = Keep(bingo::LoadBingoContent(options_.contentDir), bingoContent_)) {
-        return *fault;
-    }
-    if (auto fault = Keep(powerups::LoadPowerUpsContent(options_.contentDir), powerUpsContent_)) {
-        return *fault;
-    }
-    if (auto fault = Keep(shop::LoadShopContent(options_.contentDir), shopContent_)) {
-        return *fault;
-    }
-    if (auto fault = Keep(chests::LoadChestsContent(options_.contentDir), chestsContent_)) {
-        return *fault;
-    }
-    if (auto fault = Keep(island::LoadBuildingsContent(options_.contentDir), buildingsContent_)) {
-        return *fault;
     }
     return settings;
 }
 
-std::optional<std::string> GameApp::LoadLayouts() {
+std::optional<std::string> GameApp::ReadPlayContent(PlayContent& into) {
     // Each screen's layouts answer to that screen's parts alone: a button of the island names an operation of the
     // island.
     const layout::Contract board = parts::ContractOf(BoardScreenParts());
     const layout::Contract island = parts::ContractOf(IslandScreenParts());
     for (const layout::Contract* screen : {&board, &island}) {
-        if (auto problem = layouts_.Load(options_.contentDir, *screen, behaviours_)) {
+        if (auto problem = into.layouts.Load(options_.contentDir, *screen, behaviours_)) {
             return problem;
         }
-        if (auto problem = layout::CheckContract(*screen, layouts_)) {
+        if (auto problem = layout::CheckContract(*screen, into.layouts)) {
             return problem;
         }
+    }
+    const std::filesystem::path& dir = options_.contentDir;
+    if (auto fault = Keep(board::LoadBoardContent(dir), into.board)) {
+        return fault;
+    }
+    if (auto fault = Keep(bingo::LoadBingoContent(dir), into.bingo)) {
+        return fault;
+    }
+    if (auto fault = Keep(powerups::LoadPowerUpsContent(dir), into.powerUps)) {
+        return fault;
+    }
+    if (auto fault = Keep(shop::LoadShopContent(dir), into.shop)) {
+        return fault;
+    }
+    if (auto fault = Keep(chests::LoadChestsContent(dir), into.chests)) {
+        return fault;
+    }
+    return Keep(island::LoadBuildingsContent(dir), into.buildings);
+}
+
+std::optional<std::string> GameApp::ReloadContent() {
+    PlayContent fresh;
+    if (auto problem = ReadPlayContent(fresh)) {
+        return problem;
+    }
+    // The tuning data is read last: it is applied as it is read, so it goes only once everything else is sound.
+    if (auto fault = content::FaultOf(gameData_.LoadTuning(options_.contentDir))) {
+        return *fault;
+    }
+    // The screen shown goes at the end of this frame and may still reach its layouts until then: they are kept
+    // aside (a map keeps its entries where they are when it moves) until the next reload.
+    retired_ = std::move(content_);
+    content_ = std::move(fresh);
+    if (const engine::Screen* shown = engine_.screen()) {
+        engine_.LoadScreen(shown->name());
     }
     return std::nullopt;
 }

@@ -60,8 +60,11 @@ public:
     const parts::Shared& shared() const { return *shared_; }
     /// The behaviours that layouts may attach to their objects by name: "RewardedAdButton", "RewardedButton".
     layout::BehaviourCatalogue& behaviours() { return behaviours_; }
-    const board::BoardContent& boardContent() const { return boardContent_; }
-    const bingo::BingoContent& bingoContent() const { return bingoContent_; }
+    const board::BoardContent& boardContent() const { return content_.board; }
+    const bingo::BingoContent& bingoContent() const { return content_.bingo; }
+    /// Reads the content files again (the tuning data and the playing screens' files) and rebuilds the screen shown
+    /// on them. A bad file changes nothing: the game goes on as it was, and its one line is the answer.
+    std::optional<std::string> ReloadContent();
 
     /// Opens "Init", which goes on to the board.
     void Start();
@@ -86,7 +89,6 @@ private:
     GameApp(const AppOptions& options, std::unique_ptr<engine::Clock> clock);
     /// The settings, once they and every content file are read; else the first fault line.
     content::Loaded<engine::platform::Settings> LoadContent();
-    std::optional<std::string> LoadLayouts();
     void RegisterScreens();
 
     AppOptions options_;
@@ -96,14 +98,22 @@ private:
     Data::PlayerData playerData_;
     std::unique_ptr<engine::platform::LocalServices> services_;
     layout::BehaviourCatalogue behaviours_;
-    layout::LayoutLibrary layouts_;
+    /// What the playing screens are built from: read at start, and again by a reload.
+    struct PlayContent {
+        layout::LayoutLibrary layouts;
+        board::BoardContent board;
+        bingo::BingoContent bingo;
+        powerups::PowerUpsContent powerUps;
+        shop::ShopContent shop;
+        chests::ChestsContent chests;
+        island::BuildingsContent buildings;
+    };
+    /// Reads every file of the playing screens into `into`; the first fault line, and `into` partly filled, if any.
+    std::optional<std::string> ReadPlayContent(PlayContent& into);
+
+    PlayContent content_;
+    PlayContent retired_;
     std::unique_ptr<parts::Shared> shared_;
-    board::BoardContent boardContent_;
-    bingo::BingoContent bingoContent_;
-    powerups::PowerUpsContent powerUpsContent_;
-    shop::ShopContent shopContent_;
-    chests::ChestsContent chestsContent_;
-    island::BuildingsContent buildingsContent_;
     size_t urlsTaken_ = 0;
     engine::Engine engine_;
 };

@@ -47,6 +47,11 @@ void BuildDebug(parts::PartContext& context) {
                                                                     {kReset, &DebugPopup::Reset},
                                                                 });
     screen.CreateObject("ScreenCaptureTool").AddComponent<ScreenCaptureTool>().folder = context.shared.picturesFolder;
+    auto& reloader = screen.CreateObject("ContentReloader").AddComponent<ContentReloader>();
+    reloader.reload = context.shared.reloadContent;
+    if (engine::DisplayObject* line = built.Find("ContentErrorText")) {
+        reloader.errorText = line->GetComponent<engine::ui::Label>();
+    }
 }
 
 } // namespace

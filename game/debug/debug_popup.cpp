@@ -24,6 +24,20 @@ void DebugPopup::Reset() {
     game.tweens().DelayedCall(kResetSeconds, [&game] { game.LoadScreen(kInitScreen); });
 }
 
+void ContentReloader::Update() {
+    if (!reload || !engine().input().GetKeyDown(engine::Key::F5)) {
+        return;
+    }
+    const std::optional<std::string> problem = reload();
+    if (engine::ui::Label* line = errorText.get(); line != nullptr && problem) {
+        line->text = *problem;
+        // The line stands on a panel of its own, hidden until a reload fails.
+        if (engine::DisplayObject* panel = line->object().parent()) {
+            panel->SetActive(true);
+        }
+    }
+}
+
 std::string ScreenCaptureTool::FileName(int32_t number) {
     char name[40];
     std::snprintf(name, sizeof name, "TQ_Screenshot_%03d.png", static_cast<int>(number));

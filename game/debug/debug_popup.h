@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/display_object.h"
+#include "engine/ui/label.h"
 #include "game/data/player_data.h"
 #include "game/ui/popup_motion.h"
 
@@ -42,6 +45,16 @@ public:
 
 private:
     void Add(Data::GameData::RewardType kind, float amount);
+};
+
+/// F5 reads the content files again and rebuilds the screen on them; a bad file keeps the game as it is and shows
+/// its one line on screen.
+class ContentReloader : public engine::Behaviour {
+public:
+    std::function<std::optional<std::string>()> reload;
+    engine::Ref<engine::ui::Label> errorText;
+
+    void Update() override;
 };
 
 /// Saves "TQ_Screenshot_000.png", 001, … in its folder each time the space key goes down.

@@ -3,6 +3,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,8 @@ struct Shared {
     bool debug = false;
     /// Where the screenshot key saves its pictures.
     std::filesystem::path picturesFolder = {};
+    /// With --debug: reads the content files again and rebuilds the screen on them; a bad file's line, if any.
+    std::function<std::optional<std::string>()> reloadContent = {};
 };
 
 /// The controllers and roots that earlier parts built, for the parts after them.

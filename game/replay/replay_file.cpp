@@ -17,6 +17,8 @@ std::string_view KeyName(engine::Key key) {
         return "space";
     case engine::Key::Escape:
         return "escape";
+    case engine::Key::F5:
+        return "f5";
     case engine::Key::Other:
         break;
     }
@@ -24,7 +26,7 @@ std::string_view KeyName(engine::Key key) {
 }
 
 std::optional<engine::Key> KeyNamed(std::string_view name) {
-    for (const engine::Key key : {engine::Key::Space, engine::Key::Escape, engine::Key::Other}) {
+    for (const engine::Key key : {engine::Key::Space, engine::Key::Escape, engine::Key::F5, engine::Key::Other}) {
         if (KeyName(key) == name) {
             return key;
         }

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-enum class Key { Space, Escape, Other };
+enum class Key { Space, Escape, F5, Other };
 
 /// What the player did this frame. Positions are screen pixels from the top-left.
 class Input {
