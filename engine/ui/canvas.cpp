@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -55,10 +56,21 @@ void Canvas::Layout() {
     while (!stack.empty()) {
         DisplayObject* at = stack.back();
         stack.pop_back();
-        if (auto* rect = at->GetComponent<RectTransform>()) {
+        // One look at each component, by exact type: this pass runs over every interface object twice a frame.
+        RectTransform* rect = nullptr;
+        HorizontalLayoutGroup* group = nullptr;
+        for (const auto& component : at->components()) {
+            const std::type_info& type = typeid(*component);
+            if (type == typeid(RectTransform)) {
+                rect = static_cast<RectTransform*>(component.get());
+            } else if (type == typeid(HorizontalLayoutGroup)) {
+                group = static_cast<HorizontalLayoutGroup*>(component.get());
+            }
+        }
+        if (rect != nullptr) {
             rect->FollowParent();
         }
-        if (auto* group = at->GetComponent<HorizontalLayoutGroup>()) {
+        if (group != nullptr) {
             group->Arrange();
         }
         for (const auto& child : at->children()) {

@@ -1,5 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
+#include <typeinfo>
+
 #include "engine/ui/canvas.h"
 
 namespace engine::ui {
@@ -21,11 +23,16 @@ Vec2 PivotOf(const DisplayObject* object) {
 } // namespace
 
 Vec2 RectSizeOf(const DisplayObject& object) {
-    if (const auto* canvas = object.GetComponent<Canvas>()) {
-        return canvas->size();
-    }
-    if (const auto* rect = object.GetComponent<RectTransform>()) {
-        return rect->size();
+    // By exact type, in one look at the components: every rectangle asks this of its parent, often. An object is a
+    // canvas or a rectangle, never both, and its rectangle is most often its first component.
+    for (const auto& component : object.components()) {
+        const std::type_info& type = typeid(*component);
+        if (type == typeid(RectTransform)) {
+            return static_cast<const RectTransform*>(component.get())->size();
+        }
+        if (type == typeid(Canvas)) {
+            return static_cast<const Canvas*>(component.get())->size();
+        }
     }
     return {};
 }

@@ -11,7 +11,7 @@ namespace engine::ui {
 /// The canvas sits in front of the screen's camera and spans exactly what it sees, so an interface object's world
 /// position is the world point it covers on screen (a reward can fly from a cone to a counter). Without a camera the
 /// canvas units are the world units. A canvas is a root object; create the camera first.
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
 public:
     /// The screen the interface was laid out for, in canvas units.
     Vec2 referenceResolution{1242, 2688};

@@ -7,7 +7,7 @@ namespace engine::ui {
 
 /// Lines up its active children with rectangles from left to right, `spacing` apart (negative spacing overlaps
 /// them), aligned inside its own rectangle.
-class HorizontalLayoutGroup : public Component {
+class HorizontalLayoutGroup final : public Component {
 public:
     float spacing = 0;
     float paddingLeft = 0;

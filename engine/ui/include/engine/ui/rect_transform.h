@@ -13,7 +13,7 @@ namespace engine::ui {
 /// the bottom of a taller screen, a panel stretched between two anchors grows with its parent, and a rectangle just
 /// added at the parent's centre that gets top anchors moves to the top (its anchored position was (0, 0)). The
 /// canvas's layout pass applies such changes every frame.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     /// Points of the parent's rectangle, (0, 0) its bottom-left corner and (1, 1) its top-right one.
     Vec2 anchorMin{0.5f, 0.5f};
