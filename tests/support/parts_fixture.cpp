@@ -28,6 +28,8 @@ PartsFixture::PartsFixture(engine::Ticks now, std::optional<std::filesystem::pat
              picturesFolder.has_value(),
              picturesFolder.value_or(std::filesystem::path{})},
       engine(std::make_unique<engine::FakeClock>(now)) {
+    // Unseeded, the engine's numbers come from the steady clock: every run would play a different board.
+    engine.random().Seed(20270101);
     EXPECT_EQ(content::FaultOf(playerData.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
     // Every playing screen dresses its balls from the shop.
     shopContent = ShippedShop();
