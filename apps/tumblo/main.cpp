@@ -13,6 +13,7 @@
 
 #include "demo_screen.h"
 #include "engine/core/log.h"
+#include "engine/mixer/mixer_output.h"
 #include "engine/platform/app_log.h"
 #include "engine/render/window_app.h"
 #include "game/app/game_app.h"
@@ -130,6 +131,7 @@ int RunGame(const Options& options) {
     appOptions.seed = options.seed;
     appOptions.screenSize = options.size;
     appOptions.window = true;
+    appOptions.openAudio = engine::mixer::OpenMixerOutput;
     std::string error;
     auto app = game::GameApp::Create(appOptions, std::make_unique<engine::SystemClock>(), error);
     if (!app) {

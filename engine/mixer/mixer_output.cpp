@@ -18,6 +18,8 @@ constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024;
 // The two channels that take turns with the music, kept from the effects.
 constexpr int kMusicChannels = 2;
+// A loop asked for while the app was away comes in gently once it is back.
+constexpr double kResumeFadeSeconds = 0.3;
 
 int Milliseconds(double seconds) {
     return static_cast<int>(std::max(0.0, seconds) * 1000.0 + 0.5);
@@ -75,6 +77,11 @@ public:
 
     void StartMusic(int loop, double fadeSeconds) override {
         StopMusic(fadeSeconds);
+        // A channel started and paused at once could still be mixed in between: the loop waits for the app instead.
+        if (suspended_) {
+            pending_ = loop;
+            return;
+        }
         Mix_Chunk* chunk = loops_[static_cast<size_t>(loop)];
         if (chunk == nullptr) {
             return;
@@ -85,12 +92,10 @@ public:
             return;
         }
         music_ = channel;
-        if (suspended_) {
-            Mix_Pause(music_);
-        }
     }
 
     void StopMusic(double fadeSeconds) override {
+        pending_ = -1;
         if (music_ < 0) {
             return;
         }
@@ -108,8 +113,13 @@ public:
         suspended_ = suspended;
         if (suspended) {
             Mix_Pause(-1);
-        } else {
-            Mix_Resume(-1);
+            return;
+        }
+        Mix_Resume(-1);
+        if (pending_ >= 0) {
+            const int loop = pending_;
+            pending_ = -1;
+            StartMusic(loop, kResumeFadeSeconds);
         }
     }
 
@@ -129,6 +139,8 @@ private:
     /// The music channel playing, or -1, and the one that played last.
     int music_ = -1;
     int lastMusic_ = 1;
+    /// The loop asked for while suspended, started when the app is back.
+    int pending_ = -1;
     bool suspended_ = false;
 };
 

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "engine/audio/output.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/platform/data_folder.h"
@@ -22,6 +24,8 @@
 #include "game/parts/screen_part.h"
 #include "game/powerups/powerups_content.h"
 #include "game/shop/shop_content.h"
+#include "game/sound/ad_sounds.h"
+#include "game/sound/game_sound.h"
 
 namespace game {
 
@@ -35,6 +39,11 @@ struct AppOptions {
     engine::Vec2 screenSize{1242, 2688};
     /// The window build opens addresses with the system; headless runs only record them.
     bool window = false;
+    /// Opens the sound device (the window build); nothing from it plays silent. Empty: the sounds are recorded, not
+    /// heard (headless).
+    std::function<std::unique_ptr<engine::audio::Output>()> openAudio;
+    /// Off: no sound at all, not even recorded (a benchmark's measure of what the sound costs).
+    bool withSound = true;
 };
 
 /// The whole game around one engine: its content, the process-wide tuning data and player state, the services and
@@ -60,6 +69,8 @@ public:
     layout::BehaviourCatalogue& behaviours() { return behaviours_; }
     const board::BoardContent& boardContent() const { return boardContent_; }
     const bingo::BingoContent& bingoContent() const { return bingoContent_; }
+    /// The sound and music, with the player's two switches (nullptr without sound).
+    sound::GameSound* sound() { return sound_.get(); }
 
     /// Opens "Init", which goes on to the board.
     void Start();
@@ -69,6 +80,9 @@ public:
     nlohmann::json GameDataJson() const;
     /// The analytics events sent since the last call: [{"name", "params"}, …].
     nlohmann::json TakeEvents();
+    /// The sounds played since the last call, by name, with the loop heard and the switches: {"sounds": […], "music",
+    /// "soundOn", "musicOn", "suspended"}.
+    nlohmann::json TakeSounds();
     /// Every object of that name on the current screen, as scripted play reports it.
     nlohmann::json FindObjects(const std::string& name) const;
     /// Clicks the control of that name; empty when it worked, else why not ("none", "not interactable").
@@ -83,6 +97,8 @@ private:
     /// The settings, once they and every content file are read; else the first fault line.
     content::Loaded<engine::platform::Settings> LoadContent();
     std::optional<std::string> LoadLayouts();
+    /// The sound and its switches, once the services are up; else the sounds file's fault line.
+    std::optional<std::string> StartSound(const AppOptions& options);
     void RegisterScreens();
 
     AppOptions options_;
@@ -91,6 +107,8 @@ private:
     Data::GameData gameData_;
     Data::PlayerData playerData_;
     std::unique_ptr<engine::platform::LocalServices> services_;
+    std::unique_ptr<sound::GameSound> sound_;
+    std::unique_ptr<sound::AdSounds> adSounds_;
     layout::BehaviourCatalogue behaviours_;
     layout::LayoutLibrary layouts_;
     std::unique_ptr<parts::Shared> shared_;
