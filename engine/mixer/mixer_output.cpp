@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -144,17 +147,55 @@ private:
     bool suspended_ = false;
 };
 
+// Runs `open` with the process's standard error caught: the sound libraries SDL tries in turn complain there (ALSA
+// without a sound card, a line for each thing it looked for). Their lines go to the log file instead, as debug lines.
+template <typename Open> bool Quietly(Open open) {
+    std::fflush(stderr);
+    FILE* caught = std::tmpfile();
+    const int saved = caught != nullptr ? ::dup(STDERR_FILENO) : -1;
+    if (saved >= 0) {
+        ::dup2(::fileno(caught), STDERR_FILENO);
+    }
+    const bool opened = open();
+    if (saved >= 0) {
+        std::fflush(stderr);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+        std::rewind(caught);
+        char line[512];
+        while (std::fgets(line, sizeof line, caught) != nullptr) {
+            std::string text(line);
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+                text.pop_back();
+            }
+            Log::Debug("sound: " + text);
+        }
+    }
+    if (caught != nullptr) {
+        std::fclose(caught);
+    }
+    return opened;
+}
+
 } // namespace
 
 std::unique_ptr<audio::Output> OpenMixerOutput() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("no sound device (") + SDL_GetError() + "): the game plays silent");
-        return nullptr;
-    }
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) !=
-        0) {
-        Log::Warning(std::string("no sound device (") + Mix_GetError() + "): the game plays silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::string problem;
+    const bool opened = Quietly([&problem] {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            problem = SDL_GetError();
+            return false;
+        }
+        if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+            problem = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        return true;
+    });
+    if (!opened) {
+        Log::Warning("no sound device (" + problem + "): the game plays silent");
         return nullptr;
     }
     int rate = 0;

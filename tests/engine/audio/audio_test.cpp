@@ -81,9 +81,9 @@ TEST_F(AudioTest, each_sound_keeps_to_its_voices_at_once_and_its_new_voices_a_fr
         int voicesAfter;
     };
     const std::vector<Step> frames = {
-        {3, {Played, Played, FrameLimit}, 2},   // two a frame
-        {2, {Played, VoiceCap}, 3},             // three at once
-        {1, {VoiceCap}, 3},                     //
+        {3, {Played, Played, FrameLimit}, 2}, // two a frame
+        {2, {Played, VoiceCap}, 3},           // three at once
+        {1, {VoiceCap}, 3},                   //
     };
     for (size_t f = 0; f < frames.size(); ++f) {
         std::vector<PlayResult> results;
@@ -112,7 +112,8 @@ TEST_F(AudioTest, all_sounds_together_keep_to_the_channels) {
 }
 
 TEST_F(AudioTest, a_pitched_sound_plays_the_variant_asked_within_the_ones_it_has) {
-    bank.sounds = {Sound("peg", {{"0", 1}, {"1", 1}, {"2", 1}, {"3", 1}}, 1, 9, 9), Sound("tap", {{"tap", 1}}, 1, 9, 9)};
+    bank.sounds = {Sound("peg", {{"0", 1}, {"1", 1}, {"2", 1}, {"3", 1}}, 1, 9, 9),
+                   Sound("tap", {{"tap", 1}}, 1, 9, 9)};
     Audio& audio = Start();
     for (int variant : {0, 3, 9, -2}) {
         audio.Play("peg", variant);
@@ -143,11 +144,11 @@ TEST_F(AudioTest, sound_off_cuts_what_plays_at_once_and_drops_plays_until_it_is_
     Frames(15);
 
     const std::vector<float> mix = Mix();
-    ASSERT_EQ(mix.size(), At(1.5)); // the last voice started at 0.5 s
-    EXPECT_FLOAT_EQ(mix[At(0.1)], 0.75f);  // the voice and the loop
-    EXPECT_FLOAT_EQ(mix[At(0.3)], 0.25f);  // the loop alone once off
-    EXPECT_FLOAT_EQ(mix[At(0.6)], 0.75f);  // on again, a new voice
-    EXPECT_FLOAT_EQ(mix[At(1.2)], 0.5f);   // the recording ended at 0.75 s, and the loop with it; the voice rings out
+    ASSERT_EQ(mix.size(), At(1.5));       // the last voice started at 0.5 s
+    EXPECT_FLOAT_EQ(mix[At(0.1)], 0.75f); // the voice and the loop
+    EXPECT_FLOAT_EQ(mix[At(0.3)], 0.25f); // the loop alone once off
+    EXPECT_FLOAT_EQ(mix[At(0.6)], 0.75f); // on again, a new voice
+    EXPECT_FLOAT_EQ(mix[At(1.2)], 0.5f);  // the recording ended at 0.75 s, and the loop with it; the voice rings out
 }
 
 TEST_F(AudioTest, the_music_follows_the_loop_asked_the_switch_and_the_hold) {
@@ -200,7 +201,8 @@ TEST_F(AudioTest, the_offline_mix_adds_voices_at_their_gains_and_times_and_loops
     for (size_t i = 0; i < ramp.size(); ++i) {
         ramp[i] = static_cast<float>(i) / 400.0f;
     }
-    bank.sounds = {Sound("a", {Constant("a", 0.1, 0.5f)}, 0.5f, 4, 4), Sound("b", {Constant("b", 0.1, 0.5f)}, 0.3f, 4, 4)};
+    bank.sounds = {Sound("a", {Constant("a", 0.1, 0.5f)}, 0.5f, 4, 4),
+                   Sound("b", {Constant("b", 0.1, 0.5f)}, 0.3f, 4, 4)};
     bank.music = {{"loop", Write("loop", ramp), 1}, {"other", Constant("other", 1, 0.1f), 1}};
     bank.musicFadeSeconds = 0.2;
     Audio& audio = Start();

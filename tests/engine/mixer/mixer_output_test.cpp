@@ -79,7 +79,8 @@ protected:
         const std::string bytes((std::istreambuf_iterator<char>(in)), {});
         written.resize(bytes.size() / 2);
         for (size_t i = 0; i < written.size(); ++i) {
-            written[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
+            written[i] =
+                static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
         }
     }
 

@@ -129,9 +129,10 @@ TEST_F(GameSoundTest, a_missing_or_damaged_switches_file_leaves_both_on) {
         const char* text; // nullptr: no file
         bool warned;
     };
-    for (const Case& c : {Case{nullptr, false}, Case{"{\"sound\": false, \"music\": false}", false},
-                          Case{"not json", true}, Case{"{\"sound\": \"no\", \"music\": false}", true},
-                          Case{"{\"sound\": false}", true}, Case{"{\"sound\": false, \"music\": false, \"x\": 1}", true}}) {
+    for (const Case& c :
+         {Case{nullptr, false}, Case{"{\"sound\": false, \"music\": false}", false}, Case{"not json", true},
+          Case{"{\"sound\": \"no\", \"music\": false}", true}, Case{"{\"sound\": false}", true},
+          Case{"{\"sound\": false, \"music\": false, \"x\": 1}", true}}) {
         std::filesystem::remove(sound.settingsFile());
         if (c.text != nullptr) {
             std::ofstream(sound.settingsFile()) << c.text;
