@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/wav.h"
+#include "engine/core/log_text.h"
 #include "game/content/content_reader.h"
 #include "game/sound/sound_names.h"
 
@@ -46,17 +47,21 @@ engine::audio::Clip ReadClip(ContentReader& reader, const Json& value, const std
         return clip;
     }
     clip.file = contentDir / relative;
+    // Messages quote the name as the file wrote it, and shortened: a fault stays one short line.
+    const std::string shown = engine::LogText(name);
     std::string problem;
     const auto info = engine::audio::ReadWavInfo(clip.file, problem);
     if (!info) {
-        reader.Fail(field, "a WAV file in the content folder (" + problem + ")");
+        // The reader's reason follows the path it names.
+        const std::string reason = problem.substr(std::min(problem.size(), clip.file.string().size() + 2));
+        reader.Fail(field, "a WAV file in the content folder (" + shown + ": " + reason + ")");
     } else if (info->channels != 1 || info->bitsPerSample != 16 || info->sampleRate != sampleRate) {
         const std::string channels = info->channels == 1 ? "mono" : std::to_string(info->channels) + " channels";
-        reader.Fail(field, "mono 16-bit sound at " + std::to_string(sampleRate) + " samples a second (" + name + ": " +
+        reader.Fail(field, "mono 16-bit sound at " + std::to_string(sampleRate) + " samples a second (" + shown + ": " +
                                channels + ", " + std::to_string(info->bitsPerSample) + "-bit, " +
                                std::to_string(info->sampleRate) + " samples a second)");
     } else if (info->frames == 0) {
-        reader.Fail(field, "a file with some sound in it (" + name + " is empty)");
+        reader.Fail(field, "a file with some sound in it (" + shown + " is empty)");
     } else {
         clip.seconds = info->seconds();
     }

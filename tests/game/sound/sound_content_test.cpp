@@ -92,16 +92,14 @@ TEST(SoundContent, a_fault_names_the_field_and_what_was_expected) {
          "sounds.peg.voices: expected a whole number >= 1"},
         {"a misspelt key", [](Json& j) { j["sounds"]["tap"]["volume"] = 1; }, "sounds.tap.volume: unknown key"},
         {"a file that is not there", [](Json& j) { j["sounds"]["bucket"]["files"][0] = "sounds/nothing.wav"; },
-         "sounds.bucket.files[0]: expected a WAV file in the content folder (" + std::string(TUMBLO_CONTENT_DIR) +
-             "/sounds/nothing.wav: cannot be read)"},
+         "sounds.bucket.files[0]: expected a WAV file in the content folder (sounds/nothing.wav: cannot be read)"},
         {"a file outside the content folder", [](Json& j) { j["sounds"]["bucket"]["files"][0] = "../sounds.wav"; },
          "sounds.bucket.files[0]: expected a file name inside the content folder"},
         {"files of another rate", [](Json& j) { j["sampleRate"] = 44100; },
          "sounds.bucket.files[0]: expected mono 16-bit sound at 44100 samples a second (sounds/bucket.wav: mono, "
          "16-bit, 22050 samples a second)"},
         {"a file that is no sound", [](Json& j) { j["music"]["board"]["file"] = "sounds.json"; },
-         "music.board.file: expected a WAV file in the content folder (" + std::string(TUMBLO_CONTENT_DIR) +
-             "/sounds.json: not a WAV file)"},
+         "music.board.file: expected a WAV file in the content folder (sounds.json: not a WAV file)"},
         {"a screen's loop that does not exist", [](Json& j) { j["screens"]["Tumblo"] = "bored"; },
          "screens.Tumblo: expected the name of a loop of \"music\""},
         {"too many channels", [](Json& j) { j["channels"] = 65; },
