@@ -2,18 +2,22 @@
 // and 10 thrown ones, kept topped up as balls leave; then the same with the power-ups themselves running (the
 // avalanche and the pinballs). The frame carries everything the game does then: physics with the cones' and
 // buckets' triggers, the pay-outs with their saves and popups, the tweens, the inventory checks, the power-up cycle.
-// Reports the median and the 99th percentile of one frame.
+// Reports the median and the 99th percentile of one frame. The avalanche frame is measured three times more: without
+// any sound, with the sound recorded (as every headless run has it), and through the sound device (SDL2_mixer on its
+// dummy driver, in the window build), so the difference is what the sound costs a frame.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "engine/audio/recording_output.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/app/game_app.h"
@@ -22,6 +26,9 @@
 #include "game/board/game.h"
 #include "game/hud/main.h"
 #include "game/powerups/power_ups.h"
+#ifdef TUMBLO_BENCH_MIXER
+#include "engine/mixer/mixer_output.h"
+#endif
 
 namespace {
 
@@ -29,10 +36,19 @@ constexpr int kAvalancheBalls = 15;
 constexpr int kThrownBalls = 10;
 constexpr float kAvalancheRadius = 2.2f;
 
-std::unique_ptr<game::GameApp> StartedBoard(const std::filesystem::path& folder) {
+enum class Sound { None, Recorded, Device };
+
+std::unique_ptr<game::GameApp> StartedBoard(const std::filesystem::path& folder, Sound sound) {
     game::AppOptions options;
     options.dataDir = folder;
     options.seed = 5;
+    options.withSound = sound != Sound::None;
+#ifdef TUMBLO_BENCH_MIXER
+    if (sound == Sound::Device) {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        options.openAudio = engine::mixer::OpenMixerOutput;
+    }
+#endif
     std::string error;
     auto app = game::GameApp::Create(options, std::make_unique<engine::FakeClock>(), error);
     if (!app) {
@@ -100,10 +116,10 @@ void RunPowerUps(game::GameApp& app, game::board::Game& launcher, game::powerups
 }
 
 // Times one frame after each top-up and reports the median and the 99th percentile.
-template <typename Play> void MeasureFrames(benchmark::State& state, Play play) {
+template <typename Play> void MeasureFrames(benchmark::State& state, Play play, Sound sound = Sound::Recorded) {
     const auto folder = std::filesystem::temp_directory_path() / ("tumblo-board-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
-    auto app = StartedBoard(folder);
+    auto app = StartedBoard(folder, sound);
     engine::DisplayObject* gameObject = app ? app->engine().screen()->Find("Game") : nullptr;
     auto* launcher = gameObject != nullptr ? gameObject->GetComponent<game::board::Game>() : nullptr;
     auto* powerUps = gameObject != nullptr ? gameObject->GetComponent<game::powerups::PowerUps>() : nullptr;
@@ -114,6 +130,7 @@ template <typename Play> void MeasureFrames(benchmark::State& state, Play play) 
     app->playerData().ChangeCurrencyValue(Data::GameData::RewardType::Balls, 1'000'000,
                                           Data::GameData::FruitType::None);
     std::vector<double> frames;
+    size_t started = 0;
     for (auto _ : state) {
         state.PauseTiming();
         play(*app, *launcher, *powerUps);
@@ -121,12 +138,19 @@ template <typename Play> void MeasureFrames(benchmark::State& state, Play play) 
         const auto start = std::chrono::steady_clock::now();
         app->engine().Frame(1.0 / 60.0);
         frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        if (auto* recording = app->sound() != nullptr ? app->sound()->recording() : nullptr) {
+            started += recording->TakePlayed().size();
+        }
     }
     std::sort(frames.begin(), frames.end());
     if (!frames.empty()) {
         state.counters["median_us"] = frames[frames.size() / 2];
         state.counters["p99_us"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
         state.counters["balls"] = BallsInPlay(*app->engine().screen());
+        if (sound == Sound::Recorded) {
+            // Sounds started a second of play, once the voice limits have thinned them.
+            state.counters["sounds_per_s"] = static_cast<double>(started) * 60.0 / static_cast<double>(frames.size());
+        }
     }
     app.reset();
     std::filesystem::remove_all(folder);
@@ -145,6 +169,23 @@ void BM_BoardFrameWithAvalancheAndPinballs(benchmark::State& state) {
     MeasureFrames(state, RunPowerUps);
 }
 BENCHMARK(BM_BoardFrameWithAvalancheAndPinballs)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+void BM_AvalancheFrameWithoutSound(benchmark::State& state) {
+    MeasureFrames(state, RunPowerUps, Sound::None);
+}
+BENCHMARK(BM_AvalancheFrameWithoutSound)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+void BM_AvalancheFrameWithRecordedSound(benchmark::State& state) {
+    MeasureFrames(state, RunPowerUps, Sound::Recorded);
+}
+BENCHMARK(BM_AvalancheFrameWithRecordedSound)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+#ifdef TUMBLO_BENCH_MIXER
+void BM_AvalancheFrameWithSoundDevice(benchmark::State& state) {
+    MeasureFrames(state, RunPowerUps, Sound::Device);
+}
+BENCHMARK(BM_AvalancheFrameWithSoundDevice)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+#endif
 
 } // namespace
 

@@ -14,6 +14,7 @@
 
 #include "demo_screen.h"
 #include "engine/core/log.h"
+#include "engine/mixer/mixer_output.h"
 #include "engine/platform/app_log.h"
 #include "engine/render/window_app.h"
 #include "game/app/game_app.h"
@@ -203,6 +204,7 @@ int RunGame(const Options& options) {
         appOptions.seed = header.seed;
         clock = std::make_unique<engine::FakeClock>(header.clock);
     }
+    appOptions.openAudio = engine::mixer::OpenMixerOutput;
     std::string error;
     auto app = game::GameApp::Create(appOptions, std::move(clock), error);
     if (!app) {

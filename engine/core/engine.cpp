@@ -54,9 +54,7 @@ void Engine::DeliverNotices() {
     std::vector<Notice> notices = std::move(notices_);
     notices_.clear();
     for (const Notice& notice : notices) {
-        if (notice.isPause) {
-            paused_ = notice.value;
-        }
+        (notice.isPause ? paused_ : focused_) = notice.value;
         if (!screen_) {
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/audio/recording_output.h"
 #include "engine/core/log.h"
 #include "engine/platform/pictures_folder.h"
 #include "engine/ui/button.h"
@@ -46,6 +47,10 @@ std::unique_ptr<GameApp> GameApp::Create(const AppOptions& options, std::unique_
     app->services_ = std::make_unique<engine::platform::LocalServices>(
         std::get<engine::platform::Settings>(std::move(settings)), app->dataFolder_, !options.window, adSeed);
     app->services_->DriveWith(app->engine_);
+    if (auto fault = options.withSound ? app->StartSound(options) : std::nullopt) {
+        error = *fault;
+        return nullptr;
+    }
     app->shared_.reset(new parts::Shared{
         app->gameData_, app->playerData_, app->services_->analytics(), app->services_->ads(), app->content_.layouts,
         app->behaviours_, &app->content_.board, &app->content_.bingo, &app->content_.powerUps, &app->content_.shop,
@@ -73,6 +78,23 @@ GameApp::GameApp(const AppOptions& options, std::unique_ptr<engine::Clock> clock
 }
 
 GameApp::~GameApp() = default;
+
+std::optional<std::string> GameApp::StartSound(const AppOptions& options) {
+    auto sounds = sound::LoadSoundContent(options.contentDir);
+    if (auto fault = content::FaultOf(sounds)) {
+        return fault;
+    }
+    std::unique_ptr<engine::audio::Output> output;
+    if (options.openAudio) {
+        output = options.openAudio();
+    } else {
+        output = std::make_unique<engine::audio::RecordingOutput>();
+    }
+    sound_ = std::make_unique<sound::GameSound>(engine_, std::get<sound::SoundContent>(std::move(sounds)),
+                                                std::move(output), dataFolder_.File(sound::kAudioSettingsFile));
+    adSounds_ = std::make_unique<sound::AdSounds>(services_->ads(), engine_);
+    return std::nullopt;
+}
 
 content::Loaded<engine::platform::Settings> GameApp::LoadContent() {
     // A settings file named on the command line is named as it was given, so its owner finds it.
@@ -183,6 +205,19 @@ nlohmann::json GameApp::TakeOpenedUrls() {
         urlsTaken_ = opened.size();
     }
     return urls;
+}
+
+nlohmann::json GameApp::TakeSounds() {
+    if (!sound_) {
+        return {{"error", "the game runs without sound"}};
+    }
+    engine::audio::RecordingOutput* recording = sound_->recording();
+    const engine::audio::Audio& audio = sound_->audio();
+    return {{"sounds", recording != nullptr ? recording->TakePlayed() : std::vector<std::string>()},
+            {"music", audio.musicHeard()},
+            {"soundOn", audio.soundOn()},
+            {"musicOn", audio.musicOn()},
+            {"suspended", audio.suspended()}};
 }
 
 namespace {

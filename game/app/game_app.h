@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "engine/audio/output.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/platform/data_folder.h"
@@ -22,6 +24,8 @@
 #include "game/parts/screen_part.h"
 #include "game/powerups/powerups_content.h"
 #include "game/shop/shop_content.h"
+#include "game/sound/ad_sounds.h"
+#include "game/sound/game_sound.h"
 
 namespace game {
 
@@ -37,6 +41,11 @@ struct AppOptions {
     bool window = false;
     /// The developer's panel and the screenshot key on every playing screen.
     bool debug = false;
+    /// Opens the sound device (the window build); nothing from it plays silent. Empty: the sounds are recorded, not
+    /// heard (headless).
+    std::function<std::unique_ptr<engine::audio::Output>()> openAudio;
+    /// Off: no sound at all, not even recorded (a benchmark's measure of what the sound costs).
+    bool withSound = true;
 };
 
 /// The whole game around one engine: its content, the process-wide tuning data and player state, the services and
@@ -65,6 +74,8 @@ public:
     /// Reads the content files again (the tuning data and the playing screens' files) and rebuilds the screen shown
     /// on them. A bad file changes nothing: the game goes on as it was, and its one line is the answer.
     std::optional<std::string> ReloadContent();
+    /// The sound and music, with the player's two switches (nullptr without sound).
+    sound::GameSound* sound() { return sound_.get(); }
 
     /// Opens "Init", which goes on to the board.
     void Start();
@@ -76,6 +87,9 @@ public:
     nlohmann::json TakeEvents();
     /// The addresses the game asked the system to open since the last call, in order (headless runs record them).
     nlohmann::json TakeOpenedUrls();
+    /// The sounds played since the last call, by name, with the loop heard and the switches: {"sounds": […], "music",
+    /// "soundOn", "musicOn", "suspended"}.
+    nlohmann::json TakeSounds();
     /// Every object of that name on the current screen, as scripted play reports it.
     nlohmann::json FindObjects(const std::string& name) const;
     /// Clicks the control of that name; empty when it worked, else why not ("none", "not interactable").
@@ -89,6 +103,8 @@ private:
     GameApp(const AppOptions& options, std::unique_ptr<engine::Clock> clock);
     /// The settings, once they and every content file are read; else the first fault line.
     content::Loaded<engine::platform::Settings> LoadContent();
+    /// The sound and its switches, once the services are up; else the sounds file's fault line.
+    std::optional<std::string> StartSound(const AppOptions& options);
     void RegisterScreens();
 
     AppOptions options_;
@@ -97,6 +113,8 @@ private:
     Data::GameData gameData_;
     Data::PlayerData playerData_;
     std::unique_ptr<engine::platform::LocalServices> services_;
+    std::unique_ptr<sound::GameSound> sound_;
+    std::unique_ptr<sound::AdSounds> adSounds_;
     layout::BehaviourCatalogue behaviours_;
     /// What the playing screens are built from: read at start, and again by a reload.
     struct PlayContent {

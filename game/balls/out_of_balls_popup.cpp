@@ -4,6 +4,8 @@
 #include "game/hud/screen_main.h"
 #include "game/rewards/reward_popup.h"
 #include "game/services/analytics_events.h"
+#include "game/sound/game_sound.h"
+#include "game/sound/sound_names.h"
 
 namespace game::balls {
 
@@ -52,6 +54,7 @@ void OutOfBallsPopup::BuyBallsWithHard() {
     if (ScreenMain* screenMain = main.get()) {
         screenMain->UpdateIndicators(RewardType::HardCurrency, -kPrice);
     }
+    sound::Play(*this, sound::kPurchase);
     AddBalls();
     analytics::BuyBalls();
 }
@@ -59,6 +62,7 @@ void OutOfBallsPopup::BuyBallsWithHard() {
 void OutOfBallsPopup::AddBalls() {
     playerData.SetOutOfBalls(false);
     const auto refill = static_cast<float>(gameData.BallsRefill());
+    sound::Play(*this, sound::kPayBalls);
     if (ScreenMain* screenMain = main.get()) {
         screenMain->UpdateIndicators(RewardType::Balls, refill);
     }

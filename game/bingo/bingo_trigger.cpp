@@ -9,6 +9,8 @@
 #include "game/board/ball.h"
 #include "game/data/game_data.h"
 #include "game/data/player_data.h"
+#include "game/sound/game_sound.h"
+#include "game/sound/sound_names.h"
 #include "game/ui/fade.h"
 
 namespace game::bingo {
@@ -132,6 +134,7 @@ void BingoTrigger::DrawNumber() {
         SetDrawNumbers();
     }
     drawOngoing_ = true;
+    sound::Play(*this, sound::kTubeDraw);
     engine::tween::TweenManager& tweens = engine().tweens();
     engine::Ref<BingoTrigger> self(this);
 
@@ -176,6 +179,7 @@ void BingoTrigger::DrawNumber() {
 }
 
 void BingoTrigger::ShowNumber() {
+    sound::Play(*this, sound::kNumberReveal);
     SetDrawBallImage();
     if (const auto number = CurrentNumber()) {
         if (engine::ui::Label* label = bingoDrawText.get()) {

@@ -15,6 +15,8 @@
 #include "game/data/player_data.h"
 #include "game/hud/screen_main.h"
 #include "game/rewards/reward_popup.h"
+#include "game/sound/game_sound.h"
+#include "game/sound/sound_names.h"
 #include "game/text/number_format.h"
 #include "game/ui/fade.h"
 
@@ -221,6 +223,7 @@ void Grid::Mark(GridNumber& cell) {
 
 void Grid::PayMark(GridNumber& cell) {
     const int32_t marks = std::accumulate(xSum_.begin(), xSum_.end(), 0);
+    sound::Play(*this, sound::kCardMark);
     if (marks == kCells) {
         // A full card brings a new card but no key.
         PayLine(StarExplosionType::global, cell);
@@ -247,6 +250,7 @@ void Grid::PayMark(GridNumber& cell) {
 }
 
 void Grid::PayLine(StarExplosionType _position, GridNumber& cell) {
+    sound::Play(*this, _position == StarExplosionType::global ? sound::kFullCard : sound::kLine);
     if (cell.text) {
         StarExplosion(_position, cell.text->object());
         HoldCompletedCard(_position, cell.text->object());

@@ -6,6 +6,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/graphic.h"
+#include "game/board/cone_trigger.h"
+#include "game/sound/game_sound.h"
+#include "game/sound/sound_names.h"
 #include "game/ui/fade.h"
 
 namespace game::board {
@@ -24,6 +27,9 @@ void Ball::Update() {
 }
 
 void Ball::OnCollisionEnter(engine::DisplayObject& other) {
+    if (other.tag() == kConeTag) {
+        sound::Play(*this, sound::kPeg, coneHits++);
+    }
     if (other.name() == "Floor" && !sequenceRunning) {
         BallDisapearAnimation();
     }

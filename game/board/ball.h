@@ -29,6 +29,8 @@ public:
     float timer = kStandstillSeconds;
     /// The ball has started retiring; never cleared.
     bool sequenceRunning = false;
+    /// Cones the ball has hit: each tick rings a step higher.
+    int coneHits = 0;
 
     void Update() override;
     void OnCollisionEnter(engine::DisplayObject& other) override;

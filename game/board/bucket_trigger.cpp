@@ -9,6 +9,8 @@
 #include "game/board/cones.h"
 #include "game/hud/screen_main.h"
 #include "game/rewards/reward_popup.h"
+#include "game/sound/game_sound.h"
+#include "game/sound/pay_sounds.h"
 #include "game/ui/fade.h"
 
 namespace game::board {
@@ -49,6 +51,7 @@ void BucketTrigger::OnTriggerEnter(engine::DisplayObject& other) {
     }
     if (!hasEntered) {
         hasEntered = true;
+        sound::Play(*this, sound::kBucket);
         PayAndShow();
         PlayLightning();
         Bounce();
@@ -62,6 +65,7 @@ void BucketTrigger::PayAndShow() {
     if (reward == nullptr) {
         return;
     }
+    sound::Play(*this, sound::PaySound(reward->rewardType));
     if (reward->rewardType == Data::GameData::RewardType::SoftToHard) {
         if (cones) {
             cones->SwipeConesForHard(reward->amount);

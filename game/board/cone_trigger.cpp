@@ -11,6 +11,8 @@
 #include "game/data/player_data.h"
 #include "game/hud/screen_main.h"
 #include "game/rewards/reward_popup.h"
+#include "game/sound/game_sound.h"
+#include "game/sound/pay_sounds.h"
 
 namespace game::board {
 namespace {
@@ -69,6 +71,7 @@ void ConeTrigger::HitSoft() {
         amount *= 10.0f;
     }
     ++hits;
+    sound::Play(*this, sound::kPaySoft);
     if (hits == 1 || hits == 2) {
         RewardPopup();
         SetAlpha(hits == 1 ? kAlphaAfterFirstHit : kAlphaAfterSecondHit);
@@ -97,6 +100,7 @@ void ConeTrigger::HitHard() {
         amount = std::nearbyint(amount * 10.0f * 10.0f) / 10.0f;
     }
     RewardPopup();
+    sound::Play(*this, sound::kPayHard);
     if (Cones* cones = Parent()) {
         cones->SwipeConesForSoft(id, nullptr);
     }
@@ -124,6 +128,7 @@ void ConeTrigger::BombExplosion() {
     if (ScreenMain* credit = Credit()) {
         const RewardType type =
             cone->coneType == ConeType::HardCurrency ? RewardType::HardCurrency : RewardType::SoftCurrency;
+        sound::Play(*this, sound::PaySound(type));
         credit->UpdateIndicators(type, amount, Data::GameData::FruitType::None);
     }
     object().SetActive(false);

@@ -9,6 +9,8 @@
 #include "game/fitting/screen_manager.h"
 #include "game/hud/screen_main.h"
 #include "game/services/analytics_events.h"
+#include "game/sound/game_sound.h"
+#include "game/sound/sound_names.h"
 
 namespace game::board {
 
@@ -57,6 +59,7 @@ void Game::ThrowBall() {
         if (!player.OutOfBalls()) {
             SetOutOfBallsTimer();
         }
+        sound::Play(*this, sound::kOutOfBalls);
         if (OutOfBallsPopupOpener* popup = outOfBallsPopup.get()) {
             popup->OutOfBallsPopupOpen();
         }

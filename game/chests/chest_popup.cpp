@@ -9,6 +9,8 @@
 #include "game/hud/main.h"
 #include "game/rewards/reward_popup.h"
 #include "game/services/analytics_events.h"
+#include "game/sound/game_sound.h"
+#include "game/sound/sound_names.h"
 #include "game/text/number_format.h"
 #include "game/ui/button_look.h"
 #include "game/ui/fade.h"
@@ -166,6 +168,7 @@ std::vector<std::string> ChestPopup::FruitPictures(const Chest& chest) const {
 }
 
 void ChestPopup::ChestOpen() {
+    sound::Play(*this, sound::kChestOpen);
     const Chest chest = Current();
     const size_t nextIndex = std::min(static_cast<size_t>(std::max(0, playerData.Chest())) + 1, chests.size() - 1);
     const std::string nextClosed = chests[nextIndex].closedSprite;
@@ -240,6 +243,7 @@ engine::DisplayObject* ChestPopup::SpawnRewardPopup() {
 }
 
 void ChestPopup::PayHard(const Chest& chest) {
+    sound::Play(*this, sound::kPayHard);
     if (engine::DisplayObject* copy = SpawnRewardPopup()) {
         if (auto* popup = copy->GetComponent<rewards::RewardPopup>()) {
             popup->Animation(true, static_cast<float>(chest.hardAmount), RewardType::HardCurrency, true, kRewardScale,
@@ -252,6 +256,7 @@ void ChestPopup::PayHard(const Chest& chest) {
 }
 
 void ChestPopup::PayFruits(const Chest& chest, const std::vector<std::string>& pictures) {
+    sound::Play(*this, sound::kPayItem);
     if (engine::DisplayObject* copy = SpawnRewardPopup()) {
         const engine::Ref<rewards::RewardPopup> popup = copy->GetComponent<rewards::RewardPopup>();
         for (size_t i = 0; i < pictures.size(); ++i) {

@@ -11,6 +11,8 @@
 #include "game/island/building_rewards.h"
 #include "game/island/site_state.h"
 #include "game/services/analytics_events.h"
+#include "game/sound/game_sound.h"
+#include "game/sound/sound_names.h"
 #include "game/ui/button_look.h"
 #include "game/ui/fade.h"
 
@@ -245,6 +247,7 @@ void Build::BuyBuilding(int32_t _index) {
         return;
     }
     const Building& building = buildings[static_cast<size_t>(_index)];
+    sound::Play(*this, sound::kPurchase);
     playerData.OwnBuilding(_index);
     if (main != nullptr) {
         const RewardType kind = building.currency == Building::CurrencyType::HardCurrency ? RewardType::HardCurrency
@@ -276,6 +279,7 @@ void Build::BuildById(int32_t _num) {
 }
 
 void Build::BuildIt(Building& _building, int32_t _index) {
+    sound::Play(*this, sound::kBuild);
     SetShown(_building.meshes, true);
     SetShown(_building.plot, false);
     engine::tween::TweenManager& tweens = engine().tweens();

@@ -8,6 +8,8 @@
 #include "game/island/site_state.h"
 #include "game/rewards/reward_popup.h"
 #include "game/services/analytics_events.h"
+#include "game/sound/game_sound.h"
+#include "game/sound/sound_names.h"
 #include "game/ui/fade.h"
 
 namespace game::island {
@@ -140,6 +142,7 @@ void BuildingReward::RewardReset() {
 
 void BuildingReward::RewardCollect(bool _x2) {
     SetButtonInteractable(false);
+    sound::Play(*this, sound::kCollect);
     const int32_t amount = _x2 ? rewardValue * 2 : rewardValue;
     analytics::BuildingReward(rewardType, amount);
     if (!rewardPopup.empty()) {

@@ -7,6 +7,8 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/opacity_group.h"
 #include "engine/ui/rect_transform.h"
+#include "game/sound/game_sound.h"
+#include "game/sound/sound_names.h"
 
 namespace game::layout {
 namespace {
@@ -64,7 +66,9 @@ void BuildNode(engine::Screen& screen, engine::DisplayObject* parent, const Node
         AddLabel(object, *node.label);
     }
     if (node.button) {
-        object.AddComponent<engine::ui::Button>();
+        // Every control of the interface answers a tap with the same small sound, before its own operation.
+        object.AddComponent<engine::ui::Button>().onClick.AddPersistentListener(
+            [engine = &screen.engine()] { sound::Play(*engine, sound::kTap); });
         built.buttons.push_back({&object, node.button->deactivatedByPopups});
     }
     if (node.layoutSpacing) {

@@ -3,6 +3,8 @@
 #include "engine/ui/button.h"
 #include "game/hud/main.h"
 #include "game/services/analytics_events.h"
+#include "game/sound/game_sound.h"
+#include "game/sound/sound_names.h"
 #include "game/ui/button_look.h"
 
 namespace game::shop {
@@ -54,6 +56,7 @@ void Shop::BuyItem(int _index) {
         return;
     }
     const ShopItem& item = shopItems[static_cast<size_t>(_index)];
+    sound::Play(*this, sound::kPurchase);
     playerData.OwnShopItem(_index);
     ShowOwned(item, true);
     if (Main* screenMain = main.get()) {

@@ -114,6 +114,11 @@ SimSession::SimSession(SimOptions options) : options_(std::move(options)) {
         {"find", bind(&SimSession::Find)},
         {"screen", bind(&SimSession::ScreenAnswer)},
         {"screenshot", bind(&SimSession::Screenshot)},
+        {"sounds",
+         [this](const Words& words) {
+             NeedArguments(words, 0, "sounds");
+             return RunningApp().TakeSounds();
+         }},
         {"expect", bind(&SimSession::Expect)},
     };
 }

@@ -1,7 +1,7 @@
 // libFuzzer target for the JSON inputs: the settings, the tuning data, the new player's file, the board, bingo,
-// power-ups, shop, chests and buildings content, a screen layout, and the input of `tumblo-save write`. Any bytes must
-// give a value or one short line naming the input, never a crash, a hang or a runaway allocation; and whatever the save
-// tool reads must write out and read back the same.
+// power-ups, shop, chests, buildings and sounds content, a screen layout, and the input of `tumblo-save write`. Any
+// bytes must give a value or one short line naming the input, never a crash, a hang or a runaway allocation; and
+// whatever the save tool reads must write out and read back the same.
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +19,7 @@
 #include "game/layout/layout_reader.h"
 #include "game/powerups/powerups_content.h"
 #include "game/shop/shop_content.h"
+#include "game/sound/sound_content.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckFault(game::shop::ParseShopContent(text), "content/shop.json");
     CheckFault(game::chests::ParseChestsContent(text), "content/chests.json");
     CheckFault(game::island::ParseBuildingsContent(text), "content/buildings.json");
+    CheckFault(game::sound::ParseSoundContent(text, TUMBLO_CONTENT_DIR), "content/sounds.json");
     static const game::layout::BehaviourCatalogue behaviours;
     CheckFault(game::layout::ParseLayout(text, "hud", TUMBLO_CONTENT_DIR, behaviours), "content/ui/hud.json");
 

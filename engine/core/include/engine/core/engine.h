@@ -75,6 +75,8 @@ public:
     void NotifyPause(bool paused);
     void NotifyFocus(bool focused);
     bool paused() const { return paused_; }
+    /// The last focus notice delivered.
+    bool focused() const { return focused_; }
 
     /// Called after every frame's end (the renderer draws, tools observe).
     void AddFrameListener(std::function<void()> listener) { frameListeners_.push_back(std::move(listener)); }
@@ -105,6 +107,7 @@ private:
     };
     std::vector<Notice> notices_;
     bool paused_ = false;
+    bool focused_ = true;
     // A deque: a listener that adds another keeps running from where it is.
     std::deque<std::function<void()>> frameListeners_;
 };

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine::audio {
+
+/// What a WAV file's header says of its sound.
+struct WavInfo {
+    int sampleRate = 0;
+    int channels = 0;
+    int bitsPerSample = 0;
+    /// Samples per channel.
+    int64_t frames = 0;
+
+    double seconds() const { return sampleRate > 0 ? static_cast<double>(frames) / sampleRate : 0.0; }
+};
+
+/// A file of plain PCM sound (the RIFF "WAVE" form with its "fmt " and "data" parts; other parts are skipped), or
+/// nothing with the reason in `error`.
+std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& file, std::string& error);
+
+/// The samples of a mono 16-bit file, from -1 to 1.
+struct Samples {
+    int sampleRate = 0;
+    std::vector<float> values;
+};
+std::optional<Samples> ReadMonoWav(const std::filesystem::path& file, std::string& error);
+
+/// Writes mono 16-bit samples (clamped to -1…1); the reason when it fails.
+std::optional<std::string> WriteMonoWav(const std::filesystem::path& file, std::span<const float> values,
+                                        int sampleRate);
+
+/// The loudness of a stretch of sound.
+struct Level {
+    /// The largest magnitude, 1 being full scale.
+    float peak = 0;
+    float rms = 0;
+    /// Samples at or beyond full scale.
+    int64_t clipped = 0;
+};
+Level Measure(std::span<const float> values);
+/// Decibels relative to full scale (-inf for silence).
+double Dbfs(double magnitude);
+
+} // namespace engine::audio

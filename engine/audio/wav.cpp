@@ -1,0 +1,188 @@
+#include "engine/audio/wav.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+
+namespace engine::audio {
+namespace {
+
+// Far larger than any sound of the game: a wrong file gives one line, not a full memory.
+constexpr int64_t kMaxDataBytes = int64_t{64} << 20;
+constexpr uint16_t kPcmFormat = 1;
+
+uint32_t Le32(const unsigned char* bytes) {
+    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+uint16_t Le16(const unsigned char* bytes) {
+    return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+}
+
+void PutLe32(std::string& out, uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+}
+
+void PutLe16(std::string& out, uint16_t value) {
+    out.push_back(static_cast<char>(value & 0xFF));
+    out.push_back(static_cast<char>(value >> 8));
+}
+
+struct Parsed {
+    WavInfo info;
+    std::streamoff dataOffset = 0;
+    int64_t dataBytes = 0;
+};
+
+std::optional<Parsed> Parse(std::ifstream& in, const std::filesystem::path& file, std::string& error) {
+    const auto fail = [&](const std::string& what) -> std::optional<Parsed> {
+        error = file.string() + ": " + what;
+        return std::nullopt;
+    };
+    if (!in) {
+        return fail("cannot be read");
+    }
+    unsigned char header[12];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || std::memcmp(header, "RIFF", 4) != 0 ||
+        std::memcmp(header + 8, "WAVE", 4) != 0) {
+        return fail("not a WAV file");
+    }
+    Parsed parsed;
+    bool haveFormat = false;
+    for (;;) {
+        unsigned char chunk[8];
+        if (!in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) {
+            return fail(haveFormat ? "no sound data" : "no format");
+        }
+        const uint32_t size = Le32(chunk + 4);
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            unsigned char format[16];
+            if (size < sizeof format || !in.read(reinterpret_cast<char*>(format), sizeof format)) {
+                return fail("a broken format");
+            }
+            if (Le16(format) != kPcmFormat) {
+                return fail("not plain PCM sound");
+            }
+            parsed.info.channels = Le16(format + 2);
+            parsed.info.sampleRate = static_cast<int>(Le32(format + 4));
+            parsed.info.bitsPerSample = Le16(format + 14);
+            if (parsed.info.channels < 1 || parsed.info.sampleRate < 1 || parsed.info.bitsPerSample % 8 != 0 ||
+                parsed.info.bitsPerSample < 8 || parsed.info.bitsPerSample > 32) {
+                return fail("a broken format");
+            }
+            haveFormat = true;
+            in.seekg(static_cast<std::streamoff>(size - sizeof format + (size & 1)), std::ios::cur);
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (!haveFormat) {
+                return fail("sound data before its format");
+            }
+            if (size > kMaxDataBytes) {
+                return fail("too long");
+            }
+            parsed.dataOffset = in.tellg();
+            parsed.dataBytes = size;
+            const int64_t frameBytes = int64_t{parsed.info.channels} * (parsed.info.bitsPerSample / 8);
+            parsed.info.frames = parsed.dataBytes / frameBytes;
+            in.seekg(0, std::ios::end);
+            if (in.tellg() < parsed.dataOffset + static_cast<std::streamoff>(parsed.dataBytes)) {
+                return fail("cut short");
+            }
+            return parsed;
+        } else {
+            in.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
+        }
+        if (!in) {
+            return fail("cut short");
+        }
+    }
+}
+
+} // namespace
+
+std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    auto parsed = Parse(in, file, error);
+    if (!parsed) {
+        return std::nullopt;
+    }
+    return parsed->info;
+}
+
+std::optional<Samples> ReadMonoWav(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    auto parsed = Parse(in, file, error);
+    if (!parsed) {
+        return std::nullopt;
+    }
+    if (parsed->info.channels != 1 || parsed->info.bitsPerSample != 16) {
+        error = file.string() + ": not mono 16-bit sound";
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<size_t>(parsed->info.frames * 2), '\0');
+    in.clear();
+    in.seekg(parsed->dataOffset);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        error = file.string() + ": cut short";
+        return std::nullopt;
+    }
+    Samples samples;
+    samples.sampleRate = parsed->info.sampleRate;
+    samples.values.resize(static_cast<size_t>(parsed->info.frames));
+    const auto* raw = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (size_t i = 0; i < samples.values.size(); ++i) {
+        samples.values[i] = static_cast<float>(static_cast<int16_t>(Le16(raw + 2 * i))) / 32768.0f;
+    }
+    return samples;
+}
+
+std::optional<std::string> WriteMonoWav(const std::filesystem::path& file, std::span<const float> values,
+                                        int sampleRate) {
+    const auto dataBytes = static_cast<uint32_t>(values.size() * 2);
+    std::string out;
+    out.reserve(44 + dataBytes);
+    out += "RIFF";
+    PutLe32(out, 36 + dataBytes);
+    out += "WAVEfmt ";
+    PutLe32(out, 16);
+    PutLe16(out, kPcmFormat);
+    PutLe16(out, 1);
+    PutLe32(out, static_cast<uint32_t>(sampleRate));
+    PutLe32(out, static_cast<uint32_t>(sampleRate) * 2);
+    PutLe16(out, 2);
+    PutLe16(out, 16);
+    out += "data";
+    PutLe32(out, dataBytes);
+    for (float value : values) {
+        const float clamped = std::clamp(value, -1.0f, 1.0f);
+        PutLe16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(clamped * 32767.0f))));
+    }
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    if (!stream.write(out.data(), static_cast<std::streamsize>(out.size()))) {
+        return file.string() + ": cannot be written";
+    }
+    return std::nullopt;
+}
+
+Level Measure(std::span<const float> values) {
+    Level level;
+    double sum = 0;
+    for (float value : values) {
+        const float magnitude = std::fabs(value);
+        level.peak = std::max(level.peak, magnitude);
+        level.clipped += magnitude >= 1.0f ? 1 : 0;
+        sum += static_cast<double>(value) * value;
+    }
+    level.rms = values.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / static_cast<double>(values.size())));
+    return level;
+}
+
+double Dbfs(double magnitude) {
+    return magnitude > 0 ? 20.0 * std::log10(magnitude) : -std::numeric_limits<double>::infinity();
+}
+
+} // namespace engine::audio
