@@ -10,7 +10,9 @@
 #include "game/settings/gdpr_popup.h"
 #include "game/settings/rules_popup.h"
 #include "game/settings/settings_popup.h"
+#include "game/sound/game_sound.h"
 #include "game/tutorial/tuto_tumblo.h"
+#include "game/ui/button_do_animation.h"
 
 namespace game::settings {
 namespace {
@@ -29,6 +31,8 @@ constexpr const char* kPrivacy = "Privacy";
 constexpr const char* kTerms = "Terms";
 constexpr const char* kContact = "Contact";
 constexpr const char* kReset = "Reset";
+constexpr const char* kSoundToggle = "SoundToggle";
+constexpr const char* kMusicToggle = "MusicToggle";
 constexpr const char* kRulesOpenBingoBall = "RulesPopupOpenBingoBall";
 constexpr const char* kRulesOpenGrid = "RulesPopupOpenGrid";
 constexpr const char* kRulesOpenSettings = "RulesPopupOpenSettings";
@@ -46,6 +50,44 @@ const auto kSettingsMotionBindings = std::make_shared<const Bindings<ui::PopupMo
 const auto kSettingsBindings = std::make_shared<const Bindings<SettingsPopup>>(
     "SettingsPopup", kSettingsLayout,
     std::initializer_list<Bindings<SettingsPopup>::Entry>{{"ResetText", &SettingsPopup::resetText}});
+
+// The two switches' pictures, which show whether each is on.
+struct SwitchIcons {
+    engine::Ref<engine::ui::Image> sound;
+    engine::Ref<engine::ui::Image> music;
+};
+
+const auto kSwitchBindings = std::make_shared<const Bindings<SwitchIcons>>(
+    "SettingsPopup", kSettingsLayout,
+    std::initializer_list<Bindings<SwitchIcons>::Entry>{{"SoundToggleIcon", &SwitchIcons::sound},
+                                                        {"MusicToggleIcon", &SwitchIcons::music}});
+
+// A switch of the game's sound or music: its picture follows the switch, which the game keeps across restarts.
+void AddSwitch(parts::PartContext& context, const char* operation, const engine::Ref<engine::ui::Image>& icon,
+               const char* sprite, bool (sound::GameSound::*isOn)() const, void (sound::GameSound::*setOn)(bool)) {
+    engine::ui::Image* picture = icon.get();
+    if (picture == nullptr) {
+        return;
+    }
+    auto& toggle = picture->object().AddComponent<ui::ButtonOnOff>();
+    toggle.image = picture;
+    toggle.spriteOn = std::string(sprite) + "_on";
+    toggle.spriteOff = std::string(sprite) + "_off";
+    engine::Engine& engine = context.screen.engine();
+    const sound::GameSound* game = sound::GameSound::Of(engine);
+    toggle.SetState(game == nullptr || (game->*isOn)());
+    context.operations.Add(operation,
+                           [target = engine::Ref<ui::ButtonOnOff>(&toggle), &engine, setOn](const std::string&) {
+                               ui::ButtonOnOff* shown = target.get();
+                               if (shown == nullptr) {
+                                   return;
+                               }
+                               shown->SwitchState();
+                               if (sound::GameSound* game = sound::GameSound::Of(engine)) {
+                                   (game->*setOn)(shown->state);
+                               }
+                           });
+}
 
 const auto kRulesBindings = std::make_shared<const Bindings<RulesPopup>>(
     "RulesPopup", kRulesLayout,
@@ -95,6 +137,12 @@ void BuildSettings(parts::PartContext& context) {
         built.Find("SettingsPopup")->AddComponent<SettingsPopup>(context.shared.playerData, context.shared.ads);
     kSettingsMotionBindings->Apply(popup.motion, built);
     kSettingsBindings->Apply(popup, built);
+    SwitchIcons icons;
+    kSwitchBindings->Apply(icons, built);
+    AddSwitch(context, kSoundToggle, icons.sound, "icons/sound", &sound::GameSound::soundOn,
+              &sound::GameSound::SetSoundOn);
+    AddSwitch(context, kMusicToggle, icons.music, "icons/music", &sound::GameSound::musicOn,
+              &sound::GameSound::SetMusicOn);
     popup.main = context.built.main;
     popup.links = LinksOf(context);
     const engine::Ref<SettingsPopup> target = &popup;
@@ -161,8 +209,8 @@ void FinishConsent(parts::PartContext& context) {
 parts::ScreenPart SettingsPart() {
     return {"Settings",
             {{kSettingsButtonLayout, kSettingsLayout},
-             {kSettingsMotionBindings, kSettingsBindings},
-             {kSettingsOpen, kSettingsClose, kPrivacy, kTerms, kContact, kReset}},
+             {kSettingsMotionBindings, kSettingsBindings, kSwitchBindings},
+             {kSettingsOpen, kSettingsClose, kPrivacy, kTerms, kContact, kReset, kSoundToggle, kMusicToggle}},
             BuildSettings};
 }
 
