@@ -98,7 +98,7 @@ TEST_F(BrokenLayouts, each_fault_is_one_line_naming_the_file_the_object_and_who_
          "content/ui/tuto_tumblo.json: TutoStepPosition1: expected an object (bound by TutoTumblo)"},
         {"gdpr_popup.json", [](Json& j) { j["objects"][0].erase("opacity"); },
          "content/ui/gdpr_popup.json: GDPRPopup: expected an object with an opacity (bound by GDPRPopup)"},
-        {"settings_popup.json", [](Json& j) { j["objects"][2]["children"][6]["children"][1]["name"] = "ResetLabel"; },
+        {"settings_popup.json", [](Json& j) { j["objects"][2]["children"][8]["children"][1]["name"] = "ResetLabel"; },
          "content/ui/settings_popup.json: ResetText: expected a label (bound by SettingsPopup)"},
         {"powerups.json", [](Json& j) { j["objects"][3]["children"][0]["name"] = "PowerUpTimerLabel"; },
          "content/ui/powerups.json: PowerUpTimerText: expected a label (bound by PowerUps)"},
