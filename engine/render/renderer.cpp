@@ -161,7 +161,7 @@ void Renderer::DrawImage(const ui::Image& image, const ui::DrawItem& item) {
 }
 
 void Renderer::DrawLabel(const ui::Label& label, const ui::DrawItem& item) {
-    if (label.text.empty() || label.fontSize <= 0) {
+    if (label.drawnText().empty() || label.fontSize <= 0) {
         return;
     }
     const Placement placement(label.object(), item.layer.view, engine_.screenSize());
@@ -182,7 +182,7 @@ void Renderer::DrawLabel(const ui::Label& label, const ui::DrawItem& item) {
         fontPixels = RasterSize(pixelSize * fontSize / label.fontSize);
         k = fontSize / static_cast<float>(fontPixels);
         const float wrapWidth = label.wrap && rect != nullptr ? (max.x - min.x) / k : 0;
-        fitted = &text_.LayOut(label.text, label.font, fontPixels, wrapWidth);
+        fitted = &text_.LayOut(label.drawnText(), label.font, fontPixels, wrapWidth);
         if (rect == nullptr) {
             break;
         }

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
+#include "game/hud/counter_roll.h"
 #include "game/rewards/reward_popup.h"
 #include "game/services/analytics_events.h"
 #include "game/text/number_format.h"
@@ -55,6 +56,21 @@ void SetCounterText(engine::tween::TweenManager& tweens, const engine::Ref<engin
     tweens.PunchScale(*counter, {kPulseGrowth, kPulseGrowth, 0}, kPulseSeconds, 1, 0.5f).SetId(id);
 }
 
+// The counter's drawn number rolls to the new value (its label's text has it at once).
+void RollCounter(const engine::Ref<engine::ui::Label>& label, double value) {
+    if (engine::ui::Label* shown = label.get()) {
+        if (auto* roll = shown->object().GetComponent<CounterRoll>()) {
+            roll->RollTo(value);
+        }
+    }
+}
+
+void AddRoll(const engine::Ref<engine::ui::Label>& label, CounterRoll::Format format) {
+    if (engine::ui::Label* shown = label.get()) {
+        shown->object().AddComponent<CounterRoll>(std::move(format));
+    }
+}
+
 } // namespace
 
 void Main::Awake() {
@@ -62,6 +78,10 @@ void Main::Awake() {
 }
 
 void Main::Start() {
+    AddRoll(softCurrencyNumberText, [](double value) { return text::FormatGrouped(std::round(value)); });
+    AddRoll(hardCurrencyNumberText,
+            [](double value) { return text::FormatGroupedTwoDecimals(static_cast<float>(value)); });
+    AddRoll(ballsNumberText, [](double value) { return text::FormatGrouped(std::round(value)); });
     UpdateIndicators(RewardType::SoftCurrency, 0);
     UpdateIndicators(RewardType::HardCurrency, 0);
     UpdateIndicators(RewardType::Fruit, 0);
@@ -80,6 +100,7 @@ void Main::UpdateIndicators(RewardType _rewardType, float _currency, FruitType _
     switch (_rewardType) {
     case RewardType::SoftCurrency:
         SetCounterText(engine().tweens(), softCurrencyNumberText, text::FormatGrouped(playerData.SoftCurrencyNumber()));
+        RollCounter(softCurrencyNumberText, playerData.SoftCurrencyNumber());
         ReportFloors(
             gameData.SoftCurrencyFloors(), &Data::PlayerData::SoftCurrencyFloor, playerData.SoftCurrencyNumber(),
             [](int32_t floor) { return static_cast<double>(floor); }, &Data::PlayerData::IncrementSoftCurrencyFloor,
@@ -88,6 +109,7 @@ void Main::UpdateIndicators(RewardType _rewardType, float _currency, FruitType _
     case RewardType::HardCurrency:
         SetCounterText(engine().tweens(), hardCurrencyNumberText,
                        text::FormatGroupedTwoDecimals(playerData.HardCurrencyNumber()));
+        RollCounter(hardCurrencyNumberText, playerData.HardCurrencyNumber());
         ReportFloors(
             gameData.HardCurrencyFloors(), &Data::PlayerData::HardCurrencyFloor, playerData.HardCurrencyNumber(),
             [](int32_t floor) { return static_cast<float>(floor); }, &Data::PlayerData::IncrementHardCurrencyFloor,
@@ -99,6 +121,7 @@ void Main::UpdateIndicators(RewardType _rewardType, float _currency, FruitType _
         }
         SetCounterText(engine().tweens(), ballsNumberText,
                        text::FormatGrouped(static_cast<double>(playerData.BallsNumber())));
+        RollCounter(ballsNumberText, playerData.BallsNumber());
         if (auto* label = ballsNumberText.get()) {
             label->color = kBallsTextColor;
         }
@@ -200,6 +223,13 @@ void Main::PayBallsRefill() {
 }
 
 void Main::ShowBallsCountdown() {
+    // The cooldown's clock takes the counter's place: a roll under way stops.
+    if (engine::ui::Label* counter = ballsNumberText.get()) {
+        counter->shownText.clear();
+        if (auto* roll = counter->object().GetComponent<CounterRoll>()) {
+            roll->Stop();
+        }
+    }
     const int rounded = text::RoundHalfToEven(playerData.OutOfBallsTimer());
     SetText(ballsNumberText, text::FormatTwoDigits(rounded / 60) + ":" + text::FormatTwoDigits(rounded % 60));
 }

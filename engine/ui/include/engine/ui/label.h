@@ -15,6 +15,8 @@ public:
     Label() { raycastTarget = false; }
 
     std::string text;
+    /// When not empty, drawn in place of `text`: a number on its way to the value `text` holds.
+    std::string shownText;
     /// The font's size (its em height) in the units of the label's space: canvas units on the interface, world units
     /// in the world.
     float fontSize = 60;
@@ -28,6 +30,8 @@ public:
     /// on a busy background.
     Color outlineColor = Color{0, 0, 0, 0};
     float outlineWidth = 0;
+
+    const std::string& drawnText() const { return shownText.empty() ? text : shownText; }
 };
 
 /// The share of its font size a text is drawn at so that it fits its rectangle: 1 when it fits, less when its
