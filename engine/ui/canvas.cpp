@@ -60,7 +60,8 @@ void Canvas::Layout() {
         RectTransform* rect = nullptr;
         HorizontalLayoutGroup* group = nullptr;
         for (const auto& component : at->components()) {
-            const std::type_info& type = typeid(*component);
+            const Component& held = *component;
+            const std::type_info& type = typeid(held);
             if (type == typeid(RectTransform)) {
                 rect = static_cast<RectTransform*>(component.get());
             } else if (type == typeid(HorizontalLayoutGroup)) {

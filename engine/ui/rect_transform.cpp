@@ -26,7 +26,8 @@ Vec2 RectSizeOf(const DisplayObject& object) {
     // By exact type, in one look at the components: every rectangle asks this of its parent, often. An object is a
     // canvas or a rectangle, never both, and its rectangle is most often its first component.
     for (const auto& component : object.components()) {
-        const std::type_info& type = typeid(*component);
+        const Component& held = *component;
+        const std::type_info& type = typeid(held);
         if (type == typeid(RectTransform)) {
             return static_cast<const RectTransform*>(component.get())->size();
         }
