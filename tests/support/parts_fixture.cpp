@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "game/app/behaviours.h"
+#include "game/app/screens.h"
 #include "game/content/loaded.h"
 #include "game/content/settings_content.h"
 
@@ -55,6 +56,13 @@ void PartsFixture::SeedReturningPlayer() {
     while (playerData.TutoStep() < gameData.TutoTotalSteps()) {
         playerData.TutoIncrement();
     }
+}
+
+void PartsFixture::UseBoardScreen() {
+    boardContent = ShippedBoard();
+    bingoContent = ShippedBingo();
+    powerUpsContent = ShippedPowerUps();
+    UseParts(BoardScreenParts());
 }
 
 void PartsFixture::Open() {

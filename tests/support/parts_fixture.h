@@ -43,6 +43,8 @@ protected:
     /// find their content in the fields below.
     void UseParts(std::vector<parts::ScreenPart> parts, const std::filesystem::path& contentDir = TUMBLO_CONTENT_DIR);
     void Open();
+    /// The board screen of the game's own list, on the shipped board, bingo and power-ups content.
+    void UseBoardScreen();
     engine::Screen& screen() { return *engine.screen(); }
     /// A player who has accepted the privacy terms and finished the tutorial: the board opens straight into play,
     /// with no consent popup and no locked control.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <numeric>
 #include <set>
 
 #include "game/bingo/bingo_fixture.h"
@@ -15,6 +16,17 @@ protected:
     void OpenOrderedCard() {
         SaveOrderedCard();
         Open();
+    }
+    /// Opens the board on the ordered card, past the tutorial, with 1 to 75 in order as the draw list: the first
+    /// five draws complete the first column. The list.
+    std::vector<int32_t> OpenOrderedCardDrawingInOrder() {
+        SaveOrderedCard();
+        std::vector<int32_t> list(75);
+        std::iota(list.begin(), list.end(), 1);
+        playerData.SetDrawNumbers(list);
+        playerData.ChangeIsTuto(false);
+        Open();
+        return list;
     }
     /// Marks cells the way the replay of a restart does: no rewards.
     void Replay(std::initializer_list<std::pair<int, int>> cells) {
@@ -97,14 +109,7 @@ TEST_F(GridTest, a_mark_that_completes_nothing_pays_number_reward_balls) {
 }
 
 TEST_F(GridTest, line_completed_by_the_fifth_mark_resets_the_card_with_a_new_list_and_index_zero) {
-    SaveOrderedCard();
-    std::vector<int32_t> list{1, 2, 3, 4, 5};
-    for (int32_t n = 6; n <= 75; ++n) {
-        list.push_back(n);
-    }
-    playerData.SetDrawNumbers(list);
-    playerData.ChangeIsTuto(false);
-    Open();
+    const std::vector<int32_t> list = OpenOrderedCardDrawingInOrder();
     const int32_t balls = playerData.BallsNumber();
     for (int i = 0; i < 5; ++i) {
         DrawByBall();
@@ -129,14 +134,7 @@ TEST_F(GridTest, line_completed_by_the_fifth_mark_resets_the_card_with_a_new_lis
 
 // The state moves on at once; the view keeps the completed card in sight while the line is celebrated.
 TEST_F(GridTest, a_line_one_number_short_glows_and_the_completed_card_stays_in_view_with_light_along_its_line) {
-    SaveOrderedCard();
-    std::vector<int32_t> list{1, 2, 3, 4, 5};
-    for (int32_t n = 6; n <= 75; ++n) {
-        list.push_back(n);
-    }
-    playerData.SetDrawNumbers(list);
-    playerData.ChangeIsTuto(false);
-    Open();
+    OpenOrderedCardDrawingInOrder();
     for (int i = 0; i < 4; ++i) {
         DrawByBall();
     }

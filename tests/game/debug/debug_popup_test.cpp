@@ -29,12 +29,9 @@ TEST(ScreenCaptureTool, numbers_its_files_with_at_least_three_digits) {
 class DebugBoard : public game::testing::PartsFixture {
 protected:
     DebugBoard() : PartsFixture(engine::TicksFromCivil(2027, 1, 1, 9, 0, 0), "/pictures") {
-        boardContent = game::testing::ShippedBoard();
-        bingoContent = game::testing::ShippedBingo();
-        powerUpsContent = game::testing::ShippedPowerUps();
         SeedReturningPlayer();
         engine.RegisterScreen("Init", [](engine::Screen& screen) { screen.CreateObject("StartUp"); });
-        UseParts(BoardScreenParts());
+        UseBoardScreen();
         Open();
         engine.RunSeconds(0.5);
     }
@@ -91,11 +88,8 @@ TEST_F(DebugBoard, three_presses_of_the_space_key_ask_for_three_numbered_screens
 class PlainBoard : public game::testing::PartsFixture {
 protected:
     PlainBoard() {
-        boardContent = game::testing::ShippedBoard();
-        bingoContent = game::testing::ShippedBingo();
-        powerUpsContent = game::testing::ShippedPowerUps();
         SeedReturningPlayer();
-        UseParts(BoardScreenParts());
+        UseBoardScreen();
         Open();
     }
 };

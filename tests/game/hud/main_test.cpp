@@ -226,22 +226,9 @@ TEST_F(MainTest, game_innactive_blocks_the_listed_buttons) {
 namespace game {
 namespace {
 
-class CounterRollTest : public testing::AppFixture {
-protected:
-    CounterRollTest() {
-        engine::DisplayObject& object = screen().CreateObject("Main");
-        main = &object.AddComponent<Main>(gameData, playerData);
-        main->ballsNumberText = &screen().CreateObject("BallsNumberText").AddComponent<engine::ui::Label>();
-        main->softCurrencyNumberText = &screen().CreateObject("Soft").AddComponent<engine::ui::Label>();
-        main->hardCurrencyNumberText = &screen().CreateObject("Hard").AddComponent<engine::ui::Label>();
-        main->fruitsNumberText = &screen().CreateObject("Fruits").AddComponent<engine::ui::Label>();
-        engine.RunFrames(1);
-    }
-    Main* main = nullptr;
-};
-
 // What is drawn rolls; the label's text, which scripts and the game read, is the new value at once.
-TEST_F(CounterRollTest, a_counter_draws_its_number_rolling_to_the_new_value_while_its_text_has_it_at_once) {
+TEST_F(MainTest, a_counter_draws_its_number_rolling_to_the_new_value_while_its_text_has_it_at_once) {
+    engine.RunFrames(1);
     engine::ui::Label& soft = *main->softCurrencyNumberText.get();
     EXPECT_TRUE(soft.shownText.empty()) << "the first value is shown as it is";
     main->UpdateIndicators(Data::GameData::RewardType::SoftCurrency, 1000);

@@ -25,11 +25,8 @@ constexpr float kInvitationDelay = 8.6f;
 class RatingPopups : public game::testing::PartsFixture {
 protected:
     RatingPopups() {
-        boardContent = game::testing::ShippedBoard();
-        bingoContent = game::testing::ShippedBingo();
-        powerUpsContent = game::testing::ShippedPowerUps();
         SeedReturningPlayer();
-        UseParts(BoardScreenParts());
+        UseBoardScreen();
         Open();
         engine.RunSeconds(0.5);
     }
