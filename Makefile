@@ -20,7 +20,7 @@ MAIN_OPTIONS = -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Warnings are errors in every build of the tests.
 TEST_OPTIONS = -DTUMBLO_WERROR=ON -DTUMBLO_TESTS=ON
 
-.PHONY: run test deps test-deps build release asan clang fuzz format format-check clean economy
+.PHONY: run test deps test-deps build release asan clang fuzz format format-check clean economy screenshots
 
 run: deps
 	$(call configure,$(BUILD),$(MAIN_OPTIONS) -DTUMBLO_TESTS=OFF -DTUMBLO_BENCH=OFF)
@@ -38,6 +38,13 @@ economy:
 	cmake --build $(BUILD) -j $(JOBS) --target tumblo-economy
 	./$(BUILD)/apps/tumblo-economy/tumblo-economy run --out $(BUILD)/economy $(ECONOMY_ARGS)
 	/usr/bin/python3 scripts/economy_report.py $(BUILD)/economy/report.json
+
+# Every screen and popup at three shapes of the game's screen, drawn by the window build: build/screenshots/WxH/.
+screenshots: deps
+	$(call configure,$(BUILD),$(MAIN_OPTIONS) -DTUMBLO_TESTS=OFF -DTUMBLO_BENCH=OFF)
+	cmake --build $(BUILD) -j $(JOBS) --target tumblo-sim tumblo-save
+	./scripts/screenshots.sh $(BUILD)/apps/tumblo-sim/tumblo-sim $(BUILD)/apps/tumblo-save/tumblo-save \
+	    $(BUILD)/screenshots
 
 test-deps:
 	./scripts/install-deps.sh --test

@@ -12,6 +12,14 @@
 #include "game/sim/sim_options.h"
 #include "game/sim/sim_session.h"
 
+#ifdef TUMBLO_SIM_SCREENSHOTS
+#include <cstdlib>
+#include <memory>
+
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+#endif
+
 namespace {
 
 // Plays a recording made with `tumblo --record` and prints the final player state; with the recording's own final
@@ -44,6 +52,31 @@ int Replay(const game::sim::SimArguments& arguments) {
     }
     return 0;
 }
+
+#ifdef TUMBLO_SIM_SCREENSHOTS
+// The frame as the window build draws it, in a window of the script's screen size; without a display, SDL's
+// offscreen driver draws it all the same.
+game::sim::SimOptions::Screenshot Screenshots(const std::filesystem::path& contentDir, engine::Vec2 size) {
+    return [art = contentDir / "art", size](engine::Engine& engine,
+                                            const std::string& path) -> std::optional<std::string> {
+        static std::unique_ptr<engine::render::Window> window;
+        if (!window) {
+            if (std::getenv("DISPLAY") == nullptr) {
+                setenv("SDL_VIDEODRIVER", "dummy", 0);
+            }
+            window = engine::render::Window::Open({"tumblo-sim", size});
+        }
+        if (!window) {
+            return "no window can be opened";
+        }
+        engine::render::Renderer renderer(engine, *window, art);
+        if (!renderer.Screenshot(path)) {
+            return "cannot write " + path;
+        }
+        return std::nullopt;
+    };
+}
+#endif
 
 } // namespace
 
@@ -84,7 +117,11 @@ int main(int argc, char** argv) {
         }
     }
     std::istream& in = options->script.empty() ? std::cin : file;
-    game::sim::SimSession session(options->session);
+    game::sim::SimOptions sessionOptions = options->session;
+#ifdef TUMBLO_SIM_SCREENSHOTS
+    sessionOptions.screenshot = Screenshots(sessionOptions.contentDir, sessionOptions.screenSize);
+#endif
+    game::sim::SimSession session(sessionOptions);
     for (std::string line; std::getline(in, line);) {
         if (auto answer = session.Execute(line)) {
             std::cout << game::sim::AnswerLine(*answer) << '\n' << std::flush;

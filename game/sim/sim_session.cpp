@@ -345,7 +345,13 @@ nlohmann::json SimSession::ScreenAnswer(const Words& words) {
 
 nlohmann::json SimSession::Screenshot(const Words& words) {
     NeedArguments(words, 1, "screenshot FILE.png");
-    throw CommandError("screenshot needs the window build (tumblo); this run is headless");
+    if (!options_.screenshot) {
+        throw CommandError("screenshot needs the window build (tumblo); this run is headless");
+    }
+    if (const auto problem = options_.screenshot(RunningApp().engine(), words[1])) {
+        throw CommandError("screenshot: " + *problem);
+    }
+    return {{"screenshot", words[1]}};
 }
 
 nlohmann::json SimSession::Expect(const Words& words) {

@@ -28,6 +28,9 @@ struct SimOptions {
     engine::Vec2 screenSize{1242, 2688};
     /// The developer's panel and the screenshot key on the playing screens.
     bool debug = false;
+    /// Draws the engine's current frame to a PNG file (the window build gives one); the fault, if any.
+    using Screenshot = std::function<std::optional<std::string>(engine::Engine& engine, const std::string& path)>;
+    Screenshot screenshot = {};
 };
 
 /// An answer as its one output line. A script may hold any bytes, and an answer that echoes them (an unknown
