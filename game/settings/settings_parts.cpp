@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/ui/label.h"
 #include "engine/ui/opacity_group.h"
+#include "game/bingo/bingo_trigger.h"
+#include "game/bingo/grid.h"
 #include "game/hud/main.h"
 #include "game/settings/gdpr_popup.h"
 #include "game/settings/rules_popup.h"
@@ -13,6 +15,7 @@
 #include "game/sound/game_sound.h"
 #include "game/tutorial/tuto_tumblo.h"
 #include "game/ui/button_do_animation.h"
+#include "game/ui/follow_world_point.h"
 
 namespace game::settings {
 namespace {
@@ -38,6 +41,10 @@ constexpr const char* kRulesOpenGrid = "RulesPopupOpenGrid";
 constexpr const char* kRulesOpenSettings = "RulesPopupOpenSettings";
 constexpr const char* kRulesClose = "RulesPopupClose";
 constexpr const char* kGdprClose = "GdprClose";
+// Where the rules controls stand, in the draw ball's and the card's own units: at the ball's lower right, and at the
+// card's lower left.
+constexpr engine::Vec3 kBesideDrawBall{0.53f, -0.55f, 0};
+constexpr engine::Vec3 kBesideCard{-1.35f, -1.12f, 0};
 
 const auto kSettingsMotionBindings = std::make_shared<const Bindings<ui::PopupMotion>>(
     "SettingsPopup", kSettingsLayout,
@@ -164,8 +171,22 @@ void BuildRules(parts::PartContext& context) {
     if (!NeedsCanvas(context, "the rules popup")) {
         return;
     }
-    // The controls by the draw ball and by the card.
-    context.BuildLayout(kRulesButtonsLayout, context.built.safeArea);
+    // The controls by the draw ball and by the card, which stay beside them whatever the screen's shape.
+    const layout::BuiltLayout& buttons = context.BuildLayout(kRulesButtonsLayout, context.built.safeArea);
+    const bingo::BingoParts& bingo = context.built.bingo;
+    const std::pair<const char*, engine::ObjectHandle> beside[] = {
+        {kRulesOpenBingoBall,
+         bingo.bingoTrigger != nullptr ? bingo.bingoTrigger->drawBallObject : engine::ObjectHandle{}},
+        {kRulesOpenGrid, bingo.grid != nullptr ? bingo.grid->object().handle() : engine::ObjectHandle{}},
+    };
+    for (const auto& [name, target] : beside) {
+        engine::DisplayObject* control = buttons.Find(name);
+        if (control != nullptr && target) {
+            auto& follow = control->AddComponent<ui::FollowWorldPoint>();
+            follow.target = target;
+            follow.localPoint = name == std::string_view(kRulesOpenBingoBall) ? kBesideDrawBall : kBesideCard;
+        }
+    }
     const layout::BuiltLayout& built = context.BuildLayout(kRulesLayout, context.built.canvas);
     auto& popup = built.Find("RulesPopup")->AddComponent<RulesPopup>();
     kRulesBindings->Apply(popup, built);
