@@ -1,40 +1,27 @@
-// The island with its ten buildings counting down their periods: the screen's start and one frame of it. Each
-// counting site rewrites its timer every frame.
+// The island with its ten buildings counting down their periods: the screen's start and one frame of it.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/app/game_app.h"
+#include "started_app.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-std::filesystem::path FreshFolder(const char* name) {
-    auto folder = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    return folder;
-}
+using bench::FreshFolder;
+using bench::kFrame;
 
 // A started game whose player owns all ten buildings, each a minute into its period.
 std::unique_ptr<game::GameApp> GameWithTenBuildings(const std::filesystem::path& folder) {
-    game::AppOptions options;
-    options.dataDir = folder;
-    options.seed = 1;
-    std::string error;
-    auto app = game::GameApp::Create(options, std::make_unique<engine::FakeClock>(), error);
+    auto app = bench::StartedApp(folder);
     if (!app) {
         return nullptr;
     }
-    app->Start();
-    app->engine().Frame(kFrame);
-    app->engine().Frame(kFrame);
     auto& player = app->playerData();
     for (int32_t i = 0; i < Data::PlayerData::kBuildings; ++i) {
         player.OwnBuilding(i);

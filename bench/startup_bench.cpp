@@ -6,35 +6,16 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/app/game_app.h"
+#include "started_app.h"
 
 namespace {
 
-std::filesystem::path FreshFolder(const char* name) {
-    auto folder = std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    return folder;
-}
-
-std::unique_ptr<game::GameApp> StartedApp(const std::filesystem::path& folder) {
-    game::AppOptions options;
-    options.dataDir = folder;
-    options.seed = 1;
-    std::string error;
-    auto app = game::GameApp::Create(options, std::make_unique<engine::FakeClock>(), error);
-    if (!app) {
-        return nullptr;
-    }
-    app->Start();
-    // "Init" plays one frame, then the board replaces it and plays its first.
-    app->engine().Frame(1.0 / 60.0);
-    app->engine().Frame(1.0 / 60.0);
-    return app;
-}
+using bench::FreshFolder;
+using bench::StartedApp;
 
 void BM_StartToFirstBoardFrame(benchmark::State& state) {
     const auto folder = FreshFolder("tumblo-start-bench");

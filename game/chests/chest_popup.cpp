@@ -14,9 +14,12 @@
 #include "game/text/number_format.h"
 #include "game/ui/button_look.h"
 #include "game/ui/fade.h"
+#include "game/ui/shown.h"
 
 namespace game::chests {
 namespace {
+
+using ui::SetSprite;
 
 using RewardType = Data::GameData::RewardType;
 using FruitType = Data::GameData::FruitType;
@@ -33,12 +36,6 @@ constexpr float kFruitInterval = 1.0f;
 constexpr float kRewardScale = 3.5f;
 constexpr float kHardDuration = 0.4f;
 constexpr float kFruitDuration = 0.3f;
-
-void SetSprite(const engine::Ref<engine::ui::Image>& image, const std::string& sprite) {
-    if (engine::ui::Image* shown = image.get()) {
-        shown->sprite = sprite;
-    }
-}
 
 } // namespace
 

@@ -21,7 +21,7 @@ void CounterRoll::RollTo(double value) {
 }
 
 void CounterRoll::Update() {
-    auto* label = object().GetComponent<engine::ui::Label>();
+    engine::ui::Label* label = label_.get();
     if (label == nullptr || elapsed_ >= kSeconds) {
         return;
     }

@@ -18,6 +18,7 @@ public:
     explicit CounterRoll(Format format) : format_(std::move(format)) {}
 
     /// From the value drawn now (the last one asked for, at first) to `value`.
+    void Awake() override { label_ = object().GetComponent<engine::ui::Label>(); }
     void RollTo(double value);
     /// Stops where it is; the label then shows its own text.
     void Stop() { elapsed_ = kSeconds; }
@@ -25,6 +26,7 @@ public:
 
 private:
     Format format_;
+    engine::Ref<engine::ui::Label> label_;
     double from_ = 0;
     double to_ = 0;
     float elapsed_ = kSeconds;

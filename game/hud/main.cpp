@@ -9,9 +9,12 @@
 #include "game/rewards/reward_popup.h"
 #include "game/services/analytics_events.h"
 #include "game/text/number_format.h"
+#include "game/ui/shown.h"
 
 namespace game {
 namespace {
+
+using ui::SetText;
 
 // Reports every threshold of an ascending list that the value has reached since the last report, in order.
 template <typename Value, typename Threshold>
@@ -25,12 +28,6 @@ void ReportFloors(const std::vector<int32_t>& floors, int32_t (Data::PlayerData:
         }
         report(floors[static_cast<size_t>(k)]);
         (playerData.*increment)();
-    }
-}
-
-void SetText(const engine::Ref<engine::ui::Label>& label, std::string text) {
-    if (auto* shown = label.get()) {
-        shown->text = std::move(text);
     }
 }
 

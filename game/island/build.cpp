@@ -15,9 +15,14 @@
 #include "game/sound/sound_names.h"
 #include "game/ui/button_look.h"
 #include "game/ui/fade.h"
+#include "game/ui/shown.h"
 
 namespace game::island {
 namespace {
+
+using ui::SetShown;
+using ui::SetSprite;
+using ui::SetText;
 
 using RewardType = Data::GameData::RewardType;
 
@@ -31,24 +36,6 @@ constexpr int32_t kTutorialBuyStep = 3;
 constexpr int32_t kTutorialCollectStep = 4;
 /// Rows of the build popup stand this far apart, in canvas units.
 constexpr float kRowPitch = 250.0f;
-
-void SetSprite(const engine::Ref<engine::ui::Image>& image, const std::string& sprite) {
-    if (engine::ui::Image* shown = image.get()) {
-        shown->sprite = sprite;
-    }
-}
-
-void SetText(const engine::Ref<engine::ui::Label>& label, std::string text) {
-    if (engine::ui::Label* shown = label.get()) {
-        shown->text = std::move(text);
-    }
-}
-
-void SetShown(const engine::ObjectHandle& object, bool shown) {
-    if (engine::DisplayObject* target = object.get()) {
-        target->SetActive(shown);
-    }
-}
 
 // Where a world object stands on the interface: the canvas spans exactly what the camera sees, so an interface
 // object at the same world point covers it on screen.
@@ -147,11 +134,7 @@ void Build::BuildingsInit() {
 }
 
 void Build::BuildPopupOpen() {
-    int owned = 0;
-    for (size_t i = 0; i < buildings.size(); ++i) {
-        owned += Owned(playerData, static_cast<int32_t>(i)) ? 1 : 0;
-    }
-    SetShown(nextIsland, owned == Data::PlayerData::kBuildings);
+    SetShown(nextIsland, AllOwned(playerData));
     if (engine::DisplayObject* rows = buildPopupItemsParent.get()) {
         for (const auto& row : rows->children()) {
             row->Destroy();
@@ -193,11 +176,8 @@ void Build::AddRow(int32_t index, int rowNumber) {
         SetText(item->priceText, main->FormatNumber(static_cast<float>(building.price), true));
         SetText(item->rewardValue, main->FormatNumber(static_cast<float>(building.rewardValue), false));
     }
-    const std::string* rewardSprite = building.rewardType == RewardType::HardCurrency   ? &hardCurrencySprite
-                                      : building.rewardType == RewardType::SoftCurrency ? &softCurrencySprite
-                                      : building.rewardType == RewardType::Balls        ? &ballSprite
-                                                                                        : nullptr;
-    if (rewardSprite != nullptr) {
+    if (const std::string* rewardSprite =
+            RewardIcons{softCurrencySprite, hardCurrencySprite, ballSprite}.Of(building.rewardType)) {
         SetSprite(item->rewardImage, *rewardSprite);
         SetSprite(item->rewardImageShadow, *rewardSprite);
     }
@@ -325,10 +305,6 @@ void Build::ConstructionDone(int32_t index) {
         fog->Stop();
     }
     engine().tweens().Pause(kHammerId);
-    // The site's button was placed when the building still lay flat: it goes over the building now standing.
-    if (engine::DisplayObject* button = building.buildingButtonObject.get()) {
-        button->SetPosition(ScreenPointOf(building.mainMesh, 0));
-    }
     if (buildingRewards == nullptr) {
         return;
     }

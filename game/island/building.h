@@ -62,4 +62,20 @@ struct Building {
     engine::ObjectHandle plot;
 };
 
+/// The icons of prices and reward kinds (content/buildings.json), held by the island's controllers.
+struct RewardIcons {
+    const std::string& soft;
+    const std::string& hard;
+    const std::string& balls;
+
+    /// The icon of a reward kind, or nullptr for a kind the island does not pay (its picture is then left as it is).
+    const std::string* Of(Data::GameData::RewardType kind) const {
+        using RewardType = Data::GameData::RewardType;
+        return kind == RewardType::SoftCurrency   ? &soft
+               : kind == RewardType::HardCurrency ? &hard
+               : kind == RewardType::Balls        ? &balls
+                                                  : nullptr;
+    }
+};
+
 } // namespace game::island

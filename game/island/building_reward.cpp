@@ -11,19 +11,16 @@
 #include "game/sound/game_sound.h"
 #include "game/sound/sound_names.h"
 #include "game/ui/fade.h"
+#include "game/ui/shown.h"
 
 namespace game::island {
 namespace {
 
+using ui::SetShown;
+
 constexpr int32_t kTutorialCollectStep = 4;
 /// In the tutorial's collect step the bubble takes taps a moment after it has come up.
 constexpr float kTutorialTapDelay = 1.0f;
-
-void SetShown(const engine::ObjectHandle& object, bool shown) {
-    if (engine::DisplayObject* target = object.get()) {
-        target->SetActive(shown);
-    }
-}
 
 } // namespace
 

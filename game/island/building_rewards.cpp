@@ -3,10 +3,9 @@
 #include "game/island/build.h"
 #include "game/island/building_reward.h"
 #include "game/island/site_state.h"
+#include "game/ui/shown.h"
 
 namespace game::island {
-
-using RewardType = Data::GameData::RewardType;
 
 void BuildingRewards::InitBuildingRewards() {
     if (build == nullptr) {
@@ -23,14 +22,9 @@ void BuildingRewards::InitBuildingRewards() {
         bubble->buildingIndex = static_cast<int32_t>(i);
         bubble->buildingButtonObject = site.buildingButtonObject;
         bubble->frequency = site.frequency;
-        if (engine::ui::Image* icon = bubble->rewardImage.get()) {
-            if (site.rewardType == RewardType::SoftCurrency) {
-                icon->sprite = softCurrencySprite;
-            } else if (site.rewardType == RewardType::HardCurrency) {
-                icon->sprite = hardCurrencySprite;
-            } else if (site.rewardType == RewardType::Balls) {
-                icon->sprite = ballSprite;
-            }
+        if (const std::string* sprite =
+                RewardIcons{softCurrencySprite, hardCurrencySprite, ballSprite}.Of(site.rewardType)) {
+            ui::SetSprite(bubble->rewardImage, *sprite);
         }
         if (Ready(playerData, static_cast<int32_t>(i))) {
             bubble->RewardAppearAnimation();

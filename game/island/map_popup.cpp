@@ -6,11 +6,7 @@
 namespace game::island {
 
 void MapPopup::MapPopupOpen() {
-    int owned = 0;
-    for (int32_t i = 0; i < Data::PlayerData::kBuildings; ++i) {
-        owned += Owned(playerData, i) ? 1 : 0;
-    }
-    const bool allBuilt = owned == Data::PlayerData::kBuildings;
+    const bool allBuilt = AllOwned(playerData);
     if (engine::DisplayObject* panel = soon.get()) {
         panel->SetActive(allBuilt);
     }

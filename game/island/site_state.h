@@ -29,4 +29,14 @@ inline float Timer(const Data::PlayerData& player, int32_t index) {
     return SiteEntry(player.RewardTimer(), index, 0.0f);
 }
 
+/// Every site of the island is built.
+inline bool AllOwned(const Data::PlayerData& player) {
+    for (int32_t i = 0; i < Data::PlayerData::kBuildings; ++i) {
+        if (!Owned(player, i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace game::island

@@ -62,28 +62,18 @@ const auto kHammerBindings =
                                                  {"Hammer", &Hammer::hammer}, {"Hammer", &Hammer::hammerCanvasGroup}});
 
 // Site i's controls carry its index after a space, as their buttons do ("RewardCollect 3").
-std::shared_ptr<const Bindings<SiteControls>> SiteBindings(int i) {
-    // Built by appending: GCC 12 falsely warns (-Wrestrict) on a literal put in front of a string at -O3.
-    std::string index(" ");
-    index += std::to_string(i);
-    return std::make_shared<const Bindings<SiteControls>>("BuildingRewards", kSitesLayout,
-                                                          std::initializer_list<Bindings<SiteControls>::Entry>{
-                                                              {kTimerOpen + index, &SiteControls::timerButton},
-                                                              {kRewardCollect + index, &SiteControls::bubble},
-                                                              {"Reward" + index, &SiteControls::reward},
-                                                              {"Reward" + index, &SiteControls::rewardGroup},
-                                                              {"RewardIcon" + index, &SiteControls::rewardIcon},
-                                                          });
-}
-
 const std::vector<std::shared_ptr<const Bindings<SiteControls>>>& SitesBindings() {
-    static const std::vector<std::shared_ptr<const Bindings<SiteControls>>> sites = [] {
-        std::vector<std::shared_ptr<const Bindings<SiteControls>>> all;
-        for (int i = 0; i < Data::PlayerData::kBuildings; ++i) {
-            all.push_back(SiteBindings(i));
-        }
-        return all;
-    }();
+    static const auto sites =
+        layout::NumberedBindings<SiteControls>(Data::PlayerData::kBuildings, [](const std::string& index) {
+            return std::make_shared<const Bindings<SiteControls>>("BuildingRewards", kSitesLayout,
+                                                                  std::initializer_list<Bindings<SiteControls>::Entry>{
+                                                                      {kTimerOpen + index, &SiteControls::timerButton},
+                                                                      {kRewardCollect + index, &SiteControls::bubble},
+                                                                      {"Reward" + index, &SiteControls::reward},
+                                                                      {"Reward" + index, &SiteControls::rewardGroup},
+                                                                      {"RewardIcon" + index, &SiteControls::rewardIcon},
+                                                                  });
+        });
     return sites;
 }
 

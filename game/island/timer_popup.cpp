@@ -8,11 +8,10 @@
 #include "game/island/build.h"
 #include "game/island/site_state.h"
 #include "game/ui/popup_motion.h"
+#include "game/ui/shown.h"
 
 namespace game::island {
 namespace {
-
-using RewardType = Data::GameData::RewardType;
 
 std::string TwoDigits(int64_t value) {
     char text[24];
@@ -54,10 +53,9 @@ void TimerPopup::TimerPopupOpen(int32_t _index) {
     popupVisible = true;
     index = _index;
     openPosition = site.buildingButtonObject;
-    if (engine::ui::Image* icon = rewardImage.get()) {
-        icon->sprite = site.rewardType == RewardType::HardCurrency   ? build->hardCurrencySprite
-                       : site.rewardType == RewardType::SoftCurrency ? build->softCurrencySprite
-                                                                     : build->ballSprite;
+    if (const std::string* sprite =
+            RewardIcons{build->softCurrencySprite, build->hardCurrencySprite, build->ballSprite}.Of(site.rewardType)) {
+        ui::SetSprite(rewardImage, *sprite);
     }
     if (engine::ui::Label* first = firstText.get()) {
         first->text = "Your " + std::to_string(site.rewardValue);

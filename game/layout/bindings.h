@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -120,5 +121,19 @@ private:
 
     std::vector<Entry> entries_;
 };
+
+/// The bindings of numbered copies of one piece (shop item 3, site 3), whose objects carry their number after a
+/// space as their buttons do ("BuyItem 3"): `make(" 3")` gives copy 3's.
+template <typename Owner, typename Make>
+std::vector<std::shared_ptr<const Bindings<Owner>>> NumberedBindings(int count, Make make) {
+    std::vector<std::shared_ptr<const Bindings<Owner>>> all;
+    for (int i = 0; i < count; ++i) {
+        // Built by appending: GCC 12 falsely warns (-Wrestrict) on a literal put in front of a string at -O3.
+        std::string number(" ");
+        number += std::to_string(i);
+        all.push_back(make(number));
+    }
+    return all;
+}
 
 } // namespace game::layout

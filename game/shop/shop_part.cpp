@@ -30,29 +30,20 @@ const auto kMotionBindings =
                                                       });
 
 // The controls of item i carry its index after a space, as its buttons do ("BuyItem 3").
-std::shared_ptr<const Bindings<ShopItem>> ItemBindings(int i) {
-    // Built by appending: GCC 12 falsely warns (-Wrestrict) on a literal put in front of a string at -O3.
-    std::string index(" ");
-    index += std::to_string(i);
-    return std::make_shared<const Bindings<ShopItem>>("Shop", kPopupLayout,
-                                                      std::initializer_list<Bindings<ShopItem>::Entry>{
-                                                          {"ShopItemPrice" + index, &ShopItem::priceText},
-                                                          {"ShopItemCurrency" + index, &ShopItem::currencyImage},
-                                                          {"ShopItemImage" + index, &ShopItem::itemImage},
-                                                          {kBuy + index, &ShopItem::buyButton},
-                                                          {kUse + index, &ShopItem::usedButton},
-                                                          {"ShopItemFrame" + index, &ShopItem::frameImage},
-                                                      });
-}
-
 const std::vector<std::shared_ptr<const Bindings<ShopItem>>>& ItemsBindings() {
-    static const std::vector<std::shared_ptr<const Bindings<ShopItem>>> items = [] {
-        std::vector<std::shared_ptr<const Bindings<ShopItem>>> all;
-        for (int i = 0; i < Data::PlayerData::kShopItems; ++i) {
-            all.push_back(ItemBindings(i));
-        }
-        return all;
-    }();
+    static const auto items =
+        layout::NumberedBindings<ShopItem>(Data::PlayerData::kShopItems, [](const std::string& index) {
+            return std::make_shared<const Bindings<ShopItem>>(
+                "Shop", kPopupLayout,
+                std::initializer_list<Bindings<ShopItem>::Entry>{
+                    {"ShopItemPrice" + index, &ShopItem::priceText},
+                    {"ShopItemCurrency" + index, &ShopItem::currencyImage},
+                    {"ShopItemImage" + index, &ShopItem::itemImage},
+                    {kBuy + index, &ShopItem::buyButton},
+                    {kUse + index, &ShopItem::usedButton},
+                    {"ShopItemFrame" + index, &ShopItem::frameImage},
+                });
+        });
     return items;
 }
 

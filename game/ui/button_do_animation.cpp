@@ -168,10 +168,7 @@ engine::tween::TweenHandle ButtonDoAnimation::AddScale(float by, Ease ease) {
     if (icon == nullptr) {
         return {};
     }
-    engine::tween::TweenManager& tweens = engine().tweens();
-    engine::tween::Sequence& swell = tweens.NewSequence();
-    swell.Append(tweens.AddScale(*icon, {by, by, by}, kPointerSeconds).SetEase(ease));
-    return swell.handle();
+    return engine().tweens().AddScale(*icon, {by, by, by}, kPointerSeconds).SetEase(ease).handle();
 }
 
 void ButtonDoAnimation::FadeTo(float alpha) {
