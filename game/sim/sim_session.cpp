@@ -74,7 +74,7 @@ bool ParseFlag(const std::string& text, const char* usage) {
 const engine::Ticks kEndOfTime = engine::TicksFromCivil(10000, 1, 1);
 
 // A finger only ever touches the screen.
-void NeedOnScreen(engine::Vec2 point, engine::Vec2 screenSize, const char* command) {
+void NeedOnScreen(engine::Vec2 point, engine::Vec2 screenSize, std::string_view command) {
     if (!(point.x >= 0 && point.y >= 0 && point.x <= screenSize.x && point.y <= screenSize.y)) {
         throw CommandError(std::string(command) + ": the point is off the screen");
     }
@@ -83,6 +83,9 @@ void NeedOnScreen(engine::Vec2 point, engine::Vec2 screenSize, const char* comma
 nlohmann::json Ok() {
     return {{"ok", true}};
 }
+
+// The half width of the board that `drops` spreads its taps over (the board keeps them within its walls).
+constexpr double kDropSpan = 2.4;
 
 } // namespace
 
@@ -100,6 +103,7 @@ SimSession::SimSession(SimOptions options) : options_(std::move(options)) {
         {"run", bind(&SimSession::Run)},
         {"frames", bind(&SimSession::Frames)},
         {"drop", bind(&SimSession::Drop)},
+        {"drops", bind(&SimSession::Drops)},
         {"tap", bind(&SimSession::Tap)},
         {"press", bind(&SimSession::Press)},
         {"key", bind(&SimSession::Key)},
@@ -235,19 +239,41 @@ nlohmann::json SimSession::Frames(const Words& words) {
     return {{"frames", static_cast<int>(count)}};
 }
 
-nlohmann::json SimSession::Drop(const Words& words) {
-    NeedArguments(words, 1, "drop WORLD_X");
-    const double x = ParseNumber(words[1], "drop");
+void SimSession::TapBoard(double worldX, std::string_view command) {
     GameApp& app = RunningApp();
-    const std::optional<engine::Vec2> point = app.BoardTapPoint(static_cast<float>(x));
+    const std::optional<engine::Vec2> point = app.BoardTapPoint(static_cast<float>(worldX));
     if (!point) {
-        throw CommandError("drop: there is no board on the screen");
+        throw CommandError(std::string(command) + ": there is no board on the screen");
     }
-    NeedOnScreen(*point, app.engine().screenSize(), "drop");
+    NeedOnScreen(*point, app.engine().screenSize(), command);
     app.engine().input().QueuePointer(*point, true);
     app.engine().input().QueuePointer(*point, false);
     RunFrames(1);
+}
+
+nlohmann::json SimSession::Drop(const Words& words) {
+    NeedArguments(words, 1, "drop WORLD_X");
+    TapBoard(ParseNumber(words[1], "drop"), "drop");
     return Ok();
+}
+
+nlohmann::json SimSession::Drops(const Words& words) {
+    NeedArguments(words, 2, "drops COUNT SECONDS");
+    const double count = ParseNumber(words[1], "drops");
+    const double seconds = ParseNumber(words[2], "drops");
+    if (count < 1 || count > 100'000 || count != std::floor(count) || seconds < 1.0 / 60 || seconds > 3600) {
+        throw CommandError("drops: expected a whole COUNT from 1 to 100000 and SECONDS from 1/60 to 3600");
+    }
+    // The taps walk across the board by the golden ratio's steps, so they cover it evenly without drawing on the
+    // game's random numbers.
+    constexpr double kGoldenStep = 0.6180339887498949;
+    const int framesBetween = std::max(0, static_cast<int>(std::lround(seconds * 60.0)) - 1);
+    for (int i = 0; i < static_cast<int>(count); ++i) {
+        dropWalk_ = std::fmod(dropWalk_ + kGoldenStep, 1.0);
+        TapBoard(-kDropSpan + 2 * kDropSpan * dropWalk_, "drops");
+        RunFrames(framesBetween);
+    }
+    return {{"dropped", static_cast<int>(count)}};
 }
 
 nlohmann::json SimSession::Tap(const Words& words) {

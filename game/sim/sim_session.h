@@ -60,7 +60,9 @@ private:
     nlohmann::json Start(const Words& words);
     nlohmann::json Run(const Words& words);
     nlohmann::json Frames(const Words& words);
+    void TapBoard(double worldX, std::string_view command);
     nlohmann::json Drop(const Words& words);
+    nlohmann::json Drops(const Words& words);
     nlohmann::json Tap(const Words& words);
     nlohmann::json Press(const Words& words);
     nlohmann::json Key(const Words& words);
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<GameApp> app_;
     std::map<std::string, Handler, std::less<>> commands_;
     nlohmann::json lastAnswer_;
+    double dropWalk_ = 0; // where `drops` stands in its walk across the board, from 0 to 1
     std::map<std::string, nlohmann::json, std::less<>> lastAnswerOf_;
     bool failed_ = false;
 };

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one tumblo-sim script in a fresh data folder, as a whole-game test.
-#   run-sim.sh TUMBLO_SIM TUMBLO_SAVE SCRIPT.sim
+#   run-sim.sh TUMBLO_SIM TUMBLO_SAVE SCRIPT.sim [ANALYTICS_CHECK]
 # Beside the script, optional files prepare the run:
 #   SCRIPT.save.json      a save written with `tumblo-save write` before the run (a returning player); a save that
 #                         holds the player's consent ("gdpr": true) stands for a player who accepted it, which the
@@ -9,8 +9,10 @@
 #   SCRIPT.save.bin       the bytes of the save file as they are (a damaged or foreign file)
 #   SCRIPT.settings.json  the services' behaviour for this run (instead of content/settings.json)
 # A script whose first line is "# twice" is run twice in fresh folders and must answer the same both times.
+# A script with a line "# catalogue" among its first lines ends with its analytics file holding every event of
+# analytics_catalogue.json, as the catalogue says (checked by ANALYTICS_CHECK), and a save that loads.
 set -euo pipefail
-sim=$1 save_tool=$2 script=$3
+sim=$1 save_tool=$2 script=$3 analytics_check=${4:-}
 base=${script%.sim}
 
 run_once() {
@@ -31,6 +33,11 @@ run_once() {
     local settings=()
     [ -f "$base.settings.json" ] && settings=(--settings "$base.settings.json")
     "$sim" --seed 7 --data-dir "$dir" "${settings[@]}" "$script"
+    if head -n 5 "$script" | grep -q '^# catalogue'; then
+        "$analytics_check" "$(dirname "$script")/analytics_catalogue.json" "$dir/analytics.jsonl" ||
+            { echo "FAILED: the analytics of $script"; return 1; }
+        "$save_tool" dump "$dir/player.sav" >/dev/null || { echo "FAILED: the save after $script"; return 1; }
+    fi
 }
 
 first=$(run_once) || { echo "$first"; echo "FAILED: $script"; exit 1; }
