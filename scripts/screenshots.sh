@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The gallery: every screen and popup, drawn by the window build's renderer through scripted play, at three shapes
-# of the game's screen, into OUT/<width>x<height>/: the phone's 9:19.5, a taller 9:20, and the 9:16 that a wide 3:4
-# window shows the game in (between stripes: the game takes no wider shape).
+# of the game's screen, into OUT/<width>x<height>/: the phone's 9:19.5 (the window's default), a taller 9:20, and
+# the 9:16 that a wide 3:4 window shows the game in (between stripes: the game takes no wider shape).
+# Each script of tests/gallery plays in a data folder of its own, seeded from NAME.save.json when there is one.
 #     scripts/screenshots.sh path/to/tumblo-sim path/to/tumblo-save OUT
 set -euo pipefail
 sim=$(realpath "$1")
@@ -13,14 +14,17 @@ gallery="$root/tests/gallery"
 for shape in 414x896 360x800 450x800; do
     dir="$out/$shape"
     rm -rf "$dir"
-    mkdir -p "$dir/new" "$dir/returning"
-    "$save_tool" write "$dir/returning/player.sav" <"$gallery/returning.save.json"
-    echo '{"hasUserConsent": true}' >"$dir/returning/ad-consent.json"
-    for script in new_player returning; do
-        data="$dir/new"
-        [ "$script" = returning ] && data="$dir/returning"
-        (cd "$dir" && "$sim" --seed 7 --screen "$shape" --data-dir "$data" "$gallery/$script.sim" >"$dir/$script.log") ||
-            { cat "$dir/$script.log" >&2; echo "screenshots: $script at $shape failed" >&2; exit 1; }
+    mkdir -p "$dir"
+    for script in "$gallery"/*.sim; do
+        name=$(basename "$script" .sim)
+        data="$dir/data/$name"
+        mkdir -p "$data"
+        if [ -f "$gallery/$name.save.json" ]; then
+            "$save_tool" write "$data/player.sav" <"$gallery/$name.save.json"
+            echo '{"hasUserConsent": true}' >"$data/ad-consent.json"
+        fi
+        (cd "$dir" && "$sim" --seed 7 --screen "$shape" --data-dir "$data" "$script" >"$dir/$name.log") ||
+            { cat "$dir/$name.log" >&2; echo "screenshots: $name at $shape failed" >&2; exit 1; }
     done
     echo "screenshots: $(ls "$dir"/*.png | wc -l) pictures in $dir"
 done

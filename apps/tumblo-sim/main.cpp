@@ -57,7 +57,7 @@ int Replay(const game::sim::SimArguments& arguments) {
 // The frame as the window build draws it, in a window of the script's screen size; without a display, SDL's
 // offscreen driver draws it all the same.
 game::sim::SimOptions::Screenshot Screenshots(const std::filesystem::path& contentDir, engine::Vec2 size) {
-    return [art = contentDir / "art", size](engine::Engine& engine,
+    return [art = contentDir / "art", size](engine::Engine& engine, engine::VideoOverlay& video,
                                             const std::string& path) -> std::optional<std::string> {
         static std::unique_ptr<engine::render::Window> window;
         if (!window) {
@@ -70,6 +70,8 @@ game::sim::SimOptions::Screenshot Screenshots(const std::filesystem::path& conte
             return "no window can be opened";
         }
         engine::render::Renderer renderer(engine, *window, art);
+        engine::render::VideoOverlayView videoView(video, window->renderer(), renderer.text());
+        renderer.DrawOnTop(&videoView);
         if (!renderer.Screenshot(path)) {
             return "cannot write " + path;
         }

@@ -258,20 +258,40 @@ nlohmann::json SimSession::Drop(const Words& words) {
 }
 
 nlohmann::json SimSession::Drops(const Words& words) {
-    NeedArguments(words, 2, "drops COUNT SECONDS");
+    // drops COUNT SECONDS [until COMMAND :: PATH OP VALUE]
+    constexpr const char* kUsage = "drops COUNT SECONDS [until COMMAND :: PATH OP VALUE]";
+    const bool hasCondition = words.size() > 3;
+    if (words.size() < 3 || (hasCondition && words[3] != "until")) {
+        throw CommandError(std::string("usage: ") + kUsage);
+    }
     const double count = ParseNumber(words[1], "drops");
     const double seconds = ParseNumber(words[2], "drops");
     if (count < 1 || count > 100'000 || count != std::floor(count) || seconds < 1.0 / 60 || seconds > 3600) {
         throw CommandError("drops: expected a whole COUNT from 1 to 100000 and SECONDS from 1/60 to 3600");
     }
+    const Words condition = hasCondition ? Words(words.begin() + 4, words.end()) : Words();
     // The taps walk across the board by the golden ratio's steps, so they cover it evenly without drawing on the
     // game's random numbers.
     constexpr double kGoldenStep = 0.6180339887498949;
     const int framesBetween = std::max(0, static_cast<int>(std::lround(seconds * 60.0)) - 1);
-    for (int i = 0; i < static_cast<int>(count); ++i) {
+    for (int i = 1; i <= static_cast<int>(count); ++i) {
         dropWalk_ = std::fmod(dropWalk_ + kGoldenStep, 1.0);
         TapBoard(-kDropSpan + 2 * kDropSpan * dropWalk_, "drops");
         RunFrames(framesBetween);
+        if (!hasCondition) {
+            continue;
+        }
+        const std::optional<nlohmann::json> failed = Check(condition, kUsage);
+        if (!failed) {
+            return {{"dropped", i}};
+        }
+        if (failed->contains("error")) {
+            return *failed;
+        }
+    }
+    if (hasCondition) {
+        throw CommandError("drops: " + Rest(Words(words.begin() + 3, words.end())) + " did not hold after " +
+                           std::to_string(static_cast<int>(count)) + " taps");
     }
     return {{"dropped", static_cast<int>(count)}};
 }
@@ -374,21 +394,22 @@ nlohmann::json SimSession::Screenshot(const Words& words) {
     if (!options_.screenshot) {
         throw CommandError("screenshot needs the window build (tumblo); this run is headless");
     }
-    if (const auto problem = options_.screenshot(RunningApp().engine(), words[1])) {
+    GameApp& app = RunningApp();
+    if (const auto problem = options_.screenshot(app.engine(), app.services().ads(), words[1])) {
         throw CommandError("screenshot: " + *problem);
     }
     return {{"screenshot", words[1]}};
 }
 
-nlohmann::json SimSession::Expect(const Words& words) {
-    // expect COMMAND… :: PATH OP VALUE   (expect last :: … checks the previous answer)
+std::optional<nlohmann::json> SimSession::Check(const Words& words, std::string_view usage) {
+    // COMMAND… :: PATH OP VALUE   ("last :: …" checks the previous answer)
     auto separator = std::find(words.begin(), words.end(), "::");
-    if (separator == words.begin() + 1 || separator == words.end()) {
-        throw CommandError("usage: expect COMMAND :: PATH OP VALUE");
+    if (separator == words.begin() || separator == words.end()) {
+        throw CommandError(std::string("usage: ") + std::string(usage));
     }
-    const Words command(words.begin() + 1, separator);
+    const Words command(words.begin(), separator);
     const bool checksLast = command.size() == 1 && command[0] == "last";
-    const std::string check = Rest(Words(separator, words.end()));
+    const std::string check = Rest(words, static_cast<size_t>(separator - words.begin()) + 1);
     nlohmann::json answer;
     try {
         answer = checksLast ? lastAnswer_ : Dispatch(command);
@@ -403,7 +424,19 @@ nlohmann::json SimSession::Expect(const Words& words) {
     const std::string problem =
         CheckAnswer(answer, check, previous == lastAnswerOf_.end() ? nlohmann::json() : previous->second);
     if (!problem.empty()) {
-        throw CommandError("expect " + Rest(words) + ": " + problem);
+        return nlohmann::json{{"problem", problem}};
+    }
+    return std::nullopt;
+}
+
+nlohmann::json SimSession::Expect(const Words& words) {
+    const std::optional<nlohmann::json> failed =
+        Check(Words(words.begin() + 1, words.end()), "expect COMMAND :: PATH OP VALUE");
+    if (failed && failed->contains("error")) {
+        return *failed;
+    }
+    if (failed) {
+        throw CommandError("expect " + Rest(words) + ": " + failed->at("problem").get<std::string>());
     }
     return {{"expect", "ok"}};
 }

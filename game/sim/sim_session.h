@@ -13,6 +13,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/math.h"
+#include "engine/core/video_overlay.h"
 #include "game/app/game_app.h"
 
 namespace game::sim {
@@ -28,8 +29,10 @@ struct SimOptions {
     engine::Vec2 screenSize{1242, 2688};
     /// The developer's panel and the screenshot key on the playing screens.
     bool debug = false;
-    /// Draws the engine's current frame to a PNG file (the window build gives one); the fault, if any.
-    using Screenshot = std::function<std::optional<std::string>(engine::Engine& engine, const std::string& path)>;
+    /// Draws the engine's current frame, with the video shown over it if any, to a PNG file (the window build gives
+    /// one); the fault, if any.
+    using Screenshot = std::function<std::optional<std::string>(engine::Engine& engine, engine::VideoOverlay& video,
+                                                                const std::string& path)>;
     Screenshot screenshot = {};
 };
 
@@ -63,6 +66,9 @@ private:
     void TapBoard(double worldX, std::string_view command);
     nlohmann::json Drop(const Words& words);
     nlohmann::json Drops(const Words& words);
+    /// Runs COMMAND… of `COMMAND… :: PATH OP VALUE` and checks its answer: nothing when the check holds, else
+    /// {"problem": what was found} or the command's {"error": …}.
+    std::optional<nlohmann::json> Check(const Words& words, std::string_view usage);
     nlohmann::json Tap(const Words& words);
     nlohmann::json Press(const Words& words);
     nlohmann::json Key(const Words& words);
