@@ -58,6 +58,24 @@ TEST_F(SimSessionTest, arguments_beyond_what_the_game_can_take_answer_an_error) 
     EXPECT_EQ(Run("screen")["screen"], "Tumblo");
 }
 
+TEST_F(SimSessionTest, drops_stop_at_the_first_tap_after_which_their_check_holds) {
+    ASSERT_EQ(Run("start")["screen"], "Tumblo");
+    Run("press GdprClose");
+    Run("run 2");
+    EXPECT_EQ(Run("drops 1 1")["dropped"], 1);
+    // The tutorial's first step ends once the drops have paid more than 100 coins.
+    const nlohmann::json dropped = Run("drops 20 1 until state :: tutoStep == 1");
+    ASSERT_TRUE(dropped.contains("dropped")) << dropped;
+    EXPECT_EQ(Run("state")["ballsNumber"], 50 - 1 - dropped["dropped"].get<int>());
+    EXPECT_EQ(Run("drops 20 1 until state :: tutoStep == 1")["dropped"], 1) << "holds after the first tap";
+    const nlohmann::json never = Run("drops 2 0.5 until state :: ballsNumber > 1000");
+    EXPECT_EQ(never["error"], "drops: state :: ballsNumber > 1000 did not hold after 2 taps");
+    for (const char* line : {"drops 0 1", "drops 2.5 1", "drops 2 0", "drops 2 1 while state :: a == 1",
+                             "drops 2 1 until state", "drops 2 1 until nothing :: a == 1"}) {
+        EXPECT_TRUE(Run(line).contains("error")) << line;
+    }
+}
+
 TEST_F(SimSessionTest, an_answer_echoing_bytes_that_are_not_utf8_still_prints) {
     const nlohmann::json answer = Run("fly\xff");
     ASSERT_TRUE(answer.contains("error"));
