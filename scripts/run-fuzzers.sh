@@ -9,11 +9,13 @@ seconds=${FUZZ_SECONDS:-30}
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 # The seeds of each target: sample saves for the save reader; the shipped content, its layouts and the saves the
-# whole-game scripts write for the JSON inputs. A new target must name its seeds here.
+# whole-game scripts write for the JSON inputs; a sample recording for the replay reader. A new target must name its
+# seeds here.
 seeds() {
     case "$1" in
     fuzz_save_reader) printf '%s\n' "$root"/tests/fuzz/corpus/*.sav ;;
     fuzz_json_inputs) printf '%s\n' "$root"/content/*.json "$root"/content/ui/*.json "$root"/tests/e2e/*.save.json ;;
+    fuzz_replay_reader) printf '%s\n' "$root"/tests/fuzz/corpus/*.rec ;;
     *) return 1 ;;
     esac
 }
