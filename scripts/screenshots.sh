@@ -2,7 +2,8 @@
 # The gallery: every screen and popup, drawn by the window build's renderer through scripted play, at three shapes
 # of the game's screen, into OUT/<width>x<height>/: the phone's 9:19.5 (the window's default), a taller 9:20, and
 # the 9:16 that a wide 3:4 window shows the game in (between stripes: the game takes no wider shape).
-# Each script of tests/gallery plays in a data folder of its own, seeded from NAME.save.json when there is one.
+# Each script of tests/gallery plays in a data folder of its own, seeded from NAME.save.json when there is one; a
+# first line "# options: …" gives the script's own options of tumblo-sim (--debug).
 #     scripts/screenshots.sh path/to/tumblo-sim path/to/tumblo-save OUT
 set -euo pipefail
 sim=$(realpath "$1")
@@ -23,7 +24,8 @@ for shape in 414x896 360x800 450x800; do
             "$save_tool" write "$data/player.sav" <"$gallery/$name.save.json"
             echo '{"hasUserConsent": true}' >"$data/ad-consent.json"
         fi
-        (cd "$dir" && "$sim" --seed 7 --screen "$shape" --data-dir "$data" "$script" >"$dir/$name.log") ||
+        read -ra options <<<"$(sed -n '1s/^# options: //p' "$script")"
+        (cd "$dir" && "$sim" --seed 7 --screen "$shape" --data-dir "$data" "${options[@]}" "$script" >"$dir/$name.log") ||
             { cat "$dir/$name.log" >&2; echo "screenshots: $name at $shape failed" >&2; exit 1; }
     done
     echo "screenshots: $(ls "$dir"/*.png | wc -l) pictures in $dir"
