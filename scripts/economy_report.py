@@ -188,6 +188,12 @@ def tables(report):
         ("power-up offers /100 balls", fmt(per100["powerUpOffers"], 2)),
         ("one-more-number offers /100", fmt(per100["offerPopups"], 2)),
     ]
+    new_player = report.get("newPlayer", {})
+    if new_player.get("players"):
+        median = new_player["medianBalls"]
+        ball_rows.append(("new players' 1st line (balls)",
+                          f"{'none' if median is None else fmt(median, 0)} median, {new_player['withinGoal']}/"
+                          f"{new_player['players']} in {new_player['goalBalls']}"))
     hour_rows = [
         ("coins per hour", interval(per_hour["soft"], 0)),
         ("gems per hour", interval(per_hour["hard"], 2)),
@@ -275,6 +281,9 @@ def write_html(report, folder, rows):
                   f"{fmt(r['minutesInOrder'], 1)} min in the list's order")
                  for r in report["buildings"]]
     ball_rows, hour_rows, skin_rows = rows
+    new_player = report.get("newPlayer", {})
+    new_players = [(f"new player {i + 1}", "no line" if balls is None else f"{balls:,} balls")
+                   for i, balls in enumerate(new_player.get("firstLineBalls", []))]
     page = ["<!doctype html><meta charset='utf-8'><title>Tumblo Bingo economy</title>",
             "<style>body{font-family:sans-serif;max-width:1240px;margin:auto}td{padding:2px 10px}"
             "tr:nth-child(odd){background:#f3f3f3}</style>",
@@ -282,6 +291,7 @@ def write_html(report, folder, rows):
             "".join(f"<p>{html.escape(line)}</p>" for line in header(report)),
             "<img src='report.png' style='width:100%'>",
             html_table("Per ball", ball_rows), html_table("Per hour of play without videos", hour_rows),
+            html_table("New players: balls dropped until the first line, by seed", new_players),
             html_table("Minutes of play to afford each building", buildings),
             html_table("Minutes of play to afford each skin", skin_rows)]
     with open(os.path.join(folder, "report.html"), "w", encoding="utf-8") as out:

@@ -2,10 +2,10 @@
 // game's own code and content, on every core (one process per part of the run), and writes the economy report.
 //
 //     tumblo-economy [run] [--balls N] [--policy P] [--sessions K] [--session-minutes M] [--session-policy P]
-//                    [--workers W] [--seed S] [--content DIR] [--set KEY=VALUE]... [--hold KEY=VALUE]...
-//                    [--batch B] [--start-from DATA_DIR] [--out DIR]
+//                    [--new-players K] [--workers W] [--seed S] [--content DIR] [--set KEY=VALUE]...
+//                    [--hold KEY=VALUE]... [--batch B] [--start-from DATA_DIR] [--out DIR]
 //     tumblo-economy sweep KEY=V1,V2,… [run options] [--hold-swept] [--print]
-//     tumblo-economy worker [--seed S] [--policy P] [--balls N | --seconds S] [--content DIR] [--scratch DIR] …
+//     tumblo-economy worker [--seed S] [--policy P] [--balls N | --seconds S] [--new-player] [--content DIR] …
 //     tumblo-economy merge [--out DIR] [--content DIR] WORKER.json…
 //     tumblo-economy summary REPORT.json…
 
@@ -33,14 +33,18 @@ namespace fs = std::filesystem;
 using game::economy::DropPolicy;
 using game::economy::TuningValue;
 
+/// A new player's run ends at the first line, or after this many balls or seconds of play.
+constexpr int64_t kNewPlayerBalls = 1000;
+constexpr double kNewPlayerSeconds = 6 * 3600;
+
 constexpr const char* kUsage =
     "usage: tumblo-economy [run] [--balls N] [--policy uniform[:S]|lanes:X1,X2,…[@S]|every:S] [--sessions K]\n"
-    "                      [--session-minutes M] [--session-policy every:S] [--workers W] [--seed S] [--content DIR]\n"
-    "                      [--set KEY=VALUE]... [--hold KEY=VALUE]... [--batch B] [--start-from DATA_DIR]\n"
-    "                      [--out DIR]\n"
+    "                      [--session-minutes M] [--session-policy every:S] [--new-players K] [--workers W]\n"
+    "                      [--seed S] [--content DIR] [--set KEY=VALUE]... [--hold KEY=VALUE]... [--batch B]\n"
+    "                      [--start-from DATA_DIR] [--out DIR]\n"
     "       tumblo-economy sweep KEY=V1,V2,... [run options] [--hold-swept] [--print]\n"
-    "       tumblo-economy worker [--seed S] [--policy P] [--balls N] [--seconds S] [--content DIR] [--scratch DIR]\n"
-    "                             [--batch B] [--set KEY=VALUE]... [--hold KEY=VALUE]...\n"
+    "       tumblo-economy worker [--seed S] [--policy P] [--balls N] [--seconds S] [--new-player] [--content DIR]\n"
+    "                             [--scratch DIR] [--batch B] [--set KEY=VALUE]... [--hold KEY=VALUE]...\n"
     "       tumblo-economy merge [--out DIR] [--content DIR] WORKER.json...\n"
     "       tumblo-economy summary REPORT.json...\n";
 
@@ -52,6 +56,9 @@ struct Options {
     int sessions = -1;
     double sessionMinutes = 60;
     DropPolicy sessionPolicy{DropPolicy::Kind::Every, {}, 1.0};
+    /// New players who play from an empty data folder to their first line, with the session policy.
+    int newPlayers = 10;
+    bool newPlayer = false;
     int workers = 0;
     uint64_t seed = 1;
     fs::path contentDir = TUMBLO_CONTENT_DIR;
@@ -133,6 +140,12 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             if (!ParseWhole(value(), options.sessions)) {
                 return fail("a number of sessions >= 0");
             }
+        } else if (arg == "--new-players" && hasValue) {
+            if (!ParseWhole(value(), options.newPlayers)) {
+                return fail("a number of new players >= 0");
+            }
+        } else if (arg == "--new-player") {
+            options.newPlayer = true;
         } else if (arg == "--session-minutes" && hasValue) {
             if (!ParsePositive(value(), options.sessionMinutes)) {
                 return fail("minutes > 0");
@@ -246,6 +259,7 @@ int Worker(const Options& options) {
     worker.set = options.set;
     worker.hold = options.hold;
     worker.startFrom = options.startFrom;
+    worker.newPlayer = options.newPlayer;
     const nlohmann::json answer = game::economy::RunWorker(worker);
     std::error_code error;
     fs::remove_all(worker.scratchDir, error);
@@ -255,9 +269,10 @@ int Worker(const Options& options) {
 
 // Writes report.json and workers.json to the output folder and prints the main figures.
 int Report(const Options& options, std::vector<nlohmann::json> ballRuns, std::vector<nlohmann::json> sessions,
-           nlohmann::json meta) {
-    nlohmann::json workers = {{"ballRuns", ballRuns}, {"sessions", sessions}};
-    game::economy::ReportInput input{std::move(ballRuns), std::move(sessions), options.contentDir, std::move(meta)};
+           std::vector<nlohmann::json> newPlayers, nlohmann::json meta) {
+    nlohmann::json workers = {{"ballRuns", ballRuns}, {"sessions", sessions}, {"newPlayers", newPlayers}};
+    game::economy::ReportInput input{std::move(ballRuns), std::move(sessions), options.contentDir, std::move(meta),
+                                     std::move(newPlayers)};
     const nlohmann::json report = game::economy::BuildReport(input);
     if (report.contains("error")) {
         std::fprintf(stderr, "tumblo-economy: %s\n", report["error"].get<std::string>().c_str());
@@ -294,6 +309,18 @@ std::vector<std::string> WorkerCommand(const Options& options, uint64_t seed, co
     if (!options.startFrom.empty()) {
         command.insert(command.end(), {"--start-from", options.startFrom.string()});
     }
+    return command;
+}
+
+// A new player from an empty data folder, to the first line.
+std::vector<std::string> NewPlayerCommand(const Options& options, uint64_t seed, const fs::path& scratch) {
+    Options fresh = options;
+    fresh.startFrom.clear();
+    std::vector<std::string> command =
+        WorkerCommand(fresh, seed, options.sessionPolicy, "--balls", std::to_string(kNewPlayerBalls), scratch);
+    std::ostringstream seconds;
+    seconds << kNewPlayerSeconds;
+    command.insert(command.end(), {"--seconds", seconds.str(), "--new-player"});
     return command;
 }
 
@@ -345,14 +372,24 @@ int Run(const Options& options) {
                                                 options.sessionPolicy, "--seconds", seconds.str(),
                                                 scratch / ("session-" + std::to_string(i))));
     }
+    std::vector<std::vector<std::string>> newPlayerCommands;
+    for (int i = 0; i < options.newPlayers; ++i) {
+        newPlayerCommands.push_back(NewPlayerCommand(options, options.seed + 20'000 + static_cast<uint64_t>(i),
+                                                     scratch / ("new-player-" + std::to_string(i))));
+    }
     double ballsWall = 0;
     double sessionsWall = 0;
+    double newPlayersWall = 0;
     auto ballRuns = RunAll(ballCommands, workers, ballsWall);
     if (!ballRuns) {
         return 1;
     }
     auto sessionRuns = RunAll(sessionCommands, workers, sessionsWall);
     if (!sessionRuns) {
+        return 1;
+    }
+    auto newPlayerRuns = RunAll(newPlayerCommands, workers, newPlayersWall);
+    if (!newPlayerRuns) {
         return 1;
     }
     std::error_code error;
@@ -376,18 +413,20 @@ int Run(const Options& options) {
           {"cores", cores},
           {"ballsWallSeconds", ballsWall},
           {"sessionsWallSeconds", sessionsWall},
+          {"newPlayersWallSeconds", newPlayersWall},
           {"workerSeconds", workerSeconds},
           {"ballsPerSecondPerCore", workerSeconds > 0 ? drops / workerSeconds : 0.0},
           {"speedUp", ballsWall > 0 ? workerSeconds / ballsWall : 0.0}}},
     };
-    return Report(options, std::move(*ballRuns), std::move(*sessionRuns), std::move(meta));
+    return Report(options, std::move(*ballRuns), std::move(*sessionRuns), std::move(*newPlayerRuns), std::move(meta));
 }
 
 // Worker answers from files (one JSON object each, or the workers.json of a run); the sessions are the answers of
-// the real-stock policy.
+// the real-stock policy, the new players those that say so.
 int Merge(const Options& options) {
     std::vector<nlohmann::json> ballRuns;
     std::vector<nlohmann::json> sessions;
+    std::vector<nlohmann::json> newPlayers;
     for (const std::string& file : options.positional) {
         auto json = ReadJson(file);
         if (!json) {
@@ -395,15 +434,20 @@ int Merge(const Options& options) {
         }
         std::vector<nlohmann::json> answers;
         if (json->contains("ballRuns")) {
-            for (const auto& list : {(*json)["ballRuns"], (*json)["sessions"]}) {
-                answers.insert(answers.end(), list.begin(), list.end());
+            for (const char* list : {"ballRuns", "sessions", "newPlayers"}) {
+                if (json->contains(list)) {
+                    answers.insert(answers.end(), (*json)[list].begin(), (*json)[list].end());
+                }
             }
         } else {
             answers.push_back(*json);
         }
         for (nlohmann::json& answer : answers) {
             const bool session = answer.value("policy", "").starts_with("every");
-            (session ? sessions : ballRuns).push_back(std::move(answer));
+            (answer.value("newPlayer", false) ? newPlayers
+             : session                        ? sessions
+                                              : ballRuns)
+                .push_back(std::move(answer));
         }
     }
     const std::string policy = ballRuns.empty() ? "" : ballRuns.front().value("policy", "");
@@ -412,7 +456,7 @@ int Merge(const Options& options) {
                            {"policy", policy},
                            {"tuning", TuningJson(options)},
                            {"merged", options.positional.size()}};
-    return Report(options, std::move(ballRuns), std::move(sessions), std::move(meta));
+    return Report(options, std::move(ballRuns), std::move(sessions), std::move(newPlayers), std::move(meta));
 }
 
 std::string VariantName(const std::string& key, const std::string& value) {

@@ -278,6 +278,35 @@ nlohmann::json PerHour(const std::vector<nlohmann::json>& sessions) {
     return perHour;
 }
 
+// The balls each new player dropped until the first line paid (null: no line within the run), in seed order, and
+// how many lines came within the goal's balls.
+nlohmann::json NewPlayers(const std::vector<nlohmann::json>& runs) {
+    nlohmann::json balls = nlohmann::json::array();
+    std::vector<double> lines;
+    int64_t withinGoal = 0;
+    for (const nlohmann::json& run : runs) {
+        const auto found = run.find("firstLineBalls");
+        const bool line = found != run.end() && found->is_number();
+        balls.push_back(line ? *found : nlohmann::json(nullptr));
+        if (line) {
+            lines.push_back(found->get<double>());
+            withinGoal += found->get<double>() <= static_cast<double>(kFirstLineGoalBalls) ? 1 : 0;
+        }
+    }
+    // Runs without a line count as the longest: the median is a line's only if more than half the players had one.
+    std::sort(lines.begin(), lines.end());
+    const size_t middle = runs.size() / 2;
+    nlohmann::json median = nullptr;
+    if (!runs.empty() && middle < lines.size()) {
+        median = runs.size() % 2 == 1 ? lines[middle] : (lines[middle - 1] + lines[middle]) / 2;
+    }
+    return {{"players", runs.size()},
+            {"firstLineBalls", std::move(balls)},
+            {"medianBalls", median},
+            {"goalBalls", kFirstLineGoalBalls},
+            {"withinGoal", withinGoal}};
+}
+
 Estimate FromJson(const nlohmann::json& json) {
     return {Number(json, "value"), Number(json, "low"), Number(json, "high")};
 }
@@ -379,6 +408,7 @@ nlohmann::json BuildReport(const ReportInput& input) {
     nlohmann::json report = {{"meta", input.meta}};
     report["perBall"] = PerBall(input.ballRuns);
     report["perHour"] = PerHour(input.sessions);
+    report["newPlayer"] = NewPlayers(input.newPlayers);
 
     // What play alone brings per minute, by currency.
     const Estimate softPerMinute = Scaled(FromJson(report["perHour"]["soft"]), 1.0 / 60.0);
@@ -516,6 +546,16 @@ std::string SummaryText(const nlohmann::json& report) {
             out << " " << (value.is_null() ? "never" : Fixed(value.get<double>(), 0));
         }
         out << "\n";
+    }
+    const nlohmann::json& newPlayer = report["newPlayer"];
+    if (Number(newPlayer, "players") > 0) {
+        out << "  new player, balls to the first line:";
+        for (const nlohmann::json& balls : newPlayer["firstLineBalls"]) {
+            out << " " << (balls.is_null() ? "none" : Fixed(balls.get<double>(), 0));
+        }
+        out << " (median " << (newPlayer["medianBalls"].is_null() ? "none" : Fixed(Number(newPlayer, "medianBalls"), 0))
+            << "; " << Number(newPlayer, "withinGoal") << " of " << Number(newPlayer, "players") << " within "
+            << Number(newPlayer, "goalBalls") << ")\n";
     }
     if (meta.contains("throughput")) {
         const nlohmann::json& speed = meta["throughput"];

@@ -27,14 +27,19 @@ Estimate MeanOf(const std::vector<double>& samples);
 /// the batches' own ratios (batch means).
 Estimate RatioOf(const std::vector<double>& values, const std::vector<double>& units);
 
-/// What the report is made of: the runs of the ball policy (figures per ball) and the play sessions with the real
-/// stock (figures per hour), each as a worker answered, and how they were run.
+/// What the report is made of: the runs of the ball policy (figures per ball), the play sessions with the real
+/// stock (figures per hour) and the new players' runs to their first line, each as a worker answered, and how they
+/// were run.
 struct ReportInput {
     std::vector<nlohmann::json> ballRuns;
     std::vector<nlohmann::json> sessions;
     std::filesystem::path contentDir;
     nlohmann::json meta = nlohmann::json::object();
+    std::vector<nlohmann::json> newPlayers;
 };
+
+/// The balls within which a new player's first line should come.
+inline constexpr int64_t kFirstLineGoalBalls = 200;
 
 /// Every figure of the economy report as one JSON object; {"error": …} when the content cannot be read.
 nlohmann::json BuildReport(const ReportInput& input);

@@ -20,6 +20,7 @@
 #include "game/economy/board_probe.h"
 #include "game/hud/main.h"
 #include "game/powerups/power_up_popup.h"
+#include "game/tutorial/tuto_tumblo.h"
 
 namespace game::economy {
 namespace {
@@ -200,6 +201,25 @@ private:
     double heldFor_ = 0;
 };
 
+/// A new player who follows the tutorial's finger leaves the board at its island invitation, takes the island's
+/// steps and comes back: the board's own handler of the island control ends the invitation's step, and the island's
+/// steps, which drop no ball, are done at once. The board stays, so the balls still falling go on.
+void TakeTheIslandSteps(GameApp& app, engine::Screen& screen) {
+    Data::PlayerData& player = app.playerData();
+    tutorial::TutoTumblo* tutorial = nullptr;
+    screen.ForEachObject([&tutorial](engine::DisplayObject& object) {
+        if (auto* found = object.GetComponent<tutorial::TutoTumblo>()) {
+            tutorial = found;
+        }
+    });
+    if (tutorial != nullptr) {
+        tutorial->TutoStepValidate(player.TutoStep());
+    }
+    while (player.TutoStep() < app.gameData().TutoTotalSteps()) {
+        player.TutoIncrement();
+    }
+}
+
 } // namespace
 
 std::optional<DropPolicy> ParseDropPolicy(const std::string& text, std::string& problem) {
@@ -324,6 +344,12 @@ nlohmann::json RunWorker(const WorkerOptions& options) {
     } restoreSink{previousSink};
 
     BoardProbe probe;
+    if (options.newPlayer) {
+        // A new player's data folder holds nothing yet.
+        std::error_code ignored;
+        std::filesystem::remove_all(options.scratchDir, ignored);
+        std::filesystem::create_directories(options.scratchDir, ignored);
+    }
     AppOptions appOptions;
     appOptions.dataDir = options.scratchDir;
     appOptions.seed = options.seed;
@@ -342,7 +368,9 @@ nlohmann::json RunWorker(const WorkerOptions& options) {
     }
     const DropPolicy& policy = options.policy;
     const bool realStock = policy.kind == DropPolicy::Kind::Every;
-    if (!options.startFrom.empty()) {
+    if (options.newPlayer) {
+        // The save of the content's new player, read at start.
+    } else if (!options.startFrom.empty()) {
         std::error_code copyError;
         std::filesystem::copy_file(options.startFrom / "player.sav", options.scratchDir / "player.sav",
                                    std::filesystem::copy_options::overwrite_existing, copyError);
@@ -368,6 +396,10 @@ nlohmann::json RunWorker(const WorkerOptions& options) {
     if (!options.hold.empty()) {
         app->gameData().ParseTuning(TuningJson(options.hold));
     }
+    if (options.newPlayer) {
+        // The consent popup holds a new player's board until it is accepted.
+        app->Press("GdprClose");
+    }
 
     Data::PlayerData& player = app->playerData();
     Decliner decliner(*app, *screen);
@@ -390,13 +422,16 @@ nlohmann::json RunWorker(const WorkerOptions& options) {
     double nextTap = policy.interval;
     double nextSample = 0;
     double stoppedAt = -1;
+    std::optional<int64_t> firstLineBalls;
     auto drops = [&probe] {
         return static_cast<int64_t>(
             probe.counts().ledger.spent[static_cast<size_t>(Source::Launcher)][static_cast<size_t>(RewardType::Balls)]);
     };
 
     while (true) {
-        const bool playing = realStock ? t < options.seconds : drops() < options.balls;
+        const bool playing = options.newPlayer ? !firstLineBalls && t < options.seconds && drops() < options.balls
+                             : realStock       ? t < options.seconds
+                                               : drops() < options.balls;
         int lane = -1;
         if (playing && t + 1e-9 >= nextTap) {
             const bool canTap =
@@ -432,6 +467,12 @@ nlohmann::json RunWorker(const WorkerOptions& options) {
         probe.AfterFrame();
         if (lane >= 0 && drops() > before) {
             probe.MarkNewBall(lane);
+        }
+        if (!firstLineBalls && probe.counts().lines > 0) {
+            firstLineBalls = drops();
+        }
+        if (options.newPlayer && player.TutoStep() == 1) {
+            TakeTheIslandSteps(*app, *screen);
         }
         outOfBallsSeconds += player.OutOfBalls() ? kFrameSeconds : 0;
         if (decliner.Step(probe.main()->IsGameInnactive(), kFrameSeconds)) {
@@ -522,6 +563,8 @@ nlohmann::json RunWorker(const WorkerOptions& options) {
         {"batches", std::move(batches)},
         {"stock", std::move(stock)},
         {"effectiveTuning", std::move(effective)},
+        {"newPlayer", options.newPlayer},
+        {"firstLineBalls", firstLineBalls ? nlohmann::json(*firstLineBalls) : nlohmann::json(nullptr)},
         {"state", app->StateJson()},
     };
 }

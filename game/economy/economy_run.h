@@ -60,10 +60,15 @@ struct WorkerOptions {
     /// A data folder whose save the run starts from (a player's own); empty: a returning player past the tutorials,
     /// with the new player's stock for `every` and balls to spare for the other policies.
     std::filesystem::path startFrom;
+    /// A new player instead, from an empty data folder with the new player's stock: the consent accepted, the board's
+    /// tutorial played as its finger shows (the island's steps, which drop no ball, done at once); the run ends at
+    /// the first line, or after `balls` drops or `seconds` of play.
+    bool newPlayer = false;
 };
 
 /// Plays one run on the real board headless (the game's own content and code, a fake clock, fixed frames of
-/// 1/60 s) and answers what it saw as JSON; {"error": …} when the game does not start.
+/// 1/60 s) and answers what it saw as JSON, with the balls dropped when the first line paid ("firstLineBalls", null
+/// without a line); {"error": …} when the game does not start.
 nlohmann::json RunWorker(const WorkerOptions& options);
 
 } // namespace game::economy

@@ -61,7 +61,7 @@ TEST_F(ContentReload, an_edited_board_and_tuning_come_into_the_running_game_on_a
     const engine::Screen* before = app_->engine().screen();
     const float spawnY = app_->boardContent().spawnY;
     Edit("board.json", "\"spawnY\": 2.45", "\"spawnY\": 2.2");
-    Edit("gamedata.json", "\"numberReward\": 5", "\"numberReward\": 7");
+    Edit("gamedata.json", "\"numberReward\": 2", "\"numberReward\": 7");
     EXPECT_EQ(app_->ReloadContent(), std::nullopt);
     app_->engine().RunFrames(2);
     EXPECT_NE(app_->engine().screen(), before) << "the board is built again";

@@ -31,7 +31,7 @@ TEST(BingoContent, a_bad_field_is_named_with_what_was_expected) {
         const char* message;
     };
     const Case cases[] = {
-        {R"("size": [0.56, 0.9])", R"("size": [0.56, 0])",
+        {R"("size": [1.12, 1.79])", R"("size": [1.12, 0])",
          "content/bingo.json: tube.size: expected a width and a height > 0"},
         {R"(, "bingo/draw_ball_o"])", "]",
          "content/bingo.json: drawBall.sprites: expected five pictures, one per card column"},

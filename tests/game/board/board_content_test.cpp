@@ -74,13 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
               [](Json& b) {
                   b["cones"]["kinds"][3]["probability"] = b["cones"]["kinds"][3]["probability"].get<int>() + 1;
               },
-              "cones.rows: expected 53 slots in all"},
+              "cones.rows: expected 47 slots in all"},
         Fault{"fewer_soft_slots_than_blocks",
               [](Json& b) {
                   b["cones"]["kinds"][2]["probability"] = 40;
                   b["cones"]["kinds"][0]["probability"] = 3;
                   b["cones"]["kinds"][3]["probability"] =
-                      52 - 40 - 3 - b["cones"]["kinds"][1]["probability"].get<int>();
+                      46 - 40 - 3 - b["cones"]["kinds"][1]["probability"].get<int>();
               },
               "cones.kinds[0].probability: expected at least the Block quota (40)"},
         Fault{"negative_quota", [](Json& b) { b["cones"]["kinds"][1]["probability"] = -1; },
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                   b["cones"]["rows"][0]["count"] = 2147483647;
                   b["cones"]["rows"][1]["count"] = 2147483647;
               },
-              "cones.rows: expected 52 slots in all, the sum of the kinds' quotas (found 4294967333)"}),
+              "cones.rows: expected 46 slots in all, the sum of the kinds' quotas (found 4294967327)"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(BoardContent, unreadable_or_malformed_file_names_the_file) {

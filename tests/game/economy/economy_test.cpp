@@ -193,7 +193,7 @@ TEST(EconomyRun, its_figures_agree_with_a_longer_scripted_play_within_their_inte
     options.batchBalls = kBatch;
     const Json economy = RunWorker(options);
     ASSERT_FALSE(economy.contains("error")) << economy.dump();
-    ReportInput input{{economy}, {}, TUMBLO_CONTENT_DIR, Json::object()};
+    ReportInput input{{economy}, {}, TUMBLO_CONTENT_DIR, Json::object(), {}};
     const Json report = BuildReport(input);
 
     const fs::path simFolder = Folder("sim");
@@ -258,6 +258,39 @@ TEST(EconomyRun, its_figures_agree_with_a_longer_scripted_play_within_their_inte
     fs::remove_all(options.scratchDir);
 }
 
+// A new player starts from nothing: the consent popup and the tutorial's first step are played on the board, the
+// island's steps done, and the run stops at the first line; the report gives each player's balls and the goal's count.
+TEST(EconomyRun, a_new_player_plays_the_tutorial_and_the_run_stops_at_the_first_line) {
+    WorkerOptions options = Options("new-player", 1000);
+    options.newPlayer = true;
+    options.policy = *[] {
+        std::string problem;
+        return ParseDropPolicy("every:0.5", problem);
+    }();
+    options.seconds = 3600;
+    const Json run = RunWorker(options);
+    ASSERT_FALSE(run.contains("error")) << run.dump();
+    EXPECT_EQ(run["stock"][0][1], 50);
+    EXPECT_EQ(run["state"]["gdpr"], true);
+    EXPECT_EQ(run["state"]["tutoStep"], 6);
+    ASSERT_TRUE(run["firstLineBalls"].is_number()) << run.dump();
+    EXPECT_EQ(run["lines"], 1);
+    // No ball is dropped once the line has paid; the balls of the tutorial's step count.
+    EXPECT_EQ(run["firstLineBalls"], run["drops"]);
+    EXPECT_GT(run["drops"].get<int64_t>(), 10);
+    fs::remove_all(options.scratchDir);
+
+    ReportInput input{{}, {}, TUMBLO_CONTENT_DIR, Json::object(), {}};
+    for (const Json& balls : {Json(250), Json(120), Json(nullptr), Json(200)}) {
+        input.newPlayers.push_back({{"newPlayer", true}, {"firstLineBalls", balls}});
+    }
+    const Json figure = BuildReport(input)["newPlayer"];
+    EXPECT_EQ(figure["firstLineBalls"], Json::parse("[250, 120, null, 200]"));
+    EXPECT_EQ(figure["withinGoal"], 2);
+    // The player without a line counts as the longest: the median of 120, 200, 250 and none.
+    EXPECT_DOUBLE_EQ(figure["medianBalls"].get<double>(), 225.0);
+}
+
 Json Session(double softPaid, double hardPaid, double seconds) {
     return {{"policy", "every:1"},
             {"playSeconds", seconds},
@@ -268,7 +301,7 @@ Json Session(double softPaid, double hardPaid, double seconds) {
 
 TEST(EconomyReport, minutes_to_each_building_and_skin_follow_the_income_of_an_hour_of_play) {
     // 6,000 coins and 60 gems an hour: 100 coins and 1 gem a minute.
-    ReportInput input{{}, {Session(6000, 60, 3600), Session(6000, 60, 3600)}, TUMBLO_CONTENT_DIR, Json::object()};
+    ReportInput input{{}, {Session(6000, 60, 3600), Session(6000, 60, 3600)}, TUMBLO_CONTENT_DIR, Json::object(), {}};
     input.meta["tuning"] = {{"bingoTubeSpeed", 3.0}};
     const Json report = BuildReport(input);
     ASSERT_FALSE(report.contains("error")) << report.dump();
