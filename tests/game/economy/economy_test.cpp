@@ -146,10 +146,12 @@ TEST(EconomyRun, the_real_stock_runs_out_and_the_cooldown_brings_it_back_without
         std::string problem;
         return ParseDropPolicy("every:0.5", problem);
     }();
-    options.seconds = kScale == 1 ? 150 : 100;
+    // The same length in every build: where the stock first runs out depends on what the board pays back.
+    options.seconds = 150;
     const Json session = RunWorker(options);
     ASSERT_FALSE(session.contains("error")) << session.dump();
-    // 50 balls at two a second last well under a minute and a half; then the cooldown pays its refills.
+    // 50 balls at two a second, with what the buckets pay back, last under a minute and a half; then the cooldown
+    // pays its refills.
     EXPECT_GT(session["outOfBallsSeconds"].get<double>(), 30.0);
     EXPECT_GE(session["refilled"].get<double>(), 20.0);
     EXPECT_EQ(std::fmod(session["refilled"].get<double>(), 20.0), 0.0);
