@@ -57,8 +57,10 @@ nlohmann::json EventJson(const ReplayEvent& event) {
     return nullptr;
 }
 
+// A number a recording may hold (times, pixels, flags): far inside the range of a float, which points are read as.
 bool IsNumber(const nlohmann::json& json, size_t i) {
-    return json.size() > i && json[i].is_number() && std::isfinite(json[i].get<double>());
+    constexpr double kLargest = 1e9;
+    return json.size() > i && json[i].is_number() && std::abs(json[i].get<double>()) <= kLargest;
 }
 
 std::optional<ReplayEvent> EventOf(const nlohmann::json& json) {
@@ -204,7 +206,7 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
             return fail("not JSON");
         }
         if (number == 1) {
-            if (!json.is_object() || json.value("tumbloReplay", 0) != kFormat) {
+            if (!json.is_object() || !json.contains("tumbloReplay") || json["tumbloReplay"] != kFormat) {
                 error = "not a recording of the game (made with tumblo --record)";
                 return std::nullopt;
             }
