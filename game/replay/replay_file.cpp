@@ -5,6 +5,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/core/log_text.h"
+
 namespace game::replay {
 namespace {
 
@@ -57,10 +59,11 @@ nlohmann::json EventJson(const ReplayEvent& event) {
     return nullptr;
 }
 
-// A number a recording may hold (times, pixels, flags): far inside the range of a float, which points are read as.
+// Entry i of an array is a number a recording may hold (times, pixels, flags): far inside the range of a float,
+// which points are read as.
 bool IsNumber(const nlohmann::json& json, size_t i) {
     constexpr double kLargest = 1e9;
-    return json.size() > i && json[i].is_number() && std::abs(json[i].get<double>()) <= kLargest;
+    return json.is_array() && json.size() > i && json[i].is_number() && std::abs(json[i].get<double>()) <= kLargest;
 }
 
 std::optional<ReplayEvent> EventOf(const nlohmann::json& json) {
@@ -196,6 +199,7 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
         return std::nullopt;
     };
     Replay replay;
+    bool headerRead = false; // the first line that is not empty
     while (std::getline(lines, line)) {
         ++number;
         if (line.empty()) {
@@ -205,7 +209,8 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
         if (json.is_discarded()) {
             return fail("not JSON");
         }
-        if (number == 1) {
+        if (!headerRead) {
+            headerRead = true;
             if (!json.is_object() || !json.contains("tumbloReplay") || json["tumbloReplay"] != kFormat) {
                 error = "not a recording of the game (made with tumblo --record)";
                 return std::nullopt;
@@ -244,13 +249,13 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
         for (size_t i = 1; i < json.size(); ++i) {
             const auto event = EventOf(json[i]);
             if (!event) {
-                return fail("not an input: " + json[i].dump());
+                return fail("not an input: " + engine::LogText(json[i].dump()));
             }
             frame.events.push_back(*event);
         }
         replay.frames.push_back(std::move(frame));
     }
-    if (number == 0) {
+    if (!headerRead) {
         error = "the file is empty";
         return std::nullopt;
     }

@@ -61,8 +61,11 @@ TEST(ReplayFile, a_file_that_is_not_a_whole_recording_is_refused_with_the_line_a
         // Numbers beyond what the fields hold are refused, not converted.
         {R"({"tumbloReplay":6.6e55,"seed":3,"clock":5,"contentHash":"ab","screen":[414,896]})", "not a recording"},
         {R"({"tumbloReplay":1,"seed":3,"clock":5,"contentHash":"ab","screen":[1e300,896]})", "line 1: the header"},
+        {R"({"tumbloReplay":1,"seed":3,"clock":5,"contentHash":"ab","screen":5})", "line 1: the header"},
         {header + "\n[0.016,[\"m\",1e300,2]]\n", "line 2: not an input"},
         {header + "\n[1e300]\n", "line 2: expected a frame"},
+        {"\n[0.016]\n", "not a recording"},
+        {"\n\n", "empty"},
     };
     for (const Case& c : cases) {
         std::string error;
