@@ -180,13 +180,13 @@ def tables(report):
         ("balls per ball", interval(payout["balls"], 3)),
         ("fruits per ball", interval(payout["fruits"], 4)),
         ("keys per ball", interval(payout["keys"], 4)),
-        ("balls into the tube per 100", interval(per_ball["tube"], 2, 100)),
+        ("balls into the tube /100", interval(per_ball["tube"], 2, 100)),
         ("draws per 100 balls", interval(per100["draws"], 2)),
         ("lines per 100 balls", interval(per100["lines"], 3)),
         ("full cards per 100 balls", interval(per100["fullCards"], 3)),
         ("card rewards per 100 balls", interval(per100["cardRewards"], 2)),
         ("power-up offers /100 balls", fmt(per100["powerUpOffers"], 2)),
-        ("one-more-number offers /100", fmt(per100["offerPopups"], 2)),
+        ("one-more offers /100 balls", fmt(per100["offerPopups"], 2)),
     ]
     new_player = report.get("newPlayer", {})
     if new_player.get("players"):
