@@ -142,6 +142,16 @@ void PrepareReturningPlayer(GameApp& app, bool plentyOfBalls) {
     }
 }
 
+/// Where the bingo tube stands now, across the board (board units, within the drops' reach).
+float TubeX(const engine::Screen& screen, const engine::DisplayObject* board, float halfWidth) {
+    const engine::DisplayObject* tube = screen.Find("BingoTube");
+    if (tube == nullptr) {
+        return 0;
+    }
+    const float x = board != nullptr ? board->InverseTransformPoint(tube->position()).x : tube->position().x;
+    return std::clamp(x, -halfWidth, halfWidth);
+}
+
 bool InViewAndTappable(const engine::DisplayObject& object) {
     const auto* button = object.GetComponent<engine::ui::Button>();
     const engine::Vec3 scale = object.lossyScale();
@@ -238,8 +248,8 @@ std::optional<DropPolicy> ParseDropPolicy(const std::string& text, std::string& 
         problem = "a tap interval in seconds > 0, got '" + value + "'";
         return false;
     };
-    if (kind == "uniform") {
-        policy.kind = DropPolicy::Kind::Uniform;
+    if (kind == "uniform" || kind == "aim") {
+        policy.kind = kind == "aim" ? DropPolicy::Kind::Aim : DropPolicy::Kind::Uniform;
         return interval(rest) ? std::optional(policy) : std::nullopt;
     }
     if (kind == "every") {
@@ -285,7 +295,8 @@ std::optional<DropPolicy> ParseDropPolicy(const std::string& text, std::string& 
         }
         return policy;
     }
-    problem = "a drop policy: uniform[:SECONDS], lanes:X1,X2,…[@SECONDS] or every:SECONDS, got '" + text + "'";
+    problem =
+        "a drop policy: uniform[:SECONDS], lanes:X1,X2,…[@SECONDS], every:SECONDS or aim[:SECONDS], got '" + text + "'";
     return std::nullopt;
 }
 
@@ -297,6 +308,9 @@ std::string DropPolicyText(const DropPolicy& policy) {
         break;
     case DropPolicy::Kind::Every:
         text << "every:" << policy.interval;
+        break;
+    case DropPolicy::Kind::Aim:
+        text << "aim:" << policy.interval;
         break;
     case DropPolicy::Kind::Lanes:
         text << "lanes:";
@@ -442,7 +456,7 @@ nlohmann::json RunWorker(const WorkerOptions& options) {
                     lane = static_cast<int>(laneTurn++ % static_cast<int64_t>(policy.lanes.size()));
                     x = policy.lanes[static_cast<size_t>(lane)];
                 } else {
-                    x = uniformX(random);
+                    x = policy.kind == DropPolicy::Kind::Aim ? TubeX(*screen, board, halfWidth) : uniformX(random);
                     lane = std::clamp(static_cast<int>((x + halfWidth) / (2 * halfWidth) * static_cast<float>(bands)),
                                       0, bands - 1);
                 }

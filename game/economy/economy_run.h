@@ -20,13 +20,17 @@ struct DropPolicy {
         /// A tap every `interval` seconds at a random x, from the player's real stock: once it runs out the player
         /// waits out the cooldown, and watches no video.
         Every,
+        /// A tap every `interval` seconds straight above the bingo tube as it stands, with balls to spare: a player
+        /// who aims at it, while it sweeps on as the ball falls.
+        Aim,
     };
     Kind kind = Kind::Uniform;
     std::vector<float> lanes;
     double interval = 0.5;
 };
 
-/// "uniform", "uniform:SECONDS", "lanes:X1,X2,…[@SECONDS]", "every:SECONDS"; nothing and a reason when it is off.
+/// "uniform", "uniform:SECONDS", "lanes:X1,X2,…[@SECONDS]", "every:SECONDS", "aim", "aim:SECONDS"; nothing and a
+/// reason when it is off.
 std::optional<DropPolicy> ParseDropPolicy(const std::string& text, std::string& problem);
 std::string DropPolicyText(const DropPolicy& policy);
 

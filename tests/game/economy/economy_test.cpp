@@ -88,7 +88,12 @@ TEST(EconomyFigures, drop_policies_and_tuning_values_read_from_the_command_line)
     EXPECT_DOUBLE_EQ(lanes->interval, 0.25);
     EXPECT_EQ(ParseDropPolicy("every:2", problem)->kind, DropPolicy::Kind::Every);
     EXPECT_DOUBLE_EQ(ParseDropPolicy("uniform", problem)->interval, 0.5);
-    for (const char* bad : {"every", "every:0", "lanes:", "lanes:1,x", "uniform:-1", "random", "lanes:1@"}) {
+    const auto aim = ParseDropPolicy("aim:0.75", problem);
+    ASSERT_TRUE(aim) << problem;
+    EXPECT_EQ(aim->kind, DropPolicy::Kind::Aim);
+    EXPECT_DOUBLE_EQ(aim->interval, 0.75);
+    EXPECT_EQ(DropPolicyText(*aim), "aim:0.75");
+    for (const char* bad : {"every", "every:0", "lanes:", "lanes:1,x", "uniform:-1", "random", "lanes:1@", "aim:x"}) {
         EXPECT_FALSE(ParseDropPolicy(bad, problem)) << bad;
         EXPECT_FALSE(problem.empty()) << bad;
     }
@@ -96,6 +101,19 @@ TEST(EconomyFigures, drop_policies_and_tuning_values_read_from_the_command_line)
     for (const char* bad : {"bingoTubeSpeed", "=3", "numberReward=five", "numberReward="}) {
         EXPECT_FALSE(ParseTuningValue(bad, problem)) << bad;
     }
+}
+
+// Aimed taps follow the tube as it sweeps: every ball is dropped, and some reach it.
+TEST(EconomyRun, aimed_taps_drop_every_ball_above_the_tube) {
+    constexpr int kBalls = 60 / kScale;
+    WorkerOptions options = Options("aim", kBalls);
+    std::string problem;
+    options.policy = *ParseDropPolicy("aim", problem);
+    const Json run = RunWorker(options);
+    ASSERT_FALSE(run.contains("error")) << run.dump();
+    EXPECT_EQ(run["drops"], kBalls);
+    EXPECT_GT(run["tube"].get<int64_t>(), 0);
+    fs::remove_all(options.scratchDir);
 }
 
 // Every pay-out noted by the probe is in the player state and nothing else is: the ledger and the counts add up.
