@@ -14,18 +14,17 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/audio/recording_output.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "game/app/game_app.h"
 #include "game/board/ball.h"
 #include "game/board/board_context.h"
 #include "game/board/game.h"
 #include "game/hud/main.h"
 #include "game/powerups/power_ups.h"
+#include "started_app.h"
 #ifdef TUMBLO_BENCH_MIXER
 #include "engine/mixer/mixer_output.h"
 #endif
@@ -117,8 +116,7 @@ void RunPowerUps(game::GameApp& app, game::board::Game& launcher, game::powerups
 
 // Times one frame after each top-up and reports the median and the 99th percentile.
 template <typename Play> void MeasureFrames(benchmark::State& state, Play play, Sound sound = Sound::Recorded) {
-    const auto folder = std::filesystem::temp_directory_path() / ("tumblo-board-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
+    const auto folder = bench::FreshFolder("tumblo-board-bench");
     auto app = StartedBoard(folder, sound);
     engine::DisplayObject* gameObject = app ? app->engine().screen()->Find("Game") : nullptr;
     auto* launcher = gameObject != nullptr ? gameObject->GetComponent<game::board::Game>() : nullptr;
@@ -188,14 +186,3 @@ BENCHMARK(BM_AvalancheFrameWithSoundDevice)->Unit(benchmark::kMicrosecond)->Iter
 #endif
 
 } // namespace
-
-int main(int argc, char** argv) {
-    engine::Log::SetSink({}); // the services' log lines would drown the figures
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,18 +5,16 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
-#include "engine/core/log.h"
 #include "game/economy/economy_run.h"
+#include "started_app.h"
 
 namespace {
 
 void BM_EconomyBallsOnOneCore(benchmark::State& state) {
     game::economy::WorkerOptions options;
     options.contentDir = TUMBLO_CONTENT_DIR;
-    options.scratchDir =
-        std::filesystem::temp_directory_path() / ("tumblo-economy-bench-" + std::to_string(::getpid()));
+    options.scratchDir = bench::FreshFolder("tumblo-economy-bench");
     options.balls = state.range(0);
     double balls = 0;
     for (auto _ : state) {
@@ -34,14 +32,3 @@ void BM_EconomyBallsOnOneCore(benchmark::State& state) {
 BENCHMARK(BM_EconomyBallsOnOneCore)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    engine::Log::SetSink({});
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "game/app/game_app.h"
 #include "started_app.h"
 
@@ -68,11 +67,3 @@ void BM_IslandFrameWithTenBuildingsCounting(benchmark::State& state) {
 BENCHMARK(BM_IslandFrameWithTenBuildingsCounting)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    engine::Log::SetSink({}); // the services' log lines would drown the figures
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

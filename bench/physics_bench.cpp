@@ -214,5 +214,3 @@ void PhysicsStep(benchmark::State& state) {
 BENCHMARK(PhysicsStep)->Iterations(40)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -81,5 +81,3 @@ void BM_DrawFrame(benchmark::State& state) {
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

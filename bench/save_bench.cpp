@@ -92,5 +92,3 @@ BENCHMARK_CAPTURE(WriteAndRename, with_fdatasync, Flush::Data)->Unit(benchmark::
 BENCHMARK_CAPTURE(WriteAndRename, with_fdatasync_and_folder_fsync, Flush::DataAndFolder)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -74,5 +74,3 @@ void BM_TweenPass1775In350Sequences(benchmark::State& state) {
 BENCHMARK(BM_TweenPass1775In350Sequences)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -143,8 +143,7 @@ void PrepareReturningPlayer(GameApp& app, bool plentyOfBalls) {
 }
 
 /// Where the bingo tube stands now, across the board (board units, within the drops' reach).
-float TubeX(const engine::Screen& screen, const engine::DisplayObject* board, float halfWidth) {
-    const engine::DisplayObject* tube = screen.Find("BingoTube");
+float TubeX(const engine::DisplayObject* tube, const engine::DisplayObject* board, float halfWidth) {
     if (tube == nullptr) {
         return 0;
     }
@@ -419,6 +418,7 @@ nlohmann::json RunWorker(const WorkerOptions& options) {
     Decliner decliner(*app, *screen);
     const engine::DisplayObject* board = probe.launcher()->board.get();
     const float halfWidth = probe.launcher()->dropHalfWidth;
+    const engine::DisplayObject* tube = screen->Find("BingoTube");
     std::mt19937_64 random(options.seed * 0x9e3779b97f4a7c15ULL + 1);
     std::uniform_real_distribution<float> uniformX(-halfWidth, halfWidth);
     const int bands = std::max(1, options.bands);
@@ -456,7 +456,7 @@ nlohmann::json RunWorker(const WorkerOptions& options) {
                     lane = static_cast<int>(laneTurn++ % static_cast<int64_t>(policy.lanes.size()));
                     x = policy.lanes[static_cast<size_t>(lane)];
                 } else {
-                    x = policy.kind == DropPolicy::Kind::Aim ? TubeX(*screen, board, halfWidth) : uniformX(random);
+                    x = policy.kind == DropPolicy::Kind::Aim ? TubeX(tube, board, halfWidth) : uniformX(random);
                     lane = std::clamp(static_cast<int>((x + halfWidth) / (2 * halfWidth) * static_cast<float>(bands)),
                                       0, bands - 1);
                 }
