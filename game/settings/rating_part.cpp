@@ -58,9 +58,15 @@ void BuildRating(parts::PartContext& context) {
             shown->RatingPopupClose();
         }
     });
-    context.operations.AddEach(
-        engine::Ref<RatingAndroidPopup>(&store),
-        {{kStoreClose, &RatingAndroidPopup::RatingAndroidPopupClose}, {kStore, &RatingAndroidPopup::AndroidStore}});
+    const engine::Ref<RatingAndroidPopup> second = &store;
+    context.operations.AddEach(second, {{kStoreClose, &RatingAndroidPopup::RatingAndroidPopupClose}});
+    // Rating leaves for the store's page; the player comes back to the game, not to the request.
+    context.operations.Add(kStore, [second](const std::string&) {
+        if (RatingAndroidPopup* shown = second.get()) {
+            shown->AndroidStore();
+            shown->RatingAndroidPopupClose();
+        }
+    });
 }
 
 } // namespace

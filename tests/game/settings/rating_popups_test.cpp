@@ -53,8 +53,8 @@ TEST_F(RatingPopups, the_first_bingo_invites_once_and_yes_leads_to_the_store_pag
     engine.RunSeconds(0.5f);
     Press("AndroidStore");
     EXPECT_EQ(urls.opened(), std::vector<std::string>{"market://details?id=" + links.storePackageId});
-    Press("RatingAndroidPopupClose");
     engine.RunSeconds(0.6f);
+    EXPECT_FLOAT_EQ(Scale("RatingAndroidPopup"), 0) << "rating closes the store's popup";
     EXPECT_FALSE(built.main->IsGameInnactive());
 
     // The next bingo asks nothing.
@@ -73,6 +73,19 @@ TEST_F(RatingPopups, closed_without_an_answer_the_invitation_never_comes_back) {
     Bingo();
     engine.RunSeconds(kInvitationDelay + 1);
     EXPECT_FLOAT_EQ(Scale("RatingPopup"), 0);
+    EXPECT_TRUE(urls.opened().empty());
+}
+
+TEST_F(RatingPopups, the_store_popup_closed_without_rating_opens_nothing) {
+    Bingo();
+    engine.RunSeconds(kInvitationDelay + 0.6f);
+    Press("YesButton");
+    engine.RunSeconds(0.9f);
+    ASSERT_FLOAT_EQ(Scale("RatingAndroidPopup"), 1);
+    Press("RatingAndroidPopupClose");
+    engine.RunSeconds(0.6f);
+    EXPECT_FLOAT_EQ(Scale("RatingAndroidPopup"), 0);
+    EXPECT_FALSE(built.main->IsGameInnactive());
     EXPECT_TRUE(urls.opened().empty());
 }
 
