@@ -32,7 +32,8 @@ run_once() {
     fi
     local settings=()
     [ -f "$base.settings.json" ] && settings=(--settings "$base.settings.json")
-    "$sim" --seed 7 --data-dir "$dir" "${settings[@]}" "$script"
+    # Called where a failure does not end the shell (set -e is off inside `||`): each step returns its own.
+    "$sim" --seed 7 --data-dir "$dir" "${settings[@]}" "$script" || return 1
     if head -n 5 "$script" | grep -q '^# catalogue'; then
         "$analytics_check" "$(dirname "$script")/analytics_catalogue.json" "$dir/analytics.jsonl" ||
             { echo "FAILED: the analytics of $script"; return 1; }
