@@ -12,6 +12,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/opacity_group.h"
 #include "game/app/screens.h"
+#include "game/data/player_data_to_save.h"
 #include "game/hud/main.h"
 #include "game/island/build.h"
 #include "game/island/building_reward.h"
@@ -190,6 +191,22 @@ TEST_F(IslandFixture, a_tap_on_a_building_opens_its_timer_and_a_tap_on_a_waiting
     const double soft = playerData.SoftCurrencyNumber();
     tap(build().buildings[0].rewardPosition->position());
     EXPECT_DOUBLE_EQ(playerData.SoftCurrencyNumber(), soft + Site(0).rewardValue);
+}
+
+// A player state whose list holds no entry for the site (a new player's file may give a short one): the purchase
+// cannot own it, and so takes nothing.
+TEST_F(IslandFixture, a_site_the_player_state_cannot_own_is_not_paid_for) {
+    Data::PlayerDataToSave shortList(playerData);
+    shortList.buildingOwned = std::vector<bool>{};
+    playerData.LoadSnapshot(shortList);
+    Open();
+    Pay(Site(0).price, 0);
+    OpenBuildPopup();
+    EXPECT_EQ(Click(screen(), "BuyBuilding 0"), ClickResult::Clicked);
+    EXPECT_EQ(playerData.SoftCurrencyNumber(), Site(0).price);
+    EXPECT_FALSE(Shown("Site 0/Meshes"));
+    EXPECT_THAT(analytics.Sent(),
+                ::testing::Not(::testing::Contains(SentEvent{"Buy_building", {{"Type", int64_t{0}}}})));
 }
 
 TEST_F(IslandFixture, with_every_site_built_the_popup_has_no_row_and_shows_the_next_island_and_the_map_its_soon_panel) {
