@@ -300,6 +300,26 @@ TEST_F(IslandFixture, periods_run_while_the_game_is_closed_and_are_reckoned_agai
     EXPECT_NEAR(playerData.RewardTimer()->at(1), Site(1).frequency / 2.0 - 61.1, 1.2);
 }
 
+// The clock ran years ahead when the kiosk's period began, and has been put right: the period begins anew now and
+// leaves no more than itself to wait, at this start and at every later reckoning.
+TEST_F(IslandFixture, a_period_begun_after_the_clock_s_present_leaves_no_more_than_the_period) {
+    constexpr double kSeventyThreeYears = 2.3e9;
+    Own(1, -kSeventyThreeYears);
+    Open();
+    EXPECT_EQ(playerData.RewardCollectedAt()->at(1), engine.clock().Now());
+    EXPECT_LE(playerData.RewardTimer()->at(1), static_cast<float>(Site(1).frequency));
+    ASSERT_EQ(Click(screen(), "TimerPopupOpen 1"), ClickResult::Clicked);
+    EXPECT_EQ(screen().Find("TimerPopupSecondText")->GetComponent<engine::ui::Label>()->text,
+              TimerPopup::TimeLeftText(static_cast<float>(Site(1).frequency)));
+
+    // In the background for longer than the period: the bubble is up on coming back.
+    engine.NotifyPause(true);
+    clock().Advance(Site(1).frequency + 1.0);
+    engine.NotifyPause(false);
+    engine.RunFrames(1);
+    EXPECT_TRUE(playerData.RewardReady()->at(1));
+}
+
 TEST_F(IslandFixture, a_collection_pays_once_and_starts_the_next_period_and_the_double_rewards_pay_twice) {
     Own(0, Site(0).frequency + 1.0);
     Own(1, Site(1).frequency + 1.0);
