@@ -275,16 +275,23 @@ void PlayerData::IncrementPowerUpTutoCounter() {
     Save();
 }
 
-void PlayerData::OwnShopItem(int32_t _index) {
-    if (WithinList(shopItemOwned, _index, "OwnShopItem")) {
-        (*shopItemOwned)[static_cast<std::size_t>(_index)] = true;
-        Save();
+bool PlayerData::OwnShopItem(int32_t _index) {
+    if (!WithinList(shopItemOwned, _index, "OwnShopItem")) {
+        return false;
     }
+    (*shopItemOwned)[static_cast<std::size_t>(_index)] = true;
+    Save();
+    return true;
+}
+
+std::vector<bool> PlayerData::NewShopItemOwned() {
+    std::vector<bool> owned(kShopItems, false);
+    owned[kDefaultSkin] = true;
+    return owned;
 }
 
 void PlayerData::InitShopItemOwned() {
-    shopItemOwned = std::vector<bool>(kShopItems, false);
-    (*shopItemOwned)[0] = true;
+    shopItemOwned = NewShopItemOwned();
     Save();
 }
 
@@ -293,11 +300,13 @@ void PlayerData::SetShopItemUsed(int32_t _index) {
     Save();
 }
 
-void PlayerData::OwnBuilding(int32_t _index) {
-    if (WithinList(buildingOwned, _index, "OwnBuilding")) {
-        (*buildingOwned)[static_cast<std::size_t>(_index)] = true;
-        Save();
+bool PlayerData::OwnBuilding(int32_t _index) {
+    if (!WithinList(buildingOwned, _index, "OwnBuilding")) {
+        return false;
     }
+    (*buildingOwned)[static_cast<std::size_t>(_index)] = true;
+    Save();
+    return true;
 }
 
 void PlayerData::InitBuildingOwned() {
@@ -443,8 +452,8 @@ void PlayerData::Load() {
         return;
     }
     if (auto snapshot = SaveData::LoadPlayer(dataFolder_)) {
-        if (const auto warning = RepairUnplayableValues(*snapshot)) {
-            engine::Log::Warning(*warning);
+        for (const std::string& warning : RepairUnplayableValues(*snapshot)) {
+            engine::Log::Warning(warning);
         }
         LoadSnapshot(*snapshot);
     }

@@ -112,11 +112,13 @@ public:
     void ChangeIsTuto(bool _isTuto);
     void ChangePowerUpIndex(int32_t _value);
     void IncrementPowerUpTutoCounter();
-    void OwnShopItem(int32_t _index);
-    /// 9 skins, the first one owned.
+    /// False when the list has no entry `_index`: nothing is owned then, and a purchase must take no price.
+    bool OwnShopItem(int32_t _index);
+    /// 9 skins, the default one owned (`NewShopItemOwned`).
     void InitShopItemOwned();
     void SetShopItemUsed(int32_t _index);
-    void OwnBuilding(int32_t _index);
+    /// False when the list has no entry `_index`: nothing is owned then, and a purchase must take no price.
+    bool OwnBuilding(int32_t _index);
     /// 10 buildings, none built; the three reward lists have initialisers of their own, also of 10 entries.
     void InitBuildingOwned();
     void SetRewardReady(int32_t _index, bool _value);
@@ -144,9 +146,9 @@ public:
     /// Writes the whole state to "player.sav" in the data folder, replacing the old file only once the new one is
     /// whole. A failed write is logged once (until a write succeeds again); the state in memory stays as changed.
     void Save();
-    /// Replaces the state with the save file's content when there is a readable one; otherwise keeps it. Values that
-    /// no play gives and that would lock the player out are repaired first, with one warning line
-    /// (`RepairUnplayableValues`).
+    /// Replaces the state with the save file's content when there is a readable one; otherwise keeps it. Lists of
+    /// another length than the content and values that would lock the player out are repaired first, with one
+    /// warning line for each kind of repair (`RepairUnplayableValues`).
     void Load();
     /// Replaces the state with a snapshot, as `Load` does with the file's.
     void LoadSnapshot(const PlayerDataToSave& _snapshot);
@@ -155,6 +157,10 @@ public:
     nlohmann::json ToJson() const;
 
     static constexpr int kShopItems = 9;
+    /// The skin that every player owns and a new player has in use.
+    static constexpr int kDefaultSkin = 0;
+    /// The skins a new player owns: the default one alone.
+    static std::vector<bool> NewShopItemOwned();
     static constexpr int kBuildings = 10;
     static constexpr int kGridCells = 25;
     static constexpr int kLastChest = 5;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace Data {
 namespace {
@@ -13,15 +14,21 @@ template <typename T> std::string Text(T value) {
     return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
-/// Collects the repairs of one snapshot for its warning line.
+std::string Text(bool value) {
+    return value ? "true" : "false";
+}
+
+/// Collects the repairs of one kind for its warning line.
 class Repairs {
 public:
-    /// A currency that is not a number becomes 0; an infinite one the largest finite amount of its sign.
-    template <typename T> void Finite(const std::string& name, T& value) {
-        if (std::isnan(value)) {
+    explicit Repairs(std::string found) : found_(std::move(found)) {}
+
+    /// A balance below zero or not a number becomes 0; an infinite one the largest finite amount.
+    template <typename T> void Currency(const std::string& name, T& value) {
+        if (std::isnan(value) || value < 0) {
             Set(name, value, T{0});
         } else if (std::isinf(value)) {
-            Set(name, value, value > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::lowest());
+            Set(name, value, std::numeric_limits<T>::max());
         }
     }
 
@@ -35,31 +42,69 @@ public:
         Set(name, value, std::clamp(value, low, high));
     }
 
-    std::optional<std::string> Line() const {
-        if (done_.empty()) {
-            return std::nullopt;
+    /// Cuts a present list to the length of `fresh`, or fills it with the entries of `fresh` beyond its end.
+    template <typename T> void Length(const std::string& name, OptionalList<T>& list, const std::vector<T>& fresh) {
+        if (!list || list->size() == fresh.size()) {
+            return;
         }
-        return "Save file holds values no play gives, repaired: " + done_;
+        Note(name + " " + Text(list->size()) + " -> " + Text(fresh.size()) + " entries");
+        const std::size_t kept = std::min(list->size(), fresh.size());
+        list->resize(kept);
+        list->insert(list->end(), fresh.begin() + static_cast<std::ptrdiff_t>(kept), fresh.end());
     }
 
-private:
     template <typename T> void Set(const std::string& name, T& value, T sound) {
         if (value == sound) {
             return;
         }
-        done_ += (done_.empty() ? "" : ", ") + name + " " + Text(value) + " -> " + Text(sound);
+        Record(name, value, sound);
         value = sound;
     }
 
+    /// A repair made in place, for the entries that cannot be handed over by reference (those of a list of bool).
+    template <typename T> void Record(const std::string& name, T from, T to) {
+        Note(name + " " + Text(from) + " -> " + Text(to));
+    }
+
+    void AddLineTo(std::vector<std::string>& lines) const {
+        if (!done_.empty()) {
+            lines.push_back("Save file holds " + found_ + ", repaired: " + done_);
+        }
+    }
+
+private:
+    void Note(const std::string& repair) { done_ += (done_.empty() ? "" : ", ") + repair; }
+
+    std::string found_;
     std::string done_;
 };
 
-} // namespace
+void RepairListLengths(PlayerDataToSave& snapshot, Repairs& repairs) {
+    repairs.Length("shopItemOwned", snapshot.shopItemOwned, PlayerData::NewShopItemOwned());
+    constexpr std::size_t kBuildings = PlayerData::kBuildings;
+    repairs.Length("buildingOwned", snapshot.buildingOwned, std::vector<bool>(kBuildings, false));
+    repairs.Length("rewardReady", snapshot.rewardReady, std::vector<bool>(kBuildings, false));
+    repairs.Length("rewardCollectedAt", snapshot.rewardCollectedAt, std::vector<int64_t>(kBuildings, 0));
+    repairs.Length("rewardTimer", snapshot.rewardTimer, std::vector<float>(kBuildings, 0.0f));
+}
 
-std::optional<std::string> RepairUnplayableValues(PlayerDataToSave& snapshot) {
-    Repairs repairs;
-    repairs.Finite("softCurrencyNumber", snapshot.softCurrencyNumber);
-    repairs.Finite("hardCurrencyNumber", snapshot.hardCurrencyNumber);
+// The skins as their list's length was repaired; an absent list will be a new player's.
+void RepairSkinInUse(PlayerDataToSave& snapshot, Repairs& repairs) {
+    constexpr int32_t kDefault = PlayerData::kDefaultSkin;
+    if (snapshot.shopItemOwned && !(*snapshot.shopItemOwned)[kDefault]) {
+        (*snapshot.shopItemOwned)[kDefault] = true;
+        repairs.Record("shopItemOwned[" + Text(kDefault) + "]", false, true);
+    }
+    const std::vector<bool> owned = snapshot.shopItemOwned.value_or(PlayerData::NewShopItemOwned());
+    const int32_t used = snapshot.shopItemUsed;
+    if (used < 0 || used >= PlayerData::kShopItems || !owned[static_cast<std::size_t>(used)]) {
+        repairs.Set("shopItemUsed", snapshot.shopItemUsed, kDefault);
+    }
+}
+
+void RepairValues(PlayerDataToSave& snapshot, Repairs& repairs) {
+    repairs.Currency("softCurrencyNumber", snapshot.softCurrencyNumber);
+    repairs.Currency("hardCurrencyNumber", snapshot.hardCurrencyNumber);
     repairs.AtLeast("ballsNumber", snapshot.ballsNumber, 0);
     if (snapshot.fruitsNumber) {
         for (std::size_t i = 0; i < snapshot.fruitsNumber->size(); ++i) {
@@ -70,7 +115,20 @@ std::optional<std::string> RepairUnplayableValues(PlayerDataToSave& snapshot) {
     repairs.AtLeast("keysNumber", snapshot.keysNumber, 0);
     repairs.AtLeast("powerUpTutoCounter", snapshot.powerUpTutoCounter, 0);
     repairs.Within("chest", snapshot.chest, 0, PlayerData::kLastChest);
-    return repairs.Line();
+    RepairSkinInUse(snapshot, repairs);
+}
+
+} // namespace
+
+std::vector<std::string> RepairUnplayableValues(PlayerDataToSave& snapshot) {
+    std::vector<std::string> lines;
+    Repairs lengths("lists of another length than the game's content");
+    RepairListLengths(snapshot, lengths);
+    lengths.AddLineTo(lines);
+    Repairs values("values no play gives");
+    RepairValues(snapshot, values);
+    values.AddLineTo(lines);
+    return lines;
 }
 
 } // namespace Data

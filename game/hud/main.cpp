@@ -180,7 +180,13 @@ std::string Main::FormatNumber(float num, bool _onlyMillion) const {
 }
 
 void Main::TimerUpdate() {
-    const auto elapsed = static_cast<float>(engine::SecondsBetween(playerData.OutOfBallsAt(), engine().clock().Now()));
+    const engine::Ticks now = engine().clock().Now();
+    // A start after the clock's present (the clock ran ahead and was put right) would stretch the cooldown by the
+    // clock's error, years perhaps: it starts now instead, so that no more than the cooldown is left.
+    if (playerData.OutOfBalls() && playerData.OutOfBallsAt() > now) {
+        playerData.SetOutOfBallsAt(now);
+    }
+    const auto elapsed = static_cast<float>(engine::SecondsBetween(playerData.OutOfBallsAt(), now));
     const auto coolDown = static_cast<float>(gameData.BallsCoolDown());
     if (elapsed > coolDown && playerData.OutOfBalls()) {
         PayBallsRefill();

@@ -227,8 +227,11 @@ void Build::BuyBuilding(int32_t _index) {
         return;
     }
     const Building& building = buildings[static_cast<size_t>(_index)];
+    // A site that the player state holds no entry for cannot be owned, and so is not paid for.
+    if (!playerData.OwnBuilding(_index)) {
+        return;
+    }
     sound::Play(*this, sound::kPurchase);
-    playerData.OwnBuilding(_index);
     if (main != nullptr) {
         const RewardType kind = building.currency == Building::CurrencyType::HardCurrency ? RewardType::HardCurrency
                                                                                           : RewardType::SoftCurrency;

@@ -61,8 +61,14 @@ void BuildingReward::TimerUpdate() {
     if (!Owned(playerData, buildingIndex)) {
         return;
     }
-    const double elapsed = engine::SecondsBetween(CollectedAt(playerData, buildingIndex), engine().clock().Now());
+    const engine::Ticks now = engine().clock().Now();
     const bool ready = Ready(playerData, buildingIndex);
+    // A period begun after the clock's present (the clock ran ahead and was put right) would wait the clock's error
+    // on top, years perhaps: it begins now instead, so that no more than the period is left.
+    if (!ready && CollectedAt(playerData, buildingIndex) > now) {
+        playerData.SetRewardCollectedAt(buildingIndex, now);
+    }
+    const double elapsed = engine::SecondsBetween(CollectedAt(playerData, buildingIndex), now);
     if (elapsed > frequency && !ready) {
         BecomeReady();
         return;

@@ -56,8 +56,11 @@ void Shop::BuyItem(int _index) {
         return;
     }
     const ShopItem& item = shopItems[static_cast<size_t>(_index)];
+    // A skin that the player state holds no entry for cannot be owned, and so is not paid for.
+    if (!playerData.OwnShopItem(_index)) {
+        return;
+    }
     sound::Play(*this, sound::kPurchase);
-    playerData.OwnShopItem(_index);
     ShowOwned(item, true);
     if (Main* screenMain = main.get()) {
         screenMain->UpdateIndicators(item.currency == CurrencyType::HardCurrency ? RewardType::HardCurrency

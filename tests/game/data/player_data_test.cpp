@@ -262,7 +262,13 @@ TEST_F(PlayerDataTest, load_repairs_values_that_no_play_gives_with_one_warning) 
         {"hardCurrencyNumber", [](auto& s) { s.hardCurrencyNumber = std::nanf(""); },
          [](auto& s) { s.hardCurrencyNumber = 0; }},
         {"hardCurrencyNumber", [](auto& s) { s.hardCurrencyNumber = -infinity; },
-         [](auto& s) { s.hardCurrencyNumber = std::numeric_limits<float>::lowest(); }},
+         [](auto& s) { s.hardCurrencyNumber = 0; }},
+        // No purchase checks a balance below zero as enough, and no payment brings the lowest double back up.
+        {"softCurrencyNumber", [](auto& s) { s.softCurrencyNumber = -1.7e308; },
+         [](auto& s) { s.softCurrencyNumber = 0; }},
+        {"softCurrencyNumber", [](auto& s) { s.softCurrencyNumber = -500; }, [](auto& s) { s.softCurrencyNumber = 0; }},
+        {"hardCurrencyNumber", [](auto& s) { s.hardCurrencyNumber = -2.5f; },
+         [](auto& s) { s.hardCurrencyNumber = 0; }},
         {"ballsNumber", [](auto& s) { s.ballsNumber = lowest; }, [](auto& s) { s.ballsNumber = 0; }},
         {"fruitsNumber[3]", [](auto& s) { (*s.fruitsNumber)[3] = -7; }, [](auto& s) { (*s.fruitsNumber)[3] = 0; }},
         {"fruitsTypesNumber", [](auto& s) { s.fruitsTypesNumber = lowest; }, [](auto& s) { s.fruitsTypesNumber = 0; }},
@@ -270,6 +276,21 @@ TEST_F(PlayerDataTest, load_repairs_values_that_no_play_gives_with_one_warning) 
         {"powerUpTutoCounter", [](auto& s) { s.powerUpTutoCounter = -2; }, [](auto& s) { s.powerUpTutoCounter = 0; }},
         {"chest", [](auto& s) { s.chest = 9; }, [](auto& s) { s.chest = PlayerData::kLastChest; }},
         {"chest", [](auto& s) { s.chest = lowest; }, [](auto& s) { s.chest = 0; }},
+        // A skin in use that is not owned (the tenfold one, say) gives way to the default skin.
+        {"shopItemUsed", [](auto& s) { s.shopItemUsed = 8; }, [](auto& s) { s.shopItemUsed = 0; }},
+        {"shopItemUsed", [](auto& s) { s.shopItemUsed = 42; }, [](auto& s) { s.shopItemUsed = 0; }},
+        {"shopItemUsed", [](auto& s) { s.shopItemUsed = -1; }, [](auto& s) { s.shopItemUsed = 0; }},
+        {"shopItemUsed",
+         [](auto& s) {
+             s.shopItemOwned.reset();
+             s.shopItemUsed = 3;
+         },
+         [](auto& s) {
+             s.shopItemOwned.reset();
+             s.shopItemUsed = 0;
+         }},
+        {"shopItemOwned[0]", [](auto& s) { (*s.shopItemOwned)[0] = false; },
+         [](auto& s) { (*s.shopItemOwned)[0] = true; }},
     };
     const PlayerDataToSave played(player);
     for (const auto& c : cases) {
@@ -296,17 +317,84 @@ TEST_F(PlayerDataTest, load_repairs_values_that_no_play_gives_with_one_warning) 
     EXPECT_TRUE(log.Contains("ballsNumber -5 -> 0, keysNumber -5 -> 0")) << log.lines()[0];
 }
 
+// A list shorter than the content took a purchase's price and owned nothing. Each list is brought to the content's
+// length, the entries it lacked as a new player's, with one warning line for all the lists; an absent list stays
+// absent (the start-up makes it).
+TEST_F(PlayerDataTest, load_brings_every_list_to_the_content_s_length_with_one_warning) {
+    PlayerDataToSave played(player);
+    played.shopItemOwned = std::vector<bool>{true, false, false, true, false, false, false, false, false};
+    played.buildingOwned = std::vector<bool>{false, false, true, false, false, false, false, false, false, false};
+    played.rewardReady = std::vector<bool>(10, false);
+    played.rewardCollectedAt = std::vector<int64_t>{0, 0, 5000, 0, 0, 0, 0, 0, 0, 0};
+    played.rewardTimer = std::vector<float>{0, 0, 30, 0, 0, 0, 0, 0, 0, 0};
+    using Change = std::function<void(PlayerDataToSave&)>;
+    const auto asPlayed = [](PlayerDataToSave&) {};
+    const struct {
+        const char* repair;
+        Change damage;
+        Change sound;
+    } cases[] = {
+        {"shopItemOwned 0 -> 9 entries", [](auto& s) { s.shopItemOwned->clear(); },
+         [](auto& s) { s.shopItemOwned = PlayerData::NewShopItemOwned(); }},
+        {"shopItemOwned 1 -> 9 entries", [](auto& s) { s.shopItemOwned = std::vector<bool>{true}; },
+         [](auto& s) { s.shopItemOwned = PlayerData::NewShopItemOwned(); }},
+        {"shopItemOwned 12 -> 9 entries", [](auto& s) { s.shopItemOwned->resize(12, true); }, asPlayed},
+        {"buildingOwned 0 -> 10 entries", [](auto& s) { s.buildingOwned->clear(); },
+         [](auto& s) { (*s.buildingOwned)[2] = false; }},
+        {"buildingOwned 3 -> 10 entries", [](auto& s) { s.buildingOwned->resize(3); }, asPlayed},
+        {"rewardReady 11 -> 10 entries", [](auto& s) { s.rewardReady->resize(11, true); }, asPlayed},
+        {"rewardCollectedAt 3 -> 10 entries", [](auto& s) { s.rewardCollectedAt->resize(3); }, asPlayed},
+        {"rewardTimer 2 -> 10 entries", [](auto& s) { s.rewardTimer->resize(2); },
+         [](auto& s) { (*s.rewardTimer)[2] = 0; }},
+    };
+    for (const auto& c : cases) {
+        auto damaged = played;
+        c.damage(damaged);
+        ASSERT_EQ(SaveData::WriteFile(SavePath(), damaged), std::nullopt);
+        engine::LogCapture log;
+        player.Load();
+        auto expected = played;
+        c.sound(expected);
+        EXPECT_EQ(PlayerDataToSave(player), expected) << c.repair;
+        ASSERT_EQ(log.lines().size(), 1u) << c.repair;
+        EXPECT_TRUE(log.Contains(c.repair)) << log.lines()[0];
+    }
+
+    // Lists and a value at once: a line for each kind. The skin in use is checked against the list as repaired.
+    auto damaged = played;
+    damaged.shopItemOwned = std::vector<bool>{true};
+    damaged.shopItemUsed = 3;
+    damaged.buildingOwned->clear();
+    damaged.rewardTimer.reset();
+    ASSERT_EQ(SaveData::WriteFile(SavePath(), damaged), std::nullopt);
+    engine::LogCapture log;
+    player.Load();
+    EXPECT_EQ(player.ShopItemOwned(), PlayerData::NewShopItemOwned());
+    EXPECT_EQ(player.ShopItemUsed(), 0);
+    EXPECT_EQ(player.BuildingOwned(), std::vector<bool>(10, false));
+    EXPECT_FALSE(player.RewardTimer());
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_TRUE(log.Contains("shopItemOwned 1 -> 9 entries, buildingOwned 0 -> 10 entries")) << log.lines()[0];
+    EXPECT_TRUE(log.Contains("shopItemUsed 3 -> 0")) << log.lines()[1];
+    EXPECT_TRUE(player.OwnShopItem(8));
+    EXPECT_TRUE(player.OwnBuilding(9));
+}
+
 TEST_F(PlayerDataTest, load_keeps_the_values_that_play_can_give) {
     using Change = std::function<void(PlayerDataToSave&)>;
     const Change cases[] = {
-        [](auto& s) { s.softCurrencyNumber = -500; }, // the tutorial's repair takes back a building's price
-        [](auto& s) { s.hardCurrencyNumber = -2.5f; },
         [](auto& s) { s.softCurrencyNumber = std::numeric_limits<double>::max(); },
+        [](auto& s) { s.hardCurrencyNumber = 0.01f; },
         [](auto& s) { s.ballsNumber = 0; },
         [](auto& s) { s.chest = PlayerData::kLastChest; },
         [](auto& s) { s.fruitsTypesNumber = 15; },
-        [](auto& s) { s.outOfBallsAt = std::numeric_limits<int64_t>::max(); }, // a clock set back lengthens the wait
+        [](auto& s) { s.outOfBallsAt = std::numeric_limits<int64_t>::max(); }, // the cooldown starts anew itself
         [](auto& s) { s.drawIndex = -1; },                                     // the card deals a new list itself
+        [](auto& s) {
+            (*s.shopItemOwned)[8] = true;
+            s.shopItemUsed = 8;
+        },
+        [](auto& s) { s.rewardTimer = std::vector<float>(10, 2.3e9f); }, // reckoned again from the time stamps
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         PlayerDataToSave kept(player);

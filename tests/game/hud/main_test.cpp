@@ -179,11 +179,17 @@ TEST_F(MainTest, timer_update_recomputes_the_cooldown_from_the_clock) {
     EXPECT_FALSE(playerData.OutOfBalls());
     EXPECT_EQ(playerData.BallsNumber(), 20);
 
-    // A clock set back lengthens the cooldown.
+    // A clock put back behind the start (it ran ahead when the balls ran out): the cooldown starts anew now, so no
+    // more than the cooldown is left, at this reckoning and at the next ones.
     playerData.ChangeCurrencyValue(RewardType::Balls, -20);
-    StartOutOfBalls(-30);
+    StartOutOfBalls(-2.3e9);
     main->TimerUpdate();
-    EXPECT_FLOAT_EQ(playerData.OutOfBallsTimer(), 90);
+    EXPECT_FLOAT_EQ(playerData.OutOfBallsTimer(), 60);
+    EXPECT_EQ(playerData.OutOfBallsAt(), engine.clock().Now());
+    dynamic_cast<engine::FakeClock&>(engine.clock()).Advance(61);
+    main->TimerUpdate();
+    EXPECT_FALSE(playerData.OutOfBalls());
+    EXPECT_EQ(playerData.BallsNumber(), 20);
 }
 
 TEST_F(MainTest, a_damaged_time_stamp_at_either_end_of_its_range_neither_overflows_nor_garbles_the_counter) {
@@ -195,14 +201,14 @@ TEST_F(MainTest, a_damaged_time_stamp_at_either_end_of_its_range_neither_overflo
     EXPECT_FALSE(playerData.OutOfBalls());
     EXPECT_EQ(playerData.BallsNumber(), gameData.BallsRefill());
 
-    // Far in the future: a cooldown of billions of seconds, shown as the largest count of seconds there is.
+    // At the far end of time: the cooldown starts now.
     playerData.ChangeCurrencyValue(RewardType::Balls, -static_cast<float>(gameData.BallsRefill()));
     playerData.SetOutOfBalls(true);
     playerData.SetOutOfBallsAt(std::numeric_limits<int64_t>::max());
     main->TimerUpdate();
     main->Update();
     EXPECT_TRUE(playerData.OutOfBalls());
-    EXPECT_EQ(BallsText(), "35791394:07");
+    EXPECT_EQ(BallsText(), "01:00");
 }
 
 TEST_F(MainTest, format_number_of_a_value_without_digits_gives_its_name) {

@@ -12,6 +12,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/opacity_group.h"
 #include "game/app/screens.h"
+#include "game/data/player_data_to_save.h"
 #include "game/hud/main.h"
 #include "game/island/build.h"
 #include "game/island/building_reward.h"
@@ -192,6 +193,22 @@ TEST_F(IslandFixture, a_tap_on_a_building_opens_its_timer_and_a_tap_on_a_waiting
     EXPECT_DOUBLE_EQ(playerData.SoftCurrencyNumber(), soft + Site(0).rewardValue);
 }
 
+// A player state whose list holds no entry for the site (a new player's file may give a short one): the purchase
+// cannot own it, and so takes nothing.
+TEST_F(IslandFixture, a_site_the_player_state_cannot_own_is_not_paid_for) {
+    Data::PlayerDataToSave shortList(playerData);
+    shortList.buildingOwned = std::vector<bool>{};
+    playerData.LoadSnapshot(shortList);
+    Open();
+    Pay(Site(0).price, 0);
+    OpenBuildPopup();
+    EXPECT_EQ(Click(screen(), "BuyBuilding 0"), ClickResult::Clicked);
+    EXPECT_EQ(playerData.SoftCurrencyNumber(), Site(0).price);
+    EXPECT_FALSE(Shown("Site 0/Meshes"));
+    EXPECT_THAT(analytics.Sent(),
+                ::testing::Not(::testing::Contains(SentEvent{"Buy_building", {{"Type", int64_t{0}}}})));
+}
+
 TEST_F(IslandFixture, with_every_site_built_the_popup_has_no_row_and_shows_the_next_island_and_the_map_its_soon_panel) {
     for (int i = 0; i < Data::PlayerData::kBuildings; ++i) {
         Own(i, 0);
@@ -281,6 +298,26 @@ TEST_F(IslandFixture, periods_run_while_the_game_is_closed_and_are_reckoned_agai
     engine.NotifyPause(false);
     engine.RunFrames(1);
     EXPECT_NEAR(playerData.RewardTimer()->at(1), Site(1).frequency / 2.0 - 61.1, 1.2);
+}
+
+// The clock ran years ahead when the kiosk's period began, and has been put right: the period begins anew now and
+// leaves no more than itself to wait, at this start and at every later reckoning.
+TEST_F(IslandFixture, a_period_begun_after_the_clock_s_present_leaves_no_more_than_the_period) {
+    constexpr double kSeventyThreeYears = 2.3e9;
+    Own(1, -kSeventyThreeYears);
+    Open();
+    EXPECT_EQ(playerData.RewardCollectedAt()->at(1), engine.clock().Now());
+    EXPECT_LE(playerData.RewardTimer()->at(1), static_cast<float>(Site(1).frequency));
+    ASSERT_EQ(Click(screen(), "TimerPopupOpen 1"), ClickResult::Clicked);
+    EXPECT_EQ(screen().Find("TimerPopupSecondText")->GetComponent<engine::ui::Label>()->text,
+              TimerPopup::TimeLeftText(static_cast<float>(Site(1).frequency)));
+
+    // In the background for longer than the period: the bubble is up on coming back.
+    engine.NotifyPause(true);
+    clock().Advance(Site(1).frequency + 1.0);
+    engine.NotifyPause(false);
+    engine.RunFrames(1);
+    EXPECT_TRUE(playerData.RewardReady()->at(1));
 }
 
 TEST_F(IslandFixture, a_collection_pays_once_and_starts_the_next_period_and_the_double_rewards_pay_twice) {

@@ -12,6 +12,7 @@
 #include "game/board/ball.h"
 #include "game/board/cone_trigger.h"
 #include "game/board/game.h"
+#include "game/data/player_data_to_save.h"
 #include "game/hud/main.h"
 #include "game/shop/shop.h"
 #include "support/parts_fixture.h"
@@ -191,6 +192,23 @@ TEST_F(ShopOnTheBoard, using_an_item_not_owned_changes_nothing) {
     built.shop->UseItem(42);
     EXPECT_EQ(playerData.ShopItemUsed(), 0);
     EXPECT_EQ(Frame(0), shopContent.frameSpriteUsed);
+}
+
+// A player state whose list holds no entry for the skin (a new player's file may give a short one): the purchase
+// cannot own it, and so takes nothing.
+TEST_F(ShopOnTheBoard, a_skin_the_player_state_cannot_own_is_not_paid_for) {
+    Data::PlayerDataToSave shortList(playerData);
+    shortList.shopItemOwned = std::vector<bool>{true};
+    playerData.LoadSnapshot(shortList);
+    Open();
+    const int index = FirstPricedIn(ShopItem::CurrencyType::SoftCurrency);
+    Pay(ShopItem::CurrencyType::SoftCurrency, static_cast<float>(Item(index).price));
+    OpenShop();
+    EXPECT_EQ(Click(screen(), "BuyItem " + std::to_string(index)), ClickResult::Clicked);
+    EXPECT_DOUBLE_EQ(playerData.SoftCurrencyNumber(), Item(index).price);
+    EXPECT_TRUE(BuyShown(index));
+    EXPECT_THAT(analytics.Sent(), ::testing::Not(::testing::Contains(engine::platform::SentEvent{
+                                      "Buy_skin", {{"Type", static_cast<int64_t>(index)}}})));
 }
 
 TEST_F(ShopOnTheBoard, what_was_bought_and_used_is_there_when_the_screen_comes_back) {
