@@ -38,10 +38,10 @@ constexpr int64_t kNewPlayerBalls = 1000;
 constexpr double kNewPlayerSeconds = 6 * 3600;
 
 constexpr const char* kUsage =
-    "usage: tumblo-economy [run] [--balls N] [--policy uniform[:S]|lanes:X1,X2,…[@S]|every:S] [--sessions K]\n"
-    "                      [--session-minutes M] [--session-policy every:S] [--new-players K] [--workers W]\n"
-    "                      [--seed S] [--content DIR] [--set KEY=VALUE]... [--hold KEY=VALUE]... [--batch B]\n"
-    "                      [--start-from DATA_DIR] [--out DIR]\n"
+    "usage: tumblo-economy [run] [--balls N] [--policy uniform[:S]|lanes:X1,X2,...[@S]|aim[:S]|every:S]\n"
+    "                      [--sessions K] [--session-minutes M] [--session-policy every:S] [--new-players K]\n"
+    "                      [--workers W] [--seed S] [--content DIR] [--set KEY=VALUE]... [--hold KEY=VALUE]...\n"
+    "                      [--batch B] [--start-from DATA_DIR] [--out DIR]\n"
     "       tumblo-economy sweep KEY=V1,V2,... [run options] [--hold-swept] [--print]\n"
     "       tumblo-economy worker [--seed S] [--policy P] [--balls N] [--seconds S] [--new-player] [--content DIR]\n"
     "                             [--scratch DIR] [--batch B] [--set KEY=VALUE]... [--hold KEY=VALUE]...\n"
@@ -74,6 +74,7 @@ struct Options {
     bool holdSwept = false;
     // What the command line said, for the commands a sweep prints and the workers it starts.
     std::vector<std::string> passOn;
+    bool help = false;
 };
 
 template <typename T> bool ParseWhole(const std::string& text, T& value) {
@@ -180,6 +181,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.startFrom = fs::absolute(value());
         } else if (arg == "--scratch" && hasValue) {
             options.scratch = argv[++i];
+        } else if (arg == "--help") {
+            options.help = true;
         } else if (arg == "--print") {
             options.print = true;
         } else if (arg == "--hold-swept") {
@@ -187,7 +190,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         } else if (!arg.empty() && arg[0] != '-') {
             options.positional.push_back(arg);
         } else {
-            std::fprintf(stderr, "tumblo-economy: unknown option %s\n%s", arg.c_str(), kUsage);
+            std::fprintf(stderr, "tumblo-economy: unknown or incomplete option %s (tumblo-economy --help lists them)\n",
+                         arg.c_str());
             return std::nullopt;
         }
     }
@@ -542,6 +546,10 @@ int main(int argc, char** argv) {
     if (!options) {
         return 2;
     }
+    if (options->help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (options->command == "run") {
         return Run(*options);
     }
@@ -557,6 +565,7 @@ int main(int argc, char** argv) {
     if (options->command == "summary") {
         return Summary(*options);
     }
-    std::fprintf(stderr, "tumblo-economy: unknown command %s\n%s", options->command.c_str(), kUsage);
+    std::fprintf(stderr, "tumblo-economy: unknown command %s (tumblo-economy --help lists them)\n",
+                 options->command.c_str());
     return 2;
 }

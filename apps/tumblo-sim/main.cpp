@@ -22,6 +22,19 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: tumblo-sim [--seed N] [--data-dir DIR] [--content DIR] [--settings FILE] [--screen WxH] [--verbose]\n"
+    "                  [--debug] [SCRIPT | --replay FILE]\n"
+    "Plays the game headless: commands one per line from SCRIPT or standard input, one JSON answer each.\n"
+    "  --seed N          the seed of the game's random draws\n"
+    "  --data-dir DIR    the player's data and the log (default: $XDG_DATA_HOME/tumblo)\n"
+    "  --content DIR     a content folder other than the one the game was built from\n"
+    "  --settings FILE   another settings file than the content folder's settings.json\n"
+    "  --screen WxH      the game's screen in pixels (default: 1242x2688)\n"
+    "  --verbose         every log line on the console too\n"
+    "  --debug           the developer's panel\n"
+    "  --replay FILE     plays a session recorded with tumblo --record FILE instead of a script\n";
+
 // Plays a recording made with `tumblo --record` and prints the final player state; with the recording's own final
 // state at hand, says whether the two are the same (exit status 1 when not).
 int Replay(const game::sim::SimArguments& arguments) {
@@ -86,11 +99,12 @@ int main(int argc, char** argv) {
     std::string problem;
     const auto options = game::sim::ParseSimArguments(argc, argv, problem);
     if (!options) {
-        std::fprintf(stderr, "tumblo-sim: %s\n", problem.c_str());
-        std::fprintf(stderr,
-                     "usage: tumblo-sim [--seed N] [--data-dir DIR] [--content DIR] [--settings FILE] [--screen WxH] "
-                     "[--verbose] [--debug] [SCRIPT | --replay FILE]\n");
+        std::fprintf(stderr, "tumblo-sim: %s (tumblo-sim --help lists the options)\n", problem.c_str());
         return 2;
+    }
+    if (options->help) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
     if (auto bad = Data::ContentFolderProblem(options->session.contentDir)) {
         std::fprintf(stderr, "tumblo-sim: %s\n", bad->c_str());

@@ -1,7 +1,4 @@
-// The game in a portrait window, the mouse as the finger.
-//
-//     tumblo [--data-dir DIR] [--content DIR] [--size WxH] [--seed N] [--verbose] [--debug] [--demo]
-//            [--screenshot-after FRAMES FILE.png] [--record FILE]
+// The game in a portrait window, the mouse as the finger; `tumblo --help` lists the options.
 
 #include <charconv>
 #include <cstdint>
@@ -26,6 +23,20 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: tumblo [--data-dir DIR] [--content DIR] [--size WxH] [--seed N] [--verbose] [--debug] [--demo]\n"
+    "              [--screenshot-after FRAMES FILE.png] [--record FILE]\n"
+    "  --data-dir DIR        the player's data and the log (default: $XDG_DATA_HOME/tumblo)\n"
+    "  --content DIR         a content folder other than the one the game was built from\n"
+    "  --size WxH            the window's size in pixels (default: 414x896)\n"
+    "  --seed N              the seed of the game's random draws\n"
+    "  --verbose             every log line on the console too\n"
+    "  --debug               the developer's panel and the screenshot key (space)\n"
+    "  --demo                the engine's sandbox screen instead of the game\n"
+    "  --screenshot-after FRAMES FILE.png\n"
+    "                        saves the frame drawn after FRAMES frames as a PNG file and ends\n"
+    "  --record FILE         records the session, for tumblo-sim --replay FILE\n";
+
 struct Options {
     std::optional<std::string> dataDir;
     std::filesystem::path contentDir = TUMBLO_CONTENT_DIR;
@@ -37,6 +48,7 @@ struct Options {
     int screenshotAfterFrames = 0;
     std::string screenshotPath;
     std::string recordPath;
+    bool help = false;
 };
 
 template <typename T> bool ParseNumber(std::string_view text, T& value) {
@@ -62,7 +74,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--demo") {
+        if (arg == "--help") {
+            options.help = true;
+        } else if (arg == "--demo") {
             options.demo = true;
         } else if (arg == "--verbose") {
             options.verbose = true;
@@ -94,11 +108,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         } else if (arg == "--record" && hasValue) {
             options.recordPath = argv[++i];
         } else {
-            std::fprintf(
-                stderr,
-                "tumblo: unknown option %s\nusage: tumblo [--data-dir DIR] [--content DIR] [--size WxH] [--seed N] "
-                "[--verbose] [--debug] [--demo] [--screenshot-after FRAMES FILE.png] [--record FILE]\n",
-                argv[i]);
+            std::fprintf(stderr, "tumblo: unknown or incomplete option %s (tumblo --help lists them)\n", argv[i]);
             return std::nullopt;
         }
     }
@@ -257,6 +267,14 @@ int main(int argc, char** argv) {
     const std::optional<Options> options = ParseOptions(argc, argv);
     if (!options) {
         return 2;
+    }
+    if (options->help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (auto problem = engine::render::MissingDisplay()) {
+        std::fprintf(stderr, "tumblo: %s\n", problem->c_str());
+        return 1;
     }
     if (auto problem = Data::ContentFolderProblem(options->contentDir)) {
         std::fprintf(stderr, "tumblo: %s\n", problem->c_str());

@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include "engine/core/log.h"
 
@@ -26,7 +28,28 @@ Key KeyOf(SDL_Keycode key) {
     }
 }
 
+constexpr const char* kNoDisplay =
+    "no display: the game needs a desktop session (X11 or Wayland); set DISPLAY or run it under xvfb-run";
+
+bool Named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// Without a display SDL falls back to a driver that draws nowhere, and the game would run unseen until killed.
+bool DrawsNowhere(const char* driver) {
+    const std::string_view name = driver != nullptr ? driver : "";
+    return name == "offscreen" || name == "dummy";
+}
+
 } // namespace
+
+std::optional<std::string> MissingDisplay() {
+    if (Named("SDL_VIDEODRIVER") || Named("DISPLAY") || Named("WAYLAND_DISPLAY")) {
+        return std::nullopt;
+    }
+    return kNoDisplay;
+}
 
 bool ScreenRect::Contains(Vec2 point) const {
     return point.x >= origin.x && point.y >= origin.y && point.x < origin.x + size.x && point.y < origin.y + size.y;
@@ -44,6 +67,11 @@ ScreenRect FitScreen(Vec2 windowPixels, float widestAspect) {
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("cannot start the display: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (!Named("SDL_VIDEODRIVER") && DrawsNowhere(SDL_GetCurrentVideoDriver())) {
+        Log::Error(kNoDisplay);
+        SDL_Quit();
         return nullptr;
     }
     if (TTF_Init() != 0) {

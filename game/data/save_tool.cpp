@@ -13,6 +13,13 @@ namespace Data {
 namespace {
 
 constexpr const char* kUsage = "usage: tumblo-save dump FILE | tumblo-save [--content DIR] write FILE < state.json";
+constexpr const char* kHelp =
+    "  dump FILE       prints the save file as JSON\n"
+    "  write FILE      writes the save file from the JSON on standard input, with the game's own writer\n"
+    "  --content DIR   the content folder whose newplayer.json gives the members the JSON leaves out\n"
+    "                  (default: the one the game was built from)\n";
+/// A command line that is not one of the two forms.
+constexpr int kUsageStatus = 2;
 
 int Failure(std::ostream& err, const std::string& line) {
     err << "tumblo-save: " << line << '\n';
@@ -56,6 +63,10 @@ int Write(const std::string& file, const std::filesystem::path& contentDir, std:
 } // namespace
 
 int RunSaveTool(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && args[0] == "--help") {
+        out << kUsage << '\n' << kHelp;
+        return 0;
+    }
     std::filesystem::path contentDir = TUMBLO_CONTENT_DIR;
     const bool contentGiven = args.size() >= 2 && args[0] == "--content";
     if (contentGiven) {
@@ -68,7 +79,8 @@ int RunSaveTool(std::span<const std::string> args, std::istream& in, std::ostrea
     if (args.size() == 2 && args[0] == "write") {
         return Write(args[1], contentDir, in, err);
     }
-    return Failure(err, kUsage);
+    err << "tumblo-save: " << kUsage << '\n';
+    return kUsageStatus;
 }
 
 } // namespace Data

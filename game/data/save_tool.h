@@ -10,7 +10,8 @@ namespace Data {
 /// `[--content DIR] write FILE` reads such an object from `in` and writes the save with the game's own writer, the
 /// members the object leaves out taking a new player's values from DIR/newplayer.json (DIR: by default the content
 /// folder the build was made from). On bad input or a failure: one line on `err`, status 1, and the target file is
-/// left as it was. Returns the exit status.
+/// left as it was; a command line of neither form gives the usage line and status 2, `--help` the usage on `out` and
+/// status 0. Returns the exit status.
 int RunSaveTool(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err);
 
 } // namespace Data

@@ -33,6 +33,8 @@ std::optional<SimArguments> ParseSimArguments(int argc, char** argv, std::string
             arguments.session.contentDir = argv[++i];
         } else if (argument == "--replay" && hasValue) {
             arguments.replay = argv[++i];
+        } else if (argument == "--help") {
+            arguments.help = true;
         } else if (argument == "--verbose") {
             arguments.verbose = true;
         } else if (argument == "--debug") {

@@ -15,10 +15,12 @@ struct SimArguments {
     bool verbose = false;
     /// A recording of a window session to play instead of a script.
     std::string replay;
+    /// --help: the usage, and nothing played.
+    bool help = false;
 };
 
 /// Reads `[--seed N] [--data-dir DIR] [--content DIR] [--settings FILE] [--screen WxH] [--verbose] [--debug]
-/// [--replay FILE] [SCRIPT]`; nothing and one line in `problem` when they are off.
+/// [--replay FILE] [--help] [SCRIPT]`; nothing and one line in `problem` when they are off.
 std::optional<SimArguments> ParseSimArguments(int argc, char** argv, std::string& problem);
 
 /// "WxH" with two whole numbers from 1 to 16384.

@@ -139,10 +139,6 @@ TEST_F(SaveToolTest, bad_input_gives_one_line_status_1_and_leaves_the_target_unt
         {{"--content", file + ".absent", "write", file}, json.dump(), ".absent: no such folder"},
         {{"--content", file, "write", file}, json.dump(), "player.sav: not a folder"},
         {{"--content", brokenContent, "write", file}, json.dump(), "newplayer.json: ballsNumber: expected"},
-        {{"--content", brokenContent, "dump", file}, "", "usage: "},
-        {{"--content"}, "", "usage: "},
-        {{"write"}, "", "usage: "},
-        {{"load", file}, "", "usage: "},
     };
     for (const auto& c : cases) {
         const auto run = RunTool(c.args, c.input);
@@ -150,6 +146,27 @@ TEST_F(SaveToolTest, bad_input_gives_one_line_status_1_and_leaves_the_target_unt
         EXPECT_TRUE(run.out.empty());
         EXPECT_EQ(run.err.rfind("tumblo-save: ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(Contents(file), before);
+    }
+}
+
+TEST_F(SaveToolTest, a_command_line_of_neither_form_gives_the_usage_line_and_status_2) {
+    ASSERT_EQ(SaveData::WriteFile(file, Testing::TypicalState()), std::nullopt);
+    const auto before = Contents(file);
+    const std::vector<std::string> commandLines[] = {
+        {"--content", TUMBLO_CONTENT_DIR, "dump", file},
+        {"--content"},
+        {"write"},
+        {"load", file},
+        {"--help", "dump", file},
+        {},
+    };
+    for (const auto& args : commandLines) {
+        const auto run = RunTool(args, Testing::TypicalState().ToJson().dump());
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_EQ(run.err.rfind("tumblo-save: usage: ", 0), 0u) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(Contents(file), before);
     }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -48,12 +49,17 @@ struct ScreenRect {
     bool Contains(Vec2 point) const;
 };
 
+/// One line saying that the game has no display to show its window on, when nothing names one (DISPLAY,
+/// WAYLAND_DISPLAY) and no video driver is chosen (SDL_VIDEODRIVER); nothing otherwise.
+std::optional<std::string> MissingDisplay();
+
 /// The whole window, or the centred band of the window's height no wider than `widestAspect`.
 ScreenRect FitScreen(Vec2 windowPixels, float widestAspect);
 
 class Window {
 public:
-    /// Opens the window; nullptr, with one log line, when there is no display to open it on.
+    /// Opens the window; nullptr, with one log line, when there is no display to open it on. SDL's offscreen and dummy
+    /// drivers, which draw nowhere, open it only when SDL_VIDEODRIVER names them.
     static std::unique_ptr<Window> Open(const WindowOptions& options);
     ~Window();
     Window(const Window&) = delete;
