@@ -20,7 +20,7 @@ run_once() {
     dir=$(mktemp -d)
     trap 'rm -rf "$dir"' RETURN
     if [ -f "$base.save.json" ]; then
-        "$save_tool" write "$dir/player.sav" < "$base.save.json"
+        "$save_tool" write "$dir/player.sav" < "$base.save.json" || return 1
     fi
     if [ -f "$base.ad-consent.json" ]; then
         cp "$base.ad-consent.json" "$dir/ad-consent.json"
@@ -32,7 +32,8 @@ run_once() {
     fi
     local settings=()
     [ -f "$base.settings.json" ] && settings=(--settings "$base.settings.json")
-    "$sim" --seed 7 --data-dir "$dir" "${settings[@]}" "$script"
+    # Called as `first=$(run_once) || …`, the function does not stop at a failing command: each one answers here.
+    "$sim" --seed 7 --data-dir "$dir" "${settings[@]}" "$script" || { echo "FAILED: a command or check"; return 1; }
     if head -n 5 "$script" | grep -q '^# catalogue'; then
         "$analytics_check" "$(dirname "$script")/analytics_catalogue.json" "$dir/analytics.jsonl" ||
             { echo "FAILED: the analytics of $script"; return 1; }
