@@ -25,6 +25,7 @@ constexpr float kTutorialTapDelay = 1.0f;
 } // namespace
 
 void BuildingReward::Start() {
+    started_ = true;
     RewardReset();
     if (Ready(playerData, buildingIndex)) {
         SetShown(buildingButtonObject, false);
@@ -46,13 +47,13 @@ void BuildingReward::Update() {
 }
 
 void BuildingReward::OnApplicationFocus(bool focused) {
-    if (focused) {
+    if (focused && started_) {
         TimerUpdate();
     }
 }
 
 void BuildingReward::OnApplicationPause(bool paused) {
-    if (!paused) {
+    if (!paused && started_) {
         TimerUpdate();
     }
 }
