@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
+#include "game/data/save_together.h"
 #include "game/hud/main.h"
 #include "game/island/building_popup_item.h"
 #include "game/island/building_rewards.h"
@@ -228,14 +229,19 @@ void Build::BuyBuilding(int32_t _index) {
     }
     const Building& building = buildings[static_cast<size_t>(_index)];
     sound::Play(*this, sound::kPurchase);
-    playerData.OwnBuilding(_index);
-    if (main != nullptr) {
-        const RewardType kind = building.currency == Building::CurrencyType::HardCurrency ? RewardType::HardCurrency
-                                                                                          : RewardType::SoftCurrency;
-        main->UpdateIndicators(kind, -static_cast<float>(building.price));
+    {
+        // The building, its price and its first period reach the save together.
+        Data::SaveTogether bought(playerData);
+        playerData.OwnBuilding(_index);
+        if (main != nullptr) {
+            const RewardType kind = building.currency == Building::CurrencyType::HardCurrency
+                                        ? RewardType::HardCurrency
+                                        : RewardType::SoftCurrency;
+            main->UpdateIndicators(kind, -static_cast<float>(building.price));
+        }
+        BuildPopupClose();
+        BuildById(_index);
     }
-    BuildPopupClose();
-    BuildById(_index);
     analytics::BuyBuilding(_index);
 }
 

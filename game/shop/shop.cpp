@@ -1,6 +1,7 @@
 #include "game/shop/shop.h"
 
 #include "engine/ui/button.h"
+#include "game/data/save_together.h"
 #include "game/hud/main.h"
 #include "game/services/analytics_events.h"
 #include "game/sound/game_sound.h"
@@ -57,13 +58,17 @@ void Shop::BuyItem(int _index) {
     }
     const ShopItem& item = shopItems[static_cast<size_t>(_index)];
     sound::Play(*this, sound::kPurchase);
-    playerData.OwnShopItem(_index);
-    ShowOwned(item, true);
-    if (Main* screenMain = main.get()) {
-        screenMain->UpdateIndicators(item.currency == CurrencyType::HardCurrency ? RewardType::HardCurrency
-                                                                                 : RewardType::SoftCurrency,
-                                     -static_cast<float>(item.price));
+    {
+        // The skin and its price reach the save together.
+        Data::SaveTogether bought(playerData);
+        playerData.OwnShopItem(_index);
+        if (Main* screenMain = main.get()) {
+            screenMain->UpdateIndicators(item.currency == CurrencyType::HardCurrency ? RewardType::HardCurrency
+                                                                                     : RewardType::SoftCurrency,
+                                         -static_cast<float>(item.price));
+        }
     }
+    ShowOwned(item, true);
     RefreshBuyButtons();
     analytics::BuySkin(_index);
 }
