@@ -1,6 +1,7 @@
 #include "game/balls/out_of_balls_popup.h"
 
 #include "engine/core/engine.h"
+#include "game/data/save_together.h"
 #include "game/hud/screen_main.h"
 #include "game/rewards/reward_popup.h"
 #include "game/services/analytics_events.h"
@@ -51,20 +52,28 @@ void OutOfBallsPopup::BuyBallsWithHard() {
     if (!popupOpen || playerData.HardCurrencyNumber() < kPrice) {
         return;
     }
-    if (ScreenMain* screenMain = main.get()) {
-        screenMain->UpdateIndicators(RewardType::HardCurrency, -kPrice);
-    }
     sound::Play(*this, sound::kPurchase);
-    AddBalls();
+    {
+        // The gems and the balls they buy reach the save together.
+        Data::SaveTogether bought(playerData);
+        if (ScreenMain* screenMain = main.get()) {
+            screenMain->UpdateIndicators(RewardType::HardCurrency, -kPrice);
+        }
+        AddBalls();
+    }
     analytics::BuyBalls();
 }
 
 void OutOfBallsPopup::AddBalls() {
-    playerData.SetOutOfBalls(false);
     const auto refill = static_cast<float>(gameData.BallsRefill());
     sound::Play(*this, sound::kPayBalls);
-    if (ScreenMain* screenMain = main.get()) {
-        screenMain->UpdateIndicators(RewardType::Balls, refill);
+    {
+        // The cooldown's end and the refill reach the save together.
+        Data::SaveTogether refilled(playerData);
+        playerData.SetOutOfBalls(false);
+        if (ScreenMain* screenMain = main.get()) {
+            screenMain->UpdateIndicators(RewardType::Balls, refill);
+        }
     }
     if (engine::DisplayObject* at = places.finalPosition.get(); at != nullptr && !rewardPopup.empty()) {
         engine::DisplayObject& copy = screen().Spawn(rewardPopup, at, at->position());

@@ -6,6 +6,7 @@
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/particle_effect.h"
+#include "game/data/save_together.h"
 #include "game/hud/main.h"
 #include "game/rewards/reward_popup.h"
 #include "game/services/analytics_events.h"
@@ -93,7 +94,8 @@ void ChestPopup::SetChest() {
 }
 
 void ChestPopup::SetButtons() {
-    if (chests.empty()) {
+    // A chest that is showing keeps its buttons off until its show ends, also when the popup opens again meanwhile.
+    if (chests.empty() || showing_) {
         return;
     }
     const Chest& chest = Current();
@@ -131,23 +133,37 @@ void ChestPopup::ChestPopupClose() {
 }
 
 void ChestPopup::ChestOpenKey() {
-    if (chests.empty()) {
-        return;
-    }
-    playerData.ChangeCurrencyValue(RewardType::Keys, -static_cast<float>(Current().keysRequested));
-    ChestOpen();
-    analytics::ChestOpen(analytics::ChestOpenHow::Key, playerData.Chest());
+    OpenCurrent(analytics::ChestOpenHow::Key);
 }
 
 void ChestPopup::ChestOpenSoft() {
-    if (chests.empty()) {
+    OpenCurrent(analytics::ChestOpenHow::Soft);
+}
+
+void ChestPopup::OpenCurrent(analytics::ChestOpenHow how) {
+    if (chests.empty() || showing_) {
         return;
     }
-    if (Main* screenMain = main.get()) {
-        screenMain->UpdateIndicators(RewardType::SoftCurrency, -static_cast<float>(Current().softRequested));
+    const int32_t opened = playerData.Chest();
+    const Chest& chest = Current();
+    {
+        // The price, what the chest pays and the move to the next chest reach the save together, at the tap: a game
+        // killed during the show has neither taken the price without paying nor paid without moving on. The show
+        // only shows them.
+        Data::SaveTogether opening(playerData);
+        if (how == analytics::ChestOpenHow::Key) {
+            playerData.ChangeCurrencyValue(RewardType::Keys, -static_cast<float>(chest.keysRequested));
+        } else if (Main* screenMain = main.get()) {
+            screenMain->UpdateIndicators(RewardType::SoftCurrency, -static_cast<float>(chest.softRequested));
+        }
+        playerData.ChangeCurrencyValue(RewardType::HardCurrency, static_cast<float>(chest.hardAmount));
+        for (FruitType fruit : {chest.fruit1Reward, chest.fruit2Reward, chest.fruit3Reward}) {
+            playerData.ChangeCurrencyValue(RewardType::Fruit, 1, fruit);
+        }
+        playerData.IncrementChest();
     }
-    ChestOpen();
-    analytics::ChestOpen(analytics::ChestOpenHow::Soft, playerData.Chest());
+    ChestOpen(opened);
+    analytics::ChestOpen(how, opened);
 }
 
 std::vector<std::string> ChestPopup::FruitPictures(const Chest& chest) const {
@@ -164,11 +180,12 @@ std::vector<std::string> ChestPopup::FruitPictures(const Chest& chest) const {
     return pictures;
 }
 
-void ChestPopup::ChestOpen() {
+void ChestPopup::ChestOpen(int32_t _opened) {
     sound::Play(*this, sound::kChestOpen);
-    const Chest chest = Current();
-    const size_t nextIndex = std::min(static_cast<size_t>(std::max(0, playerData.Chest())) + 1, chests.size() - 1);
-    const std::string nextClosed = chests[nextIndex].closedSprite;
+    showing_ = true;
+    const size_t index = std::min(static_cast<size_t>(std::max(0, _opened)), chests.size() - 1);
+    const Chest chest = chests[index];
+    const std::string nextClosed = chests[std::min(index + 1, chests.size() - 1)].closedSprite;
     if (engine::DisplayObject* open = chestOpenObject.get()) {
         open->SetActive(true);
     }
@@ -202,13 +219,13 @@ void ChestPopup::ChestOpen() {
     show.AppendInterval(kBeforeHardSeconds);
     show.AppendCallback([self, chest] {
         if (ChestPopup* popup = self.get()) {
-            popup->PayHard(chest);
+            popup->ShowHard(chest);
         }
     });
     show.AppendInterval(kBeforeFruitsSeconds);
-    show.AppendCallback([self, chest, pictures] {
+    show.AppendCallback([self, pictures] {
         if (ChestPopup* popup = self.get()) {
-            popup->PayFruits(chest, pictures);
+            popup->ShowFruits(pictures);
         }
     });
     show.AppendInterval(kFruitsSeconds);
@@ -239,7 +256,7 @@ engine::DisplayObject* ChestPopup::SpawnRewardPopup() {
     return &screen().Spawn(rewardPopup, &object(), at->position());
 }
 
-void ChestPopup::PayHard(const Chest& chest) {
+void ChestPopup::ShowHard(const Chest& chest) {
     sound::Play(*this, sound::kPayHard);
     if (engine::DisplayObject* copy = SpawnRewardPopup()) {
         if (auto* popup = copy->GetComponent<rewards::RewardPopup>()) {
@@ -247,12 +264,13 @@ void ChestPopup::PayHard(const Chest& chest) {
                              kHardDuration, false, {});
         }
     }
+    // Paid at the tap: the counter rolls to it now.
     if (Main* screenMain = main.get()) {
-        screenMain->UpdateIndicators(RewardType::HardCurrency, static_cast<float>(chest.hardAmount));
+        screenMain->UpdateIndicators(RewardType::HardCurrency, 0);
     }
 }
 
-void ChestPopup::PayFruits(const Chest& chest, const std::vector<std::string>& pictures) {
+void ChestPopup::ShowFruits(const std::vector<std::string>& pictures) {
     sound::Play(*this, sound::kPayItem);
     if (engine::DisplayObject* copy = SpawnRewardPopup()) {
         const engine::Ref<rewards::RewardPopup> popup = copy->GetComponent<rewards::RewardPopup>();
@@ -271,15 +289,14 @@ void ChestPopup::PayFruits(const Chest& chest, const std::vector<std::string>& p
             }
         }
     }
+    // Paid at the tap: the collection's counter, and its analytics, follow now.
     if (Main* screenMain = main.get()) {
-        for (FruitType fruit : {chest.fruit1Reward, chest.fruit2Reward, chest.fruit3Reward}) {
-            screenMain->UpdateIndicators(RewardType::Fruit, 1, fruit);
-        }
+        screenMain->UpdateIndicators(RewardType::Fruit, 0);
     }
 }
 
 void ChestPopup::EndShow() {
-    playerData.IncrementChest();
+    showing_ = false;
     SetChest();
     SetButtons();
     if (engine::DisplayObject* open = chestOpenObject.get()) {

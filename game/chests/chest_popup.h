@@ -11,6 +11,7 @@
 #include "game/chests/chest.h"
 #include "game/chests/chest_anim.h"
 #include "game/data/player_data.h"
+#include "game/services/analytics_events.h"
 #include "game/ui/popup_motion.h"
 
 namespace game {
@@ -19,9 +20,9 @@ class Main;
 
 namespace game::chests {
 
-/// The chest popup: the current chest of the fixed sequence opens with keys or with soft currency, in an
-/// eleven-second show that pays its hard currency and three fruits; then the next chest becomes current (the one at
-/// the last index repeats). The popup holds the screen while it is open.
+/// The chest popup: the current chest of the fixed sequence opens with keys or with soft currency. The tap pays its
+/// hard currency and three fruits and makes the next chest current (the one at the last index repeats); an
+/// eleven-second show then shows them. The popup holds the screen while it is open.
 class ChestPopup : public engine::Behaviour {
 public:
     explicit ChestPopup(Data::PlayerData& playerData) : playerData(playerData) {}
@@ -72,20 +73,26 @@ public:
     void ChestRecapClose();
     /// Skips to the next chest.
     void NextChest();
-    /// The opening show; the rewards are paid during it and the index moves at its end.
-    void ChestOpen();
+    /// The opening show of chest `_opened`, already paid for and paid out: the gems at 3 s, the fruits at 5 s, the
+    /// next chest at the end. The buttons stay off until then.
+    void ChestOpen(int32_t _opened);
     void SetChest();
     void SetButtons();
 
 private:
     /// The current chest; the sequence is at least seven long, the index at most 5.
     const Chest& Current() const;
-    void PayHard(const Chest& chest);
-    void PayFruits(const Chest& chest, const std::vector<std::string>& pictures);
+    /// Takes the price of the current chest, pays it and moves on to the next one, in one save; then its show.
+    void OpenCurrent(analytics::ChestOpenHow how);
+    void ShowHard(const Chest& chest);
+    void ShowFruits(const std::vector<std::string>& pictures);
     void EndShow();
     void SetShaking(bool shaking);
     engine::DisplayObject* SpawnRewardPopup();
     std::vector<std::string> FruitPictures(const Chest& chest) const;
+
+    /// From the tap to the end of the show.
+    bool showing_ = false;
 };
 
 } // namespace game::chests

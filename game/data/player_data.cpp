@@ -436,6 +436,10 @@ void PlayerData::ClearPlayerData() {
 }
 
 void PlayerData::Save() {
+    if (heldSaves_ > 0) {
+        savePending_ = true;
+        return;
+    }
     if (dataFolder_.empty()) {
         return;
     }

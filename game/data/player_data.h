@@ -144,7 +144,8 @@ public:
     void ClearPlayerData();
 
     /// Writes the whole state to "player.sav" in the data folder, replacing the old file only once the new one is
-    /// whole. A failed write is logged once (until a write succeeds again); the state in memory stays as changed.
+    /// whole; inside a `SaveTogether` scope, at the scope's end. A failed write is logged once (until a write succeeds
+    /// again); the state in memory stays as changed.
     void Save();
     /// Replaces the state with the save file's content when there is a readable one; otherwise keeps it. Lists of
     /// another length than the content and values that would lock the player out are repaired first, with one
@@ -167,6 +168,7 @@ public:
 
 private:
     friend struct PlayerDataToSave;
+    friend class SaveTogether;
 
     game::content::Loaded<game::content::Applied> ApplyNewPlayer(game::content::ContentReader& reader,
                                                                  const nlohmann::json& root);
@@ -208,6 +210,9 @@ private:
 
     std::filesystem::path dataFolder_;
     bool lastSaveFailed_ = false;
+    /// Open `SaveTogether` scopes, and whether a change asked for a save while one was open.
+    int heldSaves_ = 0;
+    bool savePending_ = false;
 };
 
 } // namespace Data

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
+#include "game/data/save_together.h"
 #include "game/hud/main.h"
 #include "game/island/building_popup_item.h"
 #include "game/island/building_rewards.h"
@@ -227,18 +228,23 @@ void Build::BuyBuilding(int32_t _index) {
         return;
     }
     const Building& building = buildings[static_cast<size_t>(_index)];
-    // A site that the player state holds no entry for cannot be owned, and so is not paid for.
-    if (!playerData.OwnBuilding(_index)) {
-        return;
+    {
+        // The building, its price and its first period reach the save together.
+        Data::SaveTogether bought(playerData);
+        // A site that the player state holds no entry for cannot be owned, and so is not paid for.
+        if (!playerData.OwnBuilding(_index)) {
+            return;
+        }
+        sound::Play(*this, sound::kPurchase);
+        if (main != nullptr) {
+            const RewardType kind = building.currency == Building::CurrencyType::HardCurrency
+                                        ? RewardType::HardCurrency
+                                        : RewardType::SoftCurrency;
+            main->UpdateIndicators(kind, -static_cast<float>(building.price));
+        }
+        BuildPopupClose();
+        BuildById(_index);
     }
-    sound::Play(*this, sound::kPurchase);
-    if (main != nullptr) {
-        const RewardType kind = building.currency == Building::CurrencyType::HardCurrency ? RewardType::HardCurrency
-                                                                                          : RewardType::SoftCurrency;
-        main->UpdateIndicators(kind, -static_cast<float>(building.price));
-    }
-    BuildPopupClose();
-    BuildById(_index);
     analytics::BuyBuilding(_index);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
 #include "engine/tween/tween_manager.h"
+#include "game/data/save_together.h"
 #include "game/hud/main.h"
 #include "game/island/site_state.h"
 #include "game/rewards/reward_popup.h"
@@ -25,6 +26,7 @@ constexpr float kTutorialTapDelay = 1.0f;
 } // namespace
 
 void BuildingReward::Start() {
+    started_ = true;
     RewardReset();
     if (Ready(playerData, buildingIndex)) {
         SetShown(buildingButtonObject, false);
@@ -46,13 +48,13 @@ void BuildingReward::Update() {
 }
 
 void BuildingReward::OnApplicationFocus(bool focused) {
-    if (focused) {
+    if (focused && started_) {
         TimerUpdate();
     }
 }
 
 void BuildingReward::OnApplicationPause(bool paused) {
-    if (!paused) {
+    if (!paused && started_) {
         TimerUpdate();
     }
 }
@@ -156,9 +158,17 @@ void BuildingReward::RewardCollect(bool _x2) {
                              {});
         }
     }
-    if (main != nullptr) {
-        main->UpdateIndicators(rewardType, static_cast<float>(amount));
+    {
+        // The pay-out and the next period reach the save together: a game killed between them would pay again.
+        Data::SaveTogether collected(playerData);
+        if (main != nullptr) {
+            main->UpdateIndicators(rewardType, static_cast<float>(amount));
+        }
+        playerData.SetRewardReady(buildingIndex, false);
+        playerData.SetRewardCollectedAt(buildingIndex, engine().clock().Now());
+        playerData.SetRewardTimer(buildingIndex, static_cast<float>(frequency));
     }
+    SetShown(buildingButtonObject, true);
     engine::tween::TweenManager& tweens = engine().tweens();
     if (engine::ui::OpacityGroup* group = rewardCanvasGroup.get()) {
         ui::Fade(*group, 0, kCollectSeconds);
@@ -166,10 +176,6 @@ void BuildingReward::RewardCollect(bool _x2) {
     if (engine::DisplayObject* bubble = reward.get()) {
         tweens.Scale(*bubble, 0, kCollectSeconds);
     }
-    playerData.SetRewardReady(buildingIndex, false);
-    SetShown(buildingButtonObject, true);
-    playerData.SetRewardCollectedAt(buildingIndex, engine().clock().Now());
-    playerData.SetRewardTimer(buildingIndex, static_cast<float>(frequency));
     tweens.Kill(PulseId());
 }
 

@@ -53,6 +53,7 @@ public:
 
     void Start() override;
     void Update() override;
+    /// Coming back to the game reckons the period again, once the bubble has started.
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
 
@@ -68,6 +69,11 @@ private:
     void BecomeReady();
     void SetButtonInteractable(bool interactable);
     std::string PulseId() const { return "ready" + std::to_string(buildingIndex); }
+
+    /// The screen's own "resumed" and "focused" notices come before any start, while the bubble does not know its
+    /// site yet (the island copies it in at its start): reckoned then, every bubble would take site 0 with a period
+    /// of 0 and make its reward ready. The bubble's start reckons the period anyway.
+    bool started_ = false;
 };
 
 } // namespace game::island

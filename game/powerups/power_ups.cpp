@@ -26,12 +26,11 @@ void PowerUps::Start() {
             powerUps->PlaceHidden();
         }
     });
-    // Tutorial power-ups are offered only on a board screen opened before the first was taken.
-    if (playerData.PowerUpTutoCounter() == 0) {
-        for (const PowerUp& powerUp : powerUps) {
-            if (powerUp.tuto) {
-                tutoPowerUps.push_back(powerUp);
-            }
+    // Every board screen lists them: the counter of those taken picks the next, so a player who left the board
+    // with some of them untaken is offered the rest (the card's one-more-number offer waits for all of them).
+    for (const PowerUp& powerUp : powerUps) {
+        if (powerUp.tuto) {
+            tutoPowerUps.push_back(powerUp);
         }
     }
     gameData.BingoTubeNormalSpeed(true);

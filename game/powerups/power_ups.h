@@ -61,7 +61,8 @@ public:
     std::vector<PowerUp> powerUps;
     /// The current order; it grows by one weighted set at each build.
     std::vector<PowerUp> powerUpsOrder;
-    /// The tutorial power-ups still to offer on this board screen.
+    /// The tutorial power-ups, in the authored order; offered free, the next one at the player's count of those
+    /// taken, until all are taken.
     std::vector<PowerUp> tutoPowerUps;
     engine::ObjectHandle powerUpButtonObject;
     engine::ObjectHandle timerObject;
@@ -93,8 +94,8 @@ public:
     std::string powerUpName;
     PowerUpStatus powerUpStatus = PowerUpStatus::running;
 
-    /// The creation steps: the first order, the button hidden until the first countdown ends, the tutorial list for
-    /// a new player, the normal tube speed and no double rewards.
+    /// The creation steps: the first order, the button hidden until the first countdown ends, the tutorial list, the
+    /// normal tube speed and no double rewards.
     void Start() override;
     /// The countdown, unless a popup holds the screen.
     void Update() override;

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/ad_mediation.h"
 #include "engine/tween/tween_manager.h"
+#include "game/app/screen_names.h"
 #include "game/hud/screen_main.h"
 
 namespace game::settings {
@@ -45,10 +46,18 @@ void SettingsPopup::Reset() {
     }
     resetArmed_ = false;
     ++resetArming_;
-    playerData.ClearPlayerData();
-    // The cleared player has not accepted the privacy terms: the ad network must not keep the consent either.
-    ads.SetHasUserConsent(false);
-    ShowResetCaption(kResetDoneCaption);
+    // In the frame's tween pass, not inside the button's own click: the board goes at the end of the frame that
+    // clears the player, so nothing of the old progress on it (its counters, its card, balls still falling) mixes
+    // with the new one. The game then starts afresh from the start-up screen, as a new player's does.
+    Data::PlayerData* player = &playerData;
+    engine::platform::AdMediation* network = &ads;
+    engine::Engine* game = &engine();
+    engine().tweens().DelayedCall(0, [player, network, game] {
+        player->ClearPlayerData();
+        // The cleared player has not accepted the privacy terms: the ad network must not keep the consent either.
+        network->SetHasUserConsent(false);
+        game->LoadScreen(kInitScreen);
+    });
 }
 
 void SettingsPopup::DisarmReset() {

@@ -46,7 +46,7 @@ public:
     /// A new mail to the game's contact address whose body carries the player's id.
     void Contact() const { links.OpenContactMail(playerData.UserID()); }
     /// The first tap asks for a second one within a few seconds; the second clears the player state (and the
-    /// consent the ad network keeps). The screen keeps showing what it shows until the next screen change.
+    /// consent the ad network keeps) and starts the game afresh from the start-up screen.
     void Reset();
 
     bool IsOpen() const { return open_; }
@@ -56,7 +56,6 @@ public:
     static constexpr float kResetConfirmSeconds = 3.0f;
     static constexpr const char* kResetCaption = "Reset Progress";
     static constexpr const char* kResetConfirmCaption = "Sure? Tap again";
-    static constexpr const char* kResetDoneCaption = "Progress erased";
 
 private:
     void ShowResetCaption(const char* caption);

@@ -1,6 +1,7 @@
 #include "game/shop/shop.h"
 
 #include "engine/ui/button.h"
+#include "game/data/save_together.h"
 #include "game/hud/main.h"
 #include "game/services/analytics_events.h"
 #include "game/sound/game_sound.h"
@@ -56,17 +57,21 @@ void Shop::BuyItem(int _index) {
         return;
     }
     const ShopItem& item = shopItems[static_cast<size_t>(_index)];
-    // A skin that the player state holds no entry for cannot be owned, and so is not paid for.
-    if (!playerData.OwnShopItem(_index)) {
-        return;
+    {
+        // The skin and its price reach the save together.
+        Data::SaveTogether bought(playerData);
+        // A skin that the player state holds no entry for cannot be owned, and so is not paid for.
+        if (!playerData.OwnShopItem(_index)) {
+            return;
+        }
+        sound::Play(*this, sound::kPurchase);
+        if (Main* screenMain = main.get()) {
+            screenMain->UpdateIndicators(item.currency == CurrencyType::HardCurrency ? RewardType::HardCurrency
+                                                                                     : RewardType::SoftCurrency,
+                                         -static_cast<float>(item.price));
+        }
     }
-    sound::Play(*this, sound::kPurchase);
     ShowOwned(item, true);
-    if (Main* screenMain = main.get()) {
-        screenMain->UpdateIndicators(item.currency == CurrencyType::HardCurrency ? RewardType::HardCurrency
-                                                                                 : RewardType::SoftCurrency,
-                                     -static_cast<float>(item.price));
-    }
     RefreshBuyButtons();
     analytics::BuySkin(_index);
 }

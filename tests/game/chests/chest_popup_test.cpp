@@ -54,7 +54,9 @@ protected:
     void GiveKeys(int keys) { playerData.ChangeCurrencyValue(RewardType::Keys, static_cast<float>(keys)); }
 };
 
-TEST_F(ChestsOnTheBoard, keys_equal_to_the_price_open_the_chest_and_the_show_pays_gems_then_fruits_then_moves_on) {
+// The tap takes the price, pays the chest and moves on to the next one, all in one save; the show then only shows
+// it: the gems at 3 s, the fruits at 5 s, the next chest at the end.
+TEST_F(ChestsOnTheBoard, keys_equal_to_the_price_open_the_chest_at_the_tap_and_the_show_shows_gems_then_fruits) {
     const Chest& first = ChestAt(0);
     GiveKeys(first.keysRequested);
     Open();
@@ -67,29 +69,66 @@ TEST_F(ChestsOnTheBoard, keys_equal_to_the_price_open_the_chest_and_the_show_pay
     EXPECT_FALSE(Live("ChestOpenSoft"));
     const float hardBefore = playerData.HardCurrencyNumber();
 
+    const std::string hardShown = Text("HardCurrencyNumberText");
+    const auto fruitEvents = [&] {
+        const std::vector<std::string> names = analytics.Names();
+        return std::count(names.begin(), names.end(), "Fruit");
+    };
+
     ASSERT_EQ(Click(screen(), "ChestOpenKey"), ClickResult::Clicked);
     EXPECT_EQ(playerData.KeysNumber(), 0);
-    EXPECT_FALSE(Live("ChestOpenKey"));
-    EXPECT_THAT(analytics.Sent(), ::testing::Contains(engine::platform::SentEvent{
-                                      "Chest_open", {{"How", std::string("Key")}, {"Chest", int64_t{0}}}}));
-    engine.RunSeconds(2.9);
-    EXPECT_FLOAT_EQ(playerData.HardCurrencyNumber(), hardBefore);
-    engine.RunSeconds(0.2);
     EXPECT_FLOAT_EQ(playerData.HardCurrencyNumber(), hardBefore + static_cast<float>(first.hardAmount));
-    EXPECT_EQ(FruitCount(first.fruit1Reward), 0);
-    engine.RunSeconds(2.0);
     EXPECT_EQ(FruitCount(first.fruit1Reward), 1);
     EXPECT_EQ(FruitCount(first.fruit2Reward), 1);
     EXPECT_EQ(FruitCount(first.fruit3Reward), 1);
-    // Three kinds never held before: one "Fruit" event each.
-    const std::vector<std::string> names = analytics.Names();
-    EXPECT_EQ(std::count(names.begin(), names.end(), "Fruit"), 3);
-    EXPECT_EQ(Text("FruitsNumberText"), "3/15");
-    EXPECT_EQ(playerData.Chest(), 0);
-    engine.RunSeconds(6.1);
     EXPECT_EQ(playerData.Chest(), 1);
+    EXPECT_FALSE(Live("ChestOpenKey"));
+    EXPECT_THAT(analytics.Sent(), ::testing::Contains(engine::platform::SentEvent{
+                                      "Chest_open", {{"How", std::string("Key")}, {"Chest", int64_t{0}}}}));
+
+    engine.RunSeconds(2.9);
+    EXPECT_EQ(Text("HardCurrencyNumberText"), hardShown);
+    engine.RunSeconds(0.2);
+    EXPECT_NE(Text("HardCurrencyNumberText"), hardShown);
+    EXPECT_EQ(Text("FruitsNumberText"), "0/15");
+    EXPECT_EQ(fruitEvents(), 0);
+    engine.RunSeconds(2.0);
+    EXPECT_EQ(Text("FruitsNumberText"), "3/15");
+    // Three kinds never held before: one "Fruit" event each, as they show.
+    EXPECT_EQ(fruitEvents(), 3);
+    EXPECT_EQ(screen().Find("ChestBottomUI")->GetComponent<engine::ui::Image>()->sprite, first.closedSprite);
+    engine.RunSeconds(6.1);
     EXPECT_EQ(screen().Find("ChestBottomUI")->GetComponent<engine::ui::Image>()->sprite, ChestAt(1).closedSprite);
     EXPECT_EQ(Text("ChestSoftButtonText"), "2,500");
+}
+
+// The buttons of a chest that is showing stay off, also when its popup is closed and opened again meanwhile: it was
+// opened twice, and the next chest skipped.
+TEST_F(ChestsOnTheBoard, a_chest_that_is_showing_cannot_be_opened_again) {
+    const Chest& first = ChestAt(0);
+    GiveKeys(first.keysRequested * 2);
+    playerData.ChangeCurrencyValue(RewardType::SoftCurrency, static_cast<float>(first.softRequested));
+    Open();
+    OpenChests();
+    ASSERT_EQ(Click(screen(), "ChestOpenKey"), ClickResult::Clicked);
+    engine.RunSeconds(2);
+    ASSERT_EQ(Click(screen(), "ChestPopupClose"), ClickResult::Clicked);
+    engine.RunSeconds(0.6);
+    OpenChests();
+    EXPECT_FALSE(Live("ChestOpenKey"));
+    EXPECT_FALSE(Live("ChestOpenSoft"));
+    EXPECT_EQ(Click(screen(), "ChestOpenKey"), ClickResult::NotInteractable);
+    EXPECT_EQ(Click(screen(), "ChestOpenSoft"), ClickResult::NotInteractable);
+    built.chestPopup->ChestOpenKey(); // even a call that does not go through the button
+    engine.RunSeconds(9.1);
+    EXPECT_EQ(playerData.Chest(), 1);
+    EXPECT_EQ(playerData.KeysNumber(), first.keysRequested);
+    EXPECT_DOUBLE_EQ(playerData.SoftCurrencyNumber(), first.softRequested);
+    EXPECT_EQ(FruitCount(first.fruit1Reward), 1);
+    const std::vector<std::string> names = analytics.Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Chest_open"), 1);
+    EXPECT_EQ(Text("ChestKeyButtonText"),
+              std::to_string(first.keysRequested) + "/" + std::to_string(ChestAt(1).keysRequested) + "*");
 }
 
 TEST_F(ChestsOnTheBoard, a_key_short_leaves_the_key_button_off_and_soft_currency_opens_the_chest) {

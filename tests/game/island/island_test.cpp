@@ -320,6 +320,23 @@ TEST_F(IslandFixture, a_period_begun_after_the_clock_s_present_leaves_no_more_th
     EXPECT_TRUE(playerData.RewardReady()->at(1));
 }
 
+// The island's start hears "resumed" and "focused" before its bubbles have their sites: the first site, whose
+// index every bubble holds until then, must still wait out its period.
+TEST_F(IslandFixture, the_first_site_closed_for_half_its_period_waits_the_other_half) {
+    Own(0, Site(0).frequency / 2.0);
+    Open();
+    engine.RunSeconds(1.1);
+    EXPECT_FALSE(playerData.RewardReady()->at(0));
+    EXPECT_TRUE(Shown("TimerPopupOpen 0"));
+    EXPECT_NEAR(BubbleAlpha(0), 0, 1e-4);
+    EXPECT_NEAR(playerData.RewardTimer()->at(0), Site(0).frequency / 2.0 - 1.1, 0.1);
+    ASSERT_EQ(Click(screen(), "TimerPopupOpen 0"), ClickResult::Clicked);
+    EXPECT_EQ(screen().Find("TimerPopupSecondText")->GetComponent<engine::ui::Label>()->text,
+              TimerPopup::TimeLeftText(playerData.RewardTimer()->at(0)));
+    EXPECT_EQ(TimerPopup::TimeLeftText(playerData.RewardTimer()->at(0)), "00:00:21");
+    EXPECT_EQ(Click(screen(), "RewardCollect 0"), ClickResult::NotInteractable);
+}
+
 TEST_F(IslandFixture, a_collection_pays_once_and_starts_the_next_period_and_the_double_rewards_pay_twice) {
     Own(0, Site(0).frequency + 1.0);
     Own(1, Site(1).frequency + 1.0);

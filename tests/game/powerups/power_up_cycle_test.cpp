@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "powerups_fixture.h"
 
@@ -89,7 +91,7 @@ class PowerUpTransitions : public PowerUpCycle, public ::testing::WithParamInter
 
 TEST_P(PowerUpTransitions, set_the_status_the_timer_the_button_and_the_slide) {
     const Transition& transition = GetParam();
-    playerData.IncrementPowerUpTutoCounter(); // ordinary offers only
+    TakeEveryTutorialPowerUp(); // ordinary offers only
     Open();
     engine.RunSeconds(1); // past the first hiding slide
     gameData.ChangeAdReady(transition.adReady);
@@ -148,14 +150,44 @@ TEST_F(PowerUpCycle, a_new_player_is_offered_the_tutorial_power_ups_free_and_in_
     EXPECT_TRUE(Shown("ShowAd"));
 }
 
-TEST_F(PowerUpCycle, a_player_who_took_a_tutorial_power_up_gets_ordinary_offers_from_the_second_entry) {
+// A player who took some of the free power-ups and left the board gets the others on the next board, in their order:
+// the card's offer of one more number waits for all three.
+TEST_F(PowerUpCycle, tutorial_power_ups_left_over_are_offered_on_the_next_board_until_all_are_taken) {
+    struct Case {
+        int32_t taken;
+        std::vector<std::string> offeredFree;
+    };
+    const Case cases[] = {{1, {"Bomb", "Bingo Number"}}, {2, {"Bingo Number"}}, {3, {}}};
+    for (const Case& c : cases) {
+        playerData.ClearPlayerData();
+        for (int i = 0; i < c.taken; ++i) {
+            playerData.IncrementPowerUpTutoCounter();
+        }
+        Open();
+        std::vector<std::string> offeredFree;
+        for (int offer = 0; offer < 3; ++offer) {
+            WaitForOffer();
+            OpenPopup();
+            if (!Shown("popupFreeButton")) {
+                break;
+            }
+            offeredFree.push_back(Text("PowerUpPopupTitle"));
+            ASSERT_EQ(engine::ui::Click(screen(), "popupFreeButton"), engine::ui::ClickResult::Clicked);
+        }
+        EXPECT_EQ(offeredFree, c.offeredFree) << c.taken << " taken before";
+        EXPECT_EQ(playerData.PowerUpTutoCounter(), 3) << c.taken << " taken before";
+        EXPECT_TRUE(Shown("ShowAd")) << "then the offers are paid with a video";
+    }
+}
+
+TEST_F(PowerUpCycle, a_player_who_took_every_tutorial_power_up_gets_ordinary_offers_from_the_second_entry) {
     powerUpsContent.powerUps = {Named("Bomb", 1, true), Named("X2", 1), Named("Slow Down", 1), Named("Pinballs", 1)};
     playerData.IncrementPowerUpTutoCounter();
     Open();
-    EXPECT_TRUE(powerUps().tutoPowerUps.empty());
     const std::vector<PowerUp> order = powerUps().powerUpsOrder;
     WaitForOffer();
     OpenPopup();
+    EXPECT_FALSE(Shown("popupFreeButton")) << "the one tutorial power-up is taken";
     EXPECT_EQ(Text("PowerUpPopupTitle"), order[1].name);
     EXPECT_EQ(screen().Find("PowerUpPopupOpen")->GetComponent<engine::ui::Image>()->sprite, order[1].image);
     EXPECT_EQ(screen().Find("PowerUpPopupIcon")->GetComponent<engine::ui::Image>()->sprite, order[1].iconImage);
@@ -220,7 +252,7 @@ TEST_F(PowerUpCycle, the_popup_grows_from_its_open_place_and_shrinks_back) {
 }
 
 TEST_F(PowerUpCycle, the_video_button_shows_whether_a_video_is_ready_while_the_popup_is_open) {
-    playerData.IncrementPowerUpTutoCounter(); // an ordinary offer, with the video button
+    TakeEveryTutorialPowerUp(); // an ordinary offer, with the video button
     Open();
     WaitForOffer();
     OpenPopup();

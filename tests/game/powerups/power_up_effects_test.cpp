@@ -19,7 +19,7 @@ using RewardType = Data::GameData::RewardType;
 class PowerUpEffects : public PowerUpsFixture {
 protected:
     PowerUpEffects() {
-        playerData.IncrementPowerUpTutoCounter(); // ordinary offers only
+        TakeEveryTutorialPowerUp(); // ordinary offers only
     }
 
     /// Runs the effect a power-up of that name chooses while its offer stands, as a watched video would.

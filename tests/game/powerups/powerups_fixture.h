@@ -57,6 +57,13 @@ protected:
         ASSERT_NE(built.powerUpPopup, nullptr);
     }
 
+    /// A player who has taken every tutorial power-up of the shipped list: the offers are paid with a video.
+    void TakeEveryTutorialPowerUp() {
+        while (playerData.PowerUpTutoCounter() < bingo::BingoTrigger::kTutorialPowerUpsForOffer) {
+            playerData.IncrementPowerUpTutoCounter();
+        }
+    }
+
     PowerUps& powerUps() { return *built.powerUps; }
     PowerUpPopup& popup() { return *built.powerUpPopup; }
     Main& main() { return *built.main; }

@@ -175,9 +175,10 @@ TEST_F(BoardPopups, the_settings_grow_from_the_gear_and_hold_the_screen_while_op
     EXPECT_EQ(popup.object().position(), popup.motion.openPosition->position());
 }
 
-// The reset asks for a second tap; then it clears the player state, and the ad network's consent with it, while the
-// board keeps showing what it showed.
-TEST_F(BoardPopups, reset_clears_the_player_on_a_second_tap_and_leaves_the_screen_as_it_is) {
+// The reset asks for a second tap; then it clears the player state, and the ad network's consent with it, and the
+// game starts afresh from the start-up screen: nothing of the old progress stays on the screen to mix with the new.
+TEST_F(BoardPopups, reset_clears_the_player_on_a_second_tap_and_starts_the_game_afresh) {
+    engine.RegisterScreen("Init", [](engine::Screen& screen) { screen.CreateObject("StartUp"); });
     SeedReturningPlayer();
     playerData.SetUserId(77);
     ads.consent = true;
@@ -189,28 +190,17 @@ TEST_F(BoardPopups, reset_clears_the_player_on_a_second_tap_and_leaves_the_scree
     Press("Reset");
     EXPECT_EQ(Text("ResetText"), SettingsPopup::kResetConfirmCaption);
     EXPECT_DOUBLE_EQ(playerData.SoftCurrencyNumber(), 2500) << "one tap clears nothing";
+    engine.RunFrames(1);
+    EXPECT_EQ(screen().name(), "Tumblo");
     Press("Reset");
-    EXPECT_EQ(Text("ResetText"), SettingsPopup::kResetDoneCaption);
+    engine.RunFrames(1);
     EXPECT_DOUBLE_EQ(playerData.SoftCurrencyNumber(), 0);
     EXPECT_EQ(playerData.BallsNumber(), 50);
     EXPECT_FALSE(playerData.Gdpr());
     EXPECT_EQ(playerData.TutoStep(), 0);
     EXPECT_EQ(playerData.UserID(), 0);
     EXPECT_FALSE(ads.consent);
-    EXPECT_EQ(Text("SoftCurrencyNumberText"), "2,500") << "the screen keeps its look";
-    EXPECT_FALSE(ConsentPanel().activeInHierarchy());
-
-    // Coins earned on this screen do not start the tutorial behind the player's back; the next board asks for the
-    // consent again.
-    Press("SettingsPopupClose");
-    engine.RunSeconds(0.6);
-    main().UpdateIndicators(RewardType::SoftCurrency, 500);
-    engine.RunSeconds(2);
-    EXPECT_EQ(playerData.TutoStep(), 0);
-    EXPECT_FALSE(main().gameInnactive);
-    Open();
-    EXPECT_TRUE(ConsentPanel().activeInHierarchy());
-    EXPECT_TRUE(main().gameInnactive);
+    EXPECT_EQ(screen().name(), "Init") << "the old board goes with the frame that clears the player";
 }
 
 TEST_F(BoardPopups, the_reset_forgets_its_first_tap_after_a_few_seconds_or_when_the_popup_closes) {
