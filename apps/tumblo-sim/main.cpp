@@ -18,6 +18,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "game/fitting/screen_manager.h"
 #endif
 
 namespace {
@@ -54,17 +55,21 @@ int Replay(const game::sim::SimArguments& arguments) {
 }
 
 #ifdef TUMBLO_SIM_SCREENSHOTS
-// The frame as the window build draws it, in a window of the script's screen size; without a display, SDL's
-// offscreen driver draws it all the same.
-game::sim::SimOptions::Screenshot Screenshots(const std::filesystem::path& contentDir, engine::Vec2 size) {
-    return [art = contentDir / "art", size](engine::Engine& engine, engine::VideoOverlay& video,
-                                            const std::string& path) -> std::optional<std::string> {
+// As the game's window: a window wider than the portrait layout shows it between stripes.
+constexpr float kWidestAspect = game::kReferenceScreen.x / game::kReferenceScreen.y;
+
+// The frame as the window build draws it, in a window of that size whose game's screen is at most `widestAspect`
+// wide (0: the whole window, a phone's screen); without a display, SDL's offscreen driver draws it all the same.
+game::sim::SimOptions::Screenshot Screenshots(const std::filesystem::path& contentDir, engine::Vec2 size,
+                                              float widestAspect) {
+    return [art = contentDir / "art", size, widestAspect](engine::Engine& engine, engine::VideoOverlay& video,
+                                                          const std::string& path) -> std::optional<std::string> {
         static std::unique_ptr<engine::render::Window> window;
         if (!window) {
             if (std::getenv("DISPLAY") == nullptr) {
                 setenv("SDL_VIDEODRIVER", "dummy", 0);
             }
-            window = engine::render::Window::Open({"tumblo-sim", size});
+            window = engine::render::Window::Open({"tumblo-sim", size, widestAspect});
         }
         if (!window) {
             return "no window can be opened";
@@ -87,9 +92,9 @@ int main(int argc, char** argv) {
     const auto options = game::sim::ParseSimArguments(argc, argv, problem);
     if (!options) {
         std::fprintf(stderr, "tumblo-sim: %s\n", problem.c_str());
-        std::fprintf(stderr,
-                     "usage: tumblo-sim [--seed N] [--data-dir DIR] [--content DIR] [--settings FILE] [--screen WxH] "
-                     "[--verbose] [--debug] [SCRIPT | --replay FILE]\n");
+        std::fprintf(stderr, "usage: tumblo-sim [--seed N] [--data-dir DIR] [--content DIR] [--settings FILE] "
+                             "[--screen WxH | --window WxH] "
+                             "[--verbose] [--debug] [SCRIPT | --replay FILE]\n");
         return 2;
     }
     if (auto bad = Data::ContentFolderProblem(options->session.contentDir)) {
@@ -121,7 +126,17 @@ int main(int argc, char** argv) {
     std::istream& in = options->script.empty() ? std::cin : file;
     game::sim::SimOptions sessionOptions = options->session;
 #ifdef TUMBLO_SIM_SCREENSHOTS
-    sessionOptions.screenshot = Screenshots(sessionOptions.contentDir, sessionOptions.screenSize);
+    if (options->window) {
+        sessionOptions.screenSize = engine::render::FitScreen(*options->window, kWidestAspect).size;
+        sessionOptions.screenshot = Screenshots(sessionOptions.contentDir, *options->window, kWidestAspect);
+    } else {
+        sessionOptions.screenshot = Screenshots(sessionOptions.contentDir, sessionOptions.screenSize, 0);
+    }
+#else
+    if (options->window) {
+        std::fprintf(stderr, "tumblo-sim: --window draws screenshots: it needs the window build\n");
+        return 2;
+    }
 #endif
     game::sim::SimSession session(sessionOptions);
     for (std::string line; std::getline(in, line);) {

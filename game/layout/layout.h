@@ -41,6 +41,8 @@ struct SpriteSpec {
 struct CameraSpec {
     float size = 5;
     engine::Color background = engine::Color::White();
+    /// The picture beside the game's screen in a wider window (none: plain stripes).
+    std::string backdrop;
 };
 
 struct ButtonSpec {

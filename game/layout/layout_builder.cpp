@@ -47,6 +47,7 @@ void BuildNode(engine::Screen& screen, engine::DisplayObject* parent, const Node
         auto& camera = object.AddComponent<engine::ui::Camera>();
         camera.orthographicSize = node.camera->size;
         camera.background = node.camera->background;
+        camera.backdrop = node.camera->backdrop;
     }
     if (node.opacity) {
         object.AddComponent<engine::ui::OpacityGroup>().alpha = *node.opacity;

@@ -83,9 +83,10 @@ private:
         if (node.contains("camera")) {
             const Json& spec = reader_.Object(node, path, "camera");
             const std::string specPath = FieldPath(path, "camera");
-            reader_.RefuseUnknownKeys(spec, specPath, {"size", "background"});
+            reader_.RefuseUnknownKeys(spec, specPath, {"size", "background", "backdrop"});
             read.camera = CameraSpec{reader_.FloatAtLeast(spec, specPath, "size", 0.01f),
-                                     reader_.Color(spec, specPath, "background")};
+                                     reader_.Color(spec, specPath, "background"),
+                                     spec.contains("backdrop") ? reader_.String(spec, specPath, "backdrop") : ""};
         }
         if (node.contains("button")) {
             const Json& spec = reader_.Object(node, path, "button");

@@ -15,9 +15,13 @@ struct SimArguments {
     bool verbose = false;
     /// A recording of a window session to play instead of a script.
     std::string replay;
+    /// The window that screenshots are drawn in (the window build), when it is not the game's screen: a window wider
+    /// than the game's portrait shows the game between stripes, as the game's own window does.
+    std::optional<engine::Vec2> window;
 };
 
-/// Reads `[--seed N] [--data-dir DIR] [--content DIR] [--settings FILE] [--screen WxH] [--verbose] [--debug]
+/// Reads `[--seed N] [--data-dir DIR] [--content DIR] [--settings FILE] [--screen WxH | --window WxH] [--verbose]
+/// [--debug]
 /// [--replay FILE] [SCRIPT]`; nothing and one line in `problem` when they are off.
 std::optional<SimArguments> ParseSimArguments(int argc, char** argv, std::string& problem);
 
