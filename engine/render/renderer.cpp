@@ -212,6 +212,7 @@ void Renderer::DrawLabel(const ui::Label& label, const ui::DrawItem& item) {
         }
         const Vec2 textSize{widest, fitted->lineHeight * k * static_cast<float>(fitted->lines.size())};
         const float share = ui::ShrinkToFit(textSize, max - min);
+        label.drawnWidth = widest * std::min(share, 1.0f);
         if (share >= 1) {
             break;
         }
@@ -294,6 +295,8 @@ bool Renderer::SaveDrawnFrame(const std::string& path) {
 }
 
 bool Renderer::Screenshot(const std::string& path) {
+    // A first drawing measures the labels that layout groups fit to their text, as the frames before do in play.
+    Draw();
     Draw();
     return SaveDrawnFrame(path);
 }

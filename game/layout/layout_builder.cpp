@@ -73,7 +73,10 @@ void BuildNode(engine::Screen& screen, engine::DisplayObject* parent, const Node
         built.buttons.push_back({&object, node.button->deactivatedByPopups});
     }
     if (node.layoutSpacing) {
-        object.AddComponent<engine::ui::HorizontalLayoutGroup>().spacing = *node.layoutSpacing;
+        auto& group = object.AddComponent<engine::ui::HorizontalLayoutGroup>();
+        group.spacing = *node.layoutSpacing;
+        group.horizontalAlignment = node.layoutAlign;
+        group.fitLabels = node.layoutFitsLabels;
     }
     for (const std::string& behaviour : node.behaviours) {
         behaviours.Attach(behaviour, object);
