@@ -62,7 +62,10 @@ void BingoPopup::MakeWayForTheBanner() {
         return;
     }
     engine::tween::TweenManager& tweens = engine().tweens();
+    // A second line within the first one's celebration keeps the ball away until its own banner fades.
+    tweens.Kill(kMakeWayId);
     engine::tween::Sequence& makeWay = tweens.NewSequence();
+    makeWay.SetId(kMakeWayId);
     makeWay.Append(ui::Fade(*drawBall, 0, kMakeWaySeconds));
     makeWay.AppendInterval(kBannerShownSeconds - kMakeWaySeconds);
     makeWay.Append(ui::Fade(*drawBall, 1, kBannerFadeSeconds));

@@ -40,6 +40,7 @@ public:
     void BingoAnimation();
 
     static constexpr float kMakeWaySeconds = 0.25f;
+    static constexpr const char* kMakeWayId = "bingo make way";
 
 private:
     void PlayConfetti();
