@@ -193,13 +193,19 @@ TEST(SimArguments, options_are_checked) {
     EXPECT_EQ(good->session.contentDir, std::filesystem::path("variant"));
     EXPECT_TRUE(good->verbose);
     EXPECT_EQ(good->script, "play.sim");
+    EXPECT_FALSE(good->window.has_value());
+    auto window = parse({"--window", "600x800"}, problem);
+    ASSERT_TRUE(window.has_value());
+    EXPECT_EQ(window->window, (engine::Vec2{600, 800}));
     for (std::vector<const char*> bad : {std::vector<const char*>{"--seed", "-1"},
                                          {"--screen", "0x5"},
                                          {"--screen", "big"},
                                          {"--fast"},
                                          {"a.sim", "b.sim"},
                                          {"--seed"},
-                                         {"--content"}}) {
+                                         {"--content"},
+                                         {"--window", "wide"},
+                                         {"--screen", "414x896", "--window", "600x800"}}) {
         EXPECT_FALSE(parse(bad, problem).has_value()) << bad[0];
         EXPECT_FALSE(problem.empty());
     }
