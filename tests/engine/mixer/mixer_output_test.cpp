@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "engine/audio/wav.h"
 #include "engine/core/log.h"
 
@@ -116,6 +118,19 @@ TEST_F(MixerOutputTest, a_voice_comes_out_of_the_device_at_its_gain_and_for_its_
         sounding += written[i] != 0 ? 1 : 0;
     }
     EXPECT_NEAR(static_cast<double>(sounding) / kDeviceFramesPerSecond, 0.2, 0.02);
+}
+
+// A sound whose file is no longer a regular one when the device loads it (a named pipe in its place) stays silent
+// with one warning: the load never waits on it.
+TEST_F(MixerOutputTest, a_sound_whose_file_is_not_a_regular_one_is_left_silent_with_a_warning) {
+    fs::remove(folder / "tone.wav");
+    ASSERT_EQ(::mkfifo((folder / "tone.wav").c_str(), 0600), 0);
+    LogCapture log;
+    auto output = OpenDisk();
+    ASSERT_NE(output, nullptr);
+    EXPECT_TRUE(
+        log.Contains("warning: sound " + (folder / "tone.wav").string() + " cannot be played: not a regular file"));
+    output->StartVoice(0, 0);
 }
 
 // Held while the app is away: a loop started then is silent until the app is back, and then plays. The device's
