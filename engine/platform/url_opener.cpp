@@ -30,6 +30,8 @@ namespace {
 
 // A line longer than this is passed on in pieces.
 constexpr std::size_t kLongestLine = 4096;
+// A frame reads at most this many times 4 KiB of an opener's output: a chatty browser never holds a frame up.
+constexpr int kReadsPerUpdate = 16;
 
 void PassOnLine(std::string_view line) {
     if (!line.empty() && line.back() == '\r') {
@@ -64,7 +66,7 @@ void SystemUrlOpener::Update() {
 }
 
 void SystemUrlOpener::PassOnErrors(Running& opener) {
-    while (opener.errors >= 0) {
+    for (int reads = 0; opener.errors >= 0 && reads < kReadsPerUpdate; ++reads) {
         char buffer[4096];
         const ssize_t got = ::read(opener.errors, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) {
