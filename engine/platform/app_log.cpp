@@ -8,11 +8,10 @@
 namespace engine::platform {
 
 AppLog::AppLog(const DataFolder& folder, std::string_view app, bool verbose) : file_(folder.File(kFileName)) {
-    if (folder.EnsureExists()) {
-        if (const auto fault = Open()) {
-            Log::Warning("cannot write the log file " + file_.string() + ": " + *fault +
-                         "; log lines go to the console only");
-        }
+    std::string reason;
+    if (folder.EnsureExists() && !Open(reason)) {
+        Log::Warning("cannot write the log file " + file_.string() + ": " + reason +
+                     "; log lines go to the console only");
     }
     Append("=== " + std::string(app) + " started " + FormatTicks(SystemClock().Now()) + " ===");
     previous_ = Log::SetSink([this, console = Log::ConsoleSink(verbose)](LogLevel level, std::string_view line) {
@@ -27,10 +26,11 @@ AppLog::~AppLog() {
 
 // Never through a link planted at the log's name (it would let the log overwrite another file), nor into a named
 // pipe, whose opening would hold the app until someone read it.
-std::optional<std::string> AppLog::Open() {
+bool AppLog::Open(std::string& reason) {
     FileFault fault;
     out_ = FileAppender::Open(file_, fault);
-    return out_ ? std::nullopt : std::optional(fault.reason);
+    reason = fault.reason;
+    return out_.has_value();
 }
 
 // Runs inside the log's lock: it must not log itself.
@@ -46,7 +46,8 @@ void AppLog::Append(std::string_view line) {
         old += ".old";
         std::error_code moved;
         std::filesystem::rename(file_, old, moved);
-        if (moved || Open()) {
+        std::string reason;
+        if (moved || !Open(reason)) {
             out_.reset();
             return;
         }

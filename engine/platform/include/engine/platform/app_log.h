@@ -28,8 +28,8 @@ public:
     AppLog& operator=(const AppLog&) = delete;
 
 private:
-    /// Nothing when the file is open, else why not.
-    std::optional<std::string> Open();
+    /// Whether the file is open; else `reason` says why not.
+    bool Open(std::string& reason);
     void Append(std::string_view line);
 
     std::filesystem::path file_;
