@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -172,6 +173,25 @@ TEST_F(RendererTest, an_empty_bitmap_shows_a_placeholder_and_logs_once) {
                             [](const std::string& line) { return line.find("art unreadable") != std::string::npos; }),
               1);
     EXPECT_EQ(PixelAt(100, 200).r % 215, 40); // magenta (255) or dark (40) squares
+}
+
+// A named pipe at a picture's name, a drawing's or a bitmap's, would hold the frame at its opening for ever.
+TEST_F(RendererTest, art_that_is_not_a_regular_file_shows_a_placeholder_and_logs_once) {
+    for (const char* file : {"pipe.svg", "piped.png"}) {
+        ASSERT_EQ(::mkfifo((folder / file).c_str(), 0600), 0);
+        const std::string name = std::filesystem::path(file).stem();
+        LogCapture log;
+        Show([&name](Screen& screen) {
+            ui::CreateCamera(screen, 5).background = Color::Hex(0x000000);
+            ui::CreateSprite(screen, "Piped", name, {10, 20});
+        });
+        renderer->Draw();
+        renderer->Draw();
+        const std::string line =
+            "warning: art unreadable: " + (folder / file).string() + ": not a regular file (drawn as a placeholder)";
+        EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), line), 1) << file;
+        EXPECT_EQ(PixelAt(100, 200).r % 215, 40) << file;
+    }
 }
 
 TEST_F(RendererTest, pictures_are_rasterised_at_the_drawn_size_and_kept) {
