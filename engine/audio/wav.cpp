@@ -1,5 +1,7 @@
 #include "engine/audio/wav.h"
 
+#include "ogg_info.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -106,6 +108,9 @@ std::optional<Parsed> Parse(std::ifstream& in, const std::filesystem::path& file
 
 std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
+    if (IsOgg(in)) {
+        return ReadOggInfo(in, file, error);
+    }
     auto parsed = Parse(in, file, error);
     if (!parsed) {
         return std::nullopt;

@@ -7,6 +7,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace engine::platform {
 namespace {
 
@@ -54,6 +58,14 @@ std::optional<std::string> ReplaceFile(const std::filesystem::path& file, std::s
         ::unlink(temporary.c_str());
         return Failure(file, error);
     }
+#ifdef __EMSCRIPTEN__
+    // A web page's files live in memory until the page writes them through to the browser's storage (web/tumblo.js):
+    // each replaced file at once, so that a tab closed right after it keeps it.
+    EM_ASM({
+        if (Module.persistData)
+            Module.persistData();
+    });
+#endif
     return std::nullopt;
 }
 

@@ -7,6 +7,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include "engine/core/log.h"
 
 extern char** environ;
@@ -24,6 +28,16 @@ void UrlOpener::Open(std::string_view url) {
     Launch(std::string(url));
 }
 
+#ifdef __EMSCRIPTEN__
+SystemUrlOpener::~SystemUrlOpener() = default;
+
+// In a web page the address opens in a new tab (a mail address in the mail app), the game staying in its own.
+EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
+
+void SystemUrlOpener::Launch(const std::string& url) {
+    OpenInNewTab(url.c_str());
+}
+#else
 SystemUrlOpener::~SystemUrlOpener() {
     CollectEnded();
 }
@@ -51,6 +65,7 @@ void SystemUrlOpener::Launch(const std::string& url) {
     }
     running_.push_back(pid);
 }
+#endif
 
 void RecordingUrlOpener::Launch(const std::string& url) {
     Log::Debug("url opener: " + url + " (recorded, not opened)");

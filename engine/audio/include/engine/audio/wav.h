@@ -21,7 +21,8 @@ struct WavInfo {
 };
 
 /// A file of plain PCM sound (the RIFF "WAVE" form with its "fmt " and "data" parts; other parts are skipped), or
-/// nothing with the reason in `error`.
+/// nothing with the reason in `error`. An Ogg Vorbis file (the sounds of the web build) gives what its header says,
+/// as the 16-bit sound it decodes to.
 std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& file, std::string& error);
 
 /// The samples of a mono 16-bit file, from -1 to 1.
