@@ -1,0 +1,81 @@
+// The page around the game: the player's data folder in the browser's storage, the safe areas, the loading text and
+// the offline copy. Loaded before tumblo.js, which reads `Module`.
+'use strict';
+
+// The player's data (the save, the consent, the sound switches, the analytics file, the log) lives in /data, a folder
+// kept in IndexedDB. The game writes it in memory; persistData() writes the folder through to IndexedDB, one write
+// at a time, and once more when files changed while one was under way.
+var dataWrites = {running: false, again: false, done: 0};
+
+function persistData() {
+  if (dataWrites.running) {
+    dataWrites.again = true;
+    return;
+  }
+  dataWrites.running = true;
+  FS.syncfs(false, function (error) {
+    dataWrites.running = false;
+    if (error) {
+      console.error('tumblo: the data folder could not be written to the browser\'s storage: ' + error);
+    }
+    if (dataWrites.again) {
+      dataWrites.again = false;
+      persistData();
+    } else {
+      dataWrites.done++;
+    }
+  });
+}
+
+var Module = {
+  canvas: document.getElementById('canvas'),
+  arguments: ['--data-dir', '/data'],
+  preRun: [function () {
+    FS.mkdir('/data');
+    FS.mount(IDBFS, {}, '/data');
+    Module.addRunDependency('data');
+    FS.syncfs(true, function (error) {
+      if (error) {
+        console.error('tumblo: the data folder could not be read from the browser\'s storage: ' + error);
+      }
+      Module.removeRunDependency('data');
+    });
+  }],
+  onRuntimeInitialized: function () {
+    document.getElementById('status').remove();
+  },
+  setStatus: function (text) {
+    var status = document.getElementById('status');
+    if (status && text) {
+      status.textContent = text.replace(/\(.*\)/, '').trim() || 'Loading…';
+    }
+  },
+  // Called by the game's window on each new size: [left, top, right, bottom] in CSS pixels.
+  safeAreaInsets: function () {
+    var style = getComputedStyle(document.getElementById('safe-area'));
+    return [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom].map(parseFloat);
+  },
+  persistData: persistData,
+  dataWrites: dataWrites,
+};
+
+// The log and the analytics file are appended as the game goes: they go to storage whenever the page is hidden.
+document.addEventListener('visibilitychange', function () {
+  if (document.hidden && typeof FS !== 'undefined') {
+    persistData();
+  }
+});
+window.addEventListener('pagehide', function () {
+  if (typeof FS !== 'undefined') {
+    persistData();
+  }
+});
+
+// The page and its files are kept for offline play once they have been loaded.
+if ('serviceWorker' in navigator) {
+  window.addEventListener('load', function () {
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      console.warn('tumblo: no offline copy: ' + error);
+    });
+  });
+}
