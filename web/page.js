@@ -59,6 +59,19 @@ var Module = {
   dataWrites: dataWrites,
 };
 
+// Sound starts with the first tap. Browsers keep a page's audio suspended until a gesture that counts as the player's
+// own: a touch counts when it ends (not as it starts, where SDL listens), a click, a key. Any later one resumes it too,
+// should the phone have suspended it.
+function resumeAudio() {
+  var audio = Module.SDL2 && Module.SDL2.audioContext;
+  if (audio && audio.state === 'suspended') {
+    audio.resume();
+  }
+}
+['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
+  document.addEventListener(type, resumeAudio, true);
+});
+
 // The log and the analytics file are appended as the game goes: they go to storage whenever the page is hidden.
 document.addEventListener('visibilitychange', function () {
   if (document.hidden && typeof FS !== 'undefined') {

@@ -7,9 +7,10 @@ const CACHE = 'tumblo-' + VERSION;
 const FILES = [@FILES@];
 
 self.addEventListener('install', (event) => {
-  // Fetched past the browser's HTTP cache, so that the new cache holds this build's files and no older one's.
+  // Checked with the server rather than taken from the browser's HTTP cache as they stand, so that the new cache
+  // holds this build's files and no older one's; what the page has just loaded comes back as "not modified".
   event.waitUntil(caches.open(CACHE)
-    .then((cache) => cache.addAll(FILES.map((file) => new Request(file, {cache: 'reload'}))))
+    .then((cache) => cache.addAll(FILES.map((file) => new Request(file, {cache: 'no-cache'}))))
     .then(() => self.skipWaiting()));
 });
 

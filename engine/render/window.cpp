@@ -209,6 +209,7 @@ void Window::OnWindowEvent(const SDL_WindowEvent& event, Engine& engine, const I
 #ifdef __EMSCRIPTEN__
     case SDL_WINDOWEVENT_HIDDEN:
         // A hidden page is a phone's app switch: the focus goes, then the app goes to the background.
+        Log::Debug("the page is hidden: the game pauses");
         if (focused_) {
             focused_ = false;
             engine.NotifyFocus(false);
@@ -232,6 +233,9 @@ void Window::OnWindowEvent(const SDL_WindowEvent& event, Engine& engine, const I
             tell(WindowInput::Kind::Pause, {}, false);
         }
 #ifdef __EMSCRIPTEN__
+        if (event.event == SDL_WINDOWEVENT_SHOWN) {
+            Log::Debug("the page is shown: the game goes on");
+        }
         if (event.event == SDL_WINDOWEVENT_SHOWN && !focused_) {
             focused_ = true;
             engine.NotifyFocus(true);
