@@ -42,8 +42,13 @@ tumblo_web_library(nlohmann_json::nlohmann_json)
 # The page has one thread: the analytics continuation runs on the frame.
 add_library(Threads::Threads INTERFACE IMPORTED)
 
-# The page's files: the content with its sounds as Ogg Vorbis, and the fonts the text renderer reads.
-set(TUMBLO_CONTENT_DIR "/content")
+# Bad input is caught where it is read (a damaged file gives one line, never a crash): C++ exceptions are caught,
+# which emscripten leaves off by default.
+add_compile_options(-fexceptions)
+add_link_options("SHELL:-s DISABLE_EXCEPTION_CATCHING=0")
+
+# The page's files: the content with its sounds as Ogg Vorbis in /content (web/page.js passes --content /content),
+# and the fonts the text renderer reads.
 set(TUMBLO_WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
                      /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 
@@ -78,8 +83,15 @@ function(tumblo_web_app target)
     set_target_properties(${target} PROPERTIES SUFFIX ".js")
 endfunction()
 
-# tumblo_node_tests(TARGET): a test program that runs under node, on the machine's own files.
+# The test programs the web build runs under node (tests/CMakeLists.txt), by their folders in tests/.
+set(TUMBLO_NODE_TEST_DIRS game/data game/text game/replay web)
+
+# tumblo_node_tests(TARGET): a test program that runs under node on the machine's own files, as a test of ctest.
 function(tumblo_node_tests target)
     target_link_options(${target} PRIVATE "SHELL:-s NODERAWFS=1" "SHELL:-s ALLOW_MEMORY_GROWTH=1"
-                                          "SHELL:-s ENVIRONMENT=node" "SHELL:-s EXIT_RUNTIME=1")
+                                          "SHELL:-s ENVIRONMENT=node" "SHELL:-s EXIT_RUNTIME=1"
+                                          # node has fetch, which cannot read a file: the wasm is read at once
+                                          "SHELL:-s WASM_ASYNC_COMPILATION=0")
+    add_test(NAME ${target} COMMAND node $<TARGET_FILE:${target}>)
+    set_tests_properties(${target} PROPERTIES TIMEOUT 600)
 endfunction()

@@ -11,7 +11,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 export NODE_PATH=/usr/share/nodejs # emcc finds Debian's acorn there
 
 prefix="$("$root/scripts/build-web-deps.sh" "$jobs" | tail -1)"
-emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DTUMBLO_WEB_PREFIX="$prefix" -DTUMBLO_TESTS=OFF \
+# With the tests, so that the same build makes the test programs that run under node (make web-test).
+emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DTUMBLO_WEB_PREFIX="$prefix" -DTUMBLO_TESTS=ON \
     -DTUMBLO_BENCH=OFF -DTUMBLO_WERROR=ON ${CMAKE_FLAGS:-} >/dev/null
 cmake --build "$out" -j "$jobs" --target tumblo
 

@@ -29,7 +29,7 @@ function persistData() {
 
 var Module = {
   canvas: document.getElementById('canvas'),
-  arguments: ['--data-dir', '/data'],
+  arguments: ['--data-dir', '/data', '--content', '/content'],
   preRun: [function () {
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');

@@ -16,13 +16,15 @@ double Seconds(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-/// The window, the drawing and one frame after another: the body of the desktop's loop and of the page's frames.
+/// The window, the drawing and one frame after another: the body of the desktop's loop and of the page's frames. It
+/// owns what the frames use (a web page runs them after the call that started them has returned).
 class FrameLoop {
 public:
-    FrameLoop(Engine& engine, Window& window, const WindowAppOptions& options)
-        : engine_(engine), window_(window), options_(options), renderer_(engine, window, options.artFolder) {
+    FrameLoop(Engine& engine, std::unique_ptr<Window> window, const WindowAppOptions& options)
+        : engine_(engine), owned_(std::move(window)), window_(*owned_), options_(options),
+          renderer_(engine, window_, options.artFolder) {
         if (options.videoOverlay != nullptr) {
-            video_.emplace(*options.videoOverlay, window.renderer(), renderer_.text());
+            video_.emplace(*options.videoOverlay, window_.renderer(), renderer_.text());
             renderer_.DrawOnTop(&*video_);
             overVideo_ = [this](Vec2 at, bool down) { return video_->TakePointer(at, down, engine_.screenSize()); };
         }
@@ -68,8 +70,9 @@ public:
 
 private:
     Engine& engine_;
+    const std::unique_ptr<Window> owned_;
     Window& window_;
-    const WindowAppOptions& options_;
+    const WindowAppOptions options_;
     Renderer renderer_;
     std::optional<VideoOverlayView> video_;
     Window::PointerFilter overVideo_;
@@ -94,22 +97,23 @@ EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent*, void*) {
     return EM_FALSE;
 }
 
-void RunFrames(FrameLoop& loop) {
-    running = &loop;
+int RunFrames(std::unique_ptr<FrameLoop> loop) {
+    // Kept for the page's life. The call never returns: the page goes on with the frames.
+    running = loop.release();
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
-    // Never returns: the page goes on with the frames, and everything made so far stays.
     emscripten_set_main_loop(PageFrame, 0, EM_TRUE);
+    return 0;
 }
 #else
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-void RunFrames(FrameLoop& loop) {
+int RunFrames(std::unique_ptr<FrameLoop> loop) {
     for (;;) {
         const Uint64 start = SDL_GetPerformanceCounter();
-        if (!loop.Step()) {
-            return;
+        if (!loop->Step()) {
+            return loop->status;
         }
-        if (loop.asleep()) {
+        if (loop->asleep()) {
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
         }
@@ -135,12 +139,11 @@ int RunWindowApp(Engine& engine, const WindowAppOptions& options) {
     if (options.record) {
         options.record({WindowInput::Kind::ScreenSize, window->screenRect().size, false, Key::Other, 0});
     }
-    FrameLoop loop(engine, *window, options);
+    auto loop = std::make_unique<FrameLoop>(engine, std::move(window), options);
     if (options.start) {
         options.start();
     }
-    RunFrames(loop);
-    return loop.status;
+    return RunFrames(std::move(loop));
 }
 
 } // namespace engine::render

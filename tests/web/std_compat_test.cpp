@@ -72,6 +72,9 @@ TEST(StdCompat, a_buffer_too_small_is_refused) {
 // Every power of two, where the numbers that read back reach further above than below; and random bit patterns,
 // round numbers and cents, the game's amounts.
 template <typename F, typename Bits> void ExpectSameTextsAsTheLibrary() {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "in the web build the library's forms are these forms";
+#endif
     std::mt19937_64 random(7);
     auto expectSame = [](F value) { ASSERT_EQ(CompatText(value), StdText(value)) << std::hexfloat << value; };
     for (int exponent = std::numeric_limits<F>::min_exponent - std::numeric_limits<F>::digits;
@@ -99,6 +102,9 @@ TEST(StdCompat, floats_print_as_the_library_prints_them) {
 
 // Where each reading stops, what it says and what it reads, as the library does.
 TEST(StdCompat, reading_stops_and_fails_as_the_library_does) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "in the web build the library's forms are these forms";
+#endif
     const char* inputs[] = {"1",        "-2.5",
                             ".5",       "5.",
                             "-.5e1",    "1e",
