@@ -23,7 +23,7 @@ MAIN_OPTIONS = -DCMAKE_BUILD_TYPE=RelWithDebInfo
 TEST_OPTIONS = -DTUMBLO_WERROR=ON -DTUMBLO_TESTS=ON
 
 .PHONY: run test deps test-deps build release asan clang fuzz format format-check clean economy screenshots web \
-        web-test
+        web-test web-bench
 
 run: deps
 	$(call configure,$(BUILD),$(MAIN_OPTIONS) -DTUMBLO_TESTS=OFF -DTUMBLO_BENCH=OFF)
@@ -94,6 +94,12 @@ test: test-deps format-check build release asan clang
 	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
 	./scripts/run-fuzzers.sh $(CLANG_BUILD)
 	$(MAKE) web-test
+
+# The start benchmark of the web build: navigation to the first frame, the game's page beside a bare SDL2 page.
+web-bench: web
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target bare_sdl
+	npm ci --prefix web/test --no-audit --no-fund --ignore-scripts --loglevel=error
+	node web/bench/first_frame.js $(WEB_BUILD)/page $(WEB_BUILD)/web-bench
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

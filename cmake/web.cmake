@@ -95,3 +95,6 @@ function(tumblo_node_tests target)
     add_test(NAME ${target} COMMAND node $<TARGET_FILE:${target}>)
     set_tests_properties(${target} PROPERTIES TIMEOUT 600)
 endfunction()
+
+# The bare SDL2 page of the start benchmark (make web-bench).
+add_subdirectory(${CMAKE_SOURCE_DIR}/web/bench ${CMAKE_BINARY_DIR}/web-bench)

@@ -16,6 +16,11 @@ double Seconds(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's timeline notes when the first frame is shown (the start benchmark reads it).
+EM_JS(void, MarkFirstFrame, (), { performance.mark('first-frame'); });
+#endif
+
 /// The window, the drawing and one frame after another: the body of the desktop's loop and of the page's frames. It
 /// owns what the frames use (a web page runs them after the call that started them has returned).
 class FrameLoop {
@@ -60,11 +65,18 @@ public:
             return false;
         }
         renderer_.Present();
+#ifdef __EMSCRIPTEN__
+        if (framesDrawn_ == 1) {
+            MarkFirstFrame();
+        }
+#endif
         return true;
     }
 
     /// Minimised, the pause delivered: no frames until the window is back.
-    bool asleep() const { return window_.minimised() && pauseDelivered_; }
+    bool asleep() const {
+        return window_.minimised() && pauseDelivered_;
+    }
 
     int status = 0;
 
