@@ -3,9 +3,39 @@
 'use strict';
 
 // The player's data (the save, the consent, the sound switches, the analytics file, the log) lives in /data, a folder
-// kept in IndexedDB. The game writes it in memory; persistData() writes the folder through to IndexedDB, one write
-// at a time, and once more when files changed while one was under way.
-var dataWrites = {running: false, again: false, done: 0};
+// kept in IndexedDB. The game writes it in memory. A file it replaces whole (the save, the consent, the switches) goes
+// to IndexedDB at once, in the same task as the game's write: persistFile. The files it appends to (the log, the
+// analytics file) go with the whole folder when the page is hidden: persistData, one such write at a time, and once
+// more when files changed while one was under way.
+var DATA = '/data';
+var dataWrites = {pending: 0, running: false, again: false};
+
+function persistFile(path) {
+  if (path.indexOf(DATA + '/') !== 0) {
+    return;
+  }
+  dataWrites.pending++;
+  var done = function (error) {
+    dataWrites.pending--;
+    if (error) {
+      console.error('tumblo: ' + path + ' could not be written to the browser\'s storage: ' + error);
+    }
+  };
+  IDBFS.getDB(DATA, function (error, db) {
+    if (error) {
+      return done(error);
+    }
+    IDBFS.loadLocalEntry(path, function (error, entry) {
+      if (error) {
+        return done(error);
+      }
+      var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      transaction.oncomplete = function () { done(null); };
+      transaction.onabort = function () { done(transaction.error); };
+      transaction.objectStore(IDBFS.DB_STORE_NAME).put(entry, path);
+    });
+  });
+}
 
 function persistData() {
   if (dataWrites.running) {
@@ -21,18 +51,16 @@ function persistData() {
     if (dataWrites.again) {
       dataWrites.again = false;
       persistData();
-    } else {
-      dataWrites.done++;
     }
   });
 }
 
 var Module = {
   canvas: document.getElementById('canvas'),
-  arguments: ['--data-dir', '/data', '--content', '/content'],
+  arguments: ['--data-dir', DATA, '--content', '/content'],
   preRun: [function () {
-    FS.mkdir('/data');
-    FS.mount(IDBFS, {}, '/data');
+    FS.mkdir(DATA);
+    FS.mount(IDBFS, {}, DATA);
     Module.addRunDependency('data');
     FS.syncfs(true, function (error) {
       if (error) {
@@ -55,7 +83,7 @@ var Module = {
     var style = getComputedStyle(document.getElementById('safe-area'));
     return [style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom].map(parseFloat);
   },
-  persistData: persistData,
+  persistFile: persistFile,
   dataWrites: dataWrites,
 };
 

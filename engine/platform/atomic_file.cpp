@@ -33,6 +33,16 @@ int WriteAll(int descriptor, std::span<const uint8_t> bytes) {
     return 0;
 }
 
+#ifdef __EMSCRIPTEN__
+// A web page's files live in memory until the page writes them through to the browser's storage (web/page.js): each
+// replaced file at once, so that a tab closed right after it keeps it.
+EM_JS(void, PersistInPage, (const char* file), {
+    if (Module.persistFile) {
+        Module.persistFile(UTF8ToString(file));
+    }
+});
+#endif
+
 } // namespace
 
 std::optional<std::string> ReplaceFile(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
@@ -59,12 +69,7 @@ std::optional<std::string> ReplaceFile(const std::filesystem::path& file, std::s
         return Failure(file, error);
     }
 #ifdef __EMSCRIPTEN__
-    // A web page's files live in memory until the page writes them through to the browser's storage (web/tumblo.js):
-    // each replaced file at once, so that a tab closed right after it keeps it.
-    EM_ASM({
-        if (Module.persistData)
-            Module.persistData();
-    });
+    PersistInPage(file.c_str());
 #endif
     return std::nullopt;
 }

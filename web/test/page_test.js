@@ -58,7 +58,8 @@ async function waitForGame(page) {
 
 // Waits until every write of the data folder has reached IndexedDB.
 async function waitForStorage(page) {
-  await page.waitForFunction(() => !Module.dataWrites.running && !Module.dataWrites.again, {timeout: 10000});
+  await page.waitForFunction(() => Module.dataWrites.pending === 0 && !Module.dataWrites.running &&
+                             !Module.dataWrites.again, {timeout: 10000});
 }
 
 // The save as the game keeps it in /data, decoded by the desktop's tumblo-save.
@@ -127,6 +128,22 @@ async function main() {
     assert.strictEqual(await look(page, 'Module.SDL2.audioContext.state'), 'suspended', 'no sound before the first tap');
     await shot(page, '01-consent.png');
 
+    // Turned on its side the page is wider than the game's widest shape: the game keeps its shape between stripes,
+    // at the device's pixels; upright again, it fills the screen. The safe areas move its bars inwards.
+    await page.setViewport({...PHONE, width: PHONE.height, height: PHONE.width});
+    await sleep(700);
+    assert.deepStrictEqual(await look(page, '[Module.canvas.width, Module.canvas.height]'), [1792, 828]);
+    await shot(page, '01-landscape.png');
+    await look(page, `document.getElementById('safe-area').style.padding = '44px 0 34px 0'`);
+    await page.setViewport(PHONE);
+    await sleep(700);
+    assert.deepStrictEqual(await look(page, '[Module.canvas.width, Module.canvas.height]'), [828, 1792]);
+    await shot(page, '01-safe-areas.png');
+    await look(page, `document.getElementById('safe-area').style.padding = ''`);
+    await page.setViewport({...PHONE, height: PHONE.height - 1});
+    await page.setViewport(PHONE);
+    await sleep(700);
+
     await tap(page, PRIVACY);
     await sleep(500);
     const opened = await page.evaluate(() => window.openedUrls);
@@ -184,6 +201,10 @@ async function main() {
     await page.reload();
     await waitForGame(page);
     assert.deepStrictEqual(await readSave(page), before, 'the save comes back after a reload');
+    const kept = await page.evaluate(() => FS.readdir('/data'));
+    for (const file of ['player.sav', 'ad-consent.json', 'analytics.jsonl', 'tumblo.log']) {
+      assert.ok(kept.includes(file), `${file} comes back after a reload (${kept})`);
+    }
     await shot(page, '04-after-reload.png');
 
     // Offline: the service worker's copy starts the game, and it plays.
@@ -225,7 +246,24 @@ async function main() {
     await sleep(1500);
     await waitForStorage(page);
     const offline = await readSave(page);
-    assert.ok(offline.ballsNumber < afterIsland.ballsNumber, 'offline, the taps drop balls');
+    assert.ok(offline.softCurrencyNumber > afterIsland.softCurrencyNumber, 'offline, the taps drop balls that pay');
+
+    // A tab killed right after the game wrote its save keeps what it wrote: a drop spends a ball, and as soon as the
+    // write has reached IndexedDB the tab's process is killed, with no chance to save anything more.
+    const last = await readSave(page);
+    const written = await page.evaluate(() => FS.stat('/data/player.sav').mtime.getTime());
+    await tap(page, {x: 0.5, y: BOARD_ROW});
+    await page.waitForFunction((written) => FS.stat('/data/player.sav').mtime.getTime() !== written &&
+                               Module.dataWrites.pending === 0, {timeout: 5000}, written);
+    await page.goto('chrome://crash').catch(() => {});
+    await page.close();
+    const reopened = await browser.newPage();
+    reopened.on('pageerror', (error) => problems.push('page error: ' + error.message));
+    await reopened.emulate({viewport: PHONE, userAgent: await browser.userAgent()});
+    await reopened.goto(url);
+    await waitForGame(reopened);
+    assert.strictEqual((await readSave(reopened)).ballsNumber, last.ballsNumber - 1, 'the killed tab kept its save');
+    await shot(reopened, '11-reopened.png');
 
     console.log(`bytes transferred on the first visit: ${firstVisit}`);
     assert.ok(firstVisit <= FIRST_VISIT_BUDGET, `at most ${FIRST_VISIT_BUDGET} bytes (${firstVisit})`);
