@@ -205,6 +205,10 @@ async function main() {
     for (const file of ['player.sav', 'ad-consent.json', 'analytics.jsonl', 'tumblo.log']) {
       assert.ok(kept.includes(file), `${file} comes back after a reload (${kept})`);
     }
+    // The analytics service's start-up check ends on the frames of the page, and the events queued behind it go out.
+    const events = (await page.evaluate(() => FS.readFile('/data/analytics.jsonl', {encoding: 'utf8'})))
+      .trim().split('\n').map((line) => JSON.parse(line).name);
+    assert.ok(events.length >= 3, `the events of the first minute are sent (${events})`);
     await shot(page, '04-after-reload.png');
 
     // Offline: the service worker's copy starts the game, and it plays.
