@@ -10,6 +10,7 @@
 const assert = require('assert');
 const {execFileSync} = require('child_process');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 const {serve} = require('../serve.js');
@@ -93,7 +94,10 @@ async function shot(page, name) {
 
 async function main() {
   fs.mkdirSync(outDir, {recursive: true});
-  const server = await serve(pageDir);
+  // Served from a copy, which the test turns into a new build at its end.
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'tumblo-page-'));
+  fs.cpSync(pageDir, root, {recursive: true});
+  const server = await serve(root);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium',
@@ -269,6 +273,17 @@ async function main() {
     assert.strictEqual((await readSave(reopened)).ballsNumber, last.ballsNumber - 1, 'the killed tab kept its save');
     await shot(reopened, '11-reopened.png');
 
+    // A new build replaces the old one: its service worker, under a version of its own, keeps only its own files.
+    const worker = fs.readFileSync(path.join(root, 'sw.js'), 'utf8');
+    const version = /const VERSION = '([^']+)'/.exec(worker)[1];
+    fs.writeFileSync(path.join(root, 'sw.js'), worker.replace(`'${version}'`, `'${version}-next'`));
+    assert.deepStrictEqual(await reopened.evaluate(() => caches.keys()), [`tumblo-${version}`]);
+    await reopened.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+    await reopened.waitForFunction(async (name) => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === name;
+    }, {timeout: 20000}, `tumblo-${version}-next`);
+
     console.log(`bytes transferred on the first visit: ${firstVisit}`);
     assert.ok(firstVisit <= FIRST_VISIT_BUDGET, `at most ${FIRST_VISIT_BUDGET} bytes (${firstVisit})`);
     assert.deepStrictEqual(problems, [], 'no page error');
@@ -276,6 +291,7 @@ async function main() {
   } finally {
     await browser.close();
     server.close();
+    fs.rmSync(root, {recursive: true, force: true});
   }
 }
 
