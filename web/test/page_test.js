@@ -217,6 +217,13 @@ async function main() {
 
     // Offline: the service worker's copy starts the game, and it plays.
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000});
+    // Installable: the browser finds nothing missing (the manifest, its icons, the service worker).
+    const client = await page.createCDPSession();
+    const {installabilityErrors} = await client.send('Page.getInstallabilityErrors');
+    const {errors: manifestErrors} = await client.send('Page.getAppManifest');
+    await client.detach();
+    assert.deepStrictEqual(installabilityErrors, [], 'the page can be installed');
+    assert.deepStrictEqual(manifestErrors, [], 'the manifest is sound');
     await page.setOfflineMode(true);
     await page.reload();
     await waitForGame(page);
