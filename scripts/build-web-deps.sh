@@ -11,7 +11,8 @@ set -euo pipefail
 
 jobs="${1:-$(nproc)}"
 here="$(cd "$(dirname "$0")" && pwd)"
-cache="${TUMBLO_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/tumblo-web-deps}"
+home="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
+cache="${TUMBLO_WEB_DEPS:-${XDG_CACHE_HOME:-$home/.cache}/tumblo-web-deps}"
 export NODE_PATH=/usr/share/nodejs # emcc finds Debian's acorn there
 
 # Source package and version of each library, taken from the installed -dev package.
@@ -23,12 +24,15 @@ done
 emscripten_version="$(dpkg-query -W -f='${Version}' emscripten)"
 key="$(printf '%s\n' "emscripten=$emscripten_version" "${sources[@]}" | cat - "$0" | sha256sum | cut -c1-16)"
 prefix="$cache/$key"
+mkdir -p "$cache"
+# One build of a prefix at a time: another clone on the machine waits for it, then uses it.
+exec 9>"$prefix.lock"
+flock 9
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0
 fi
 
-mkdir -p "$cache"
 work="$(mktemp -d "$cache/work.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 rm -rf "$prefix"
