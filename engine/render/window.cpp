@@ -50,10 +50,15 @@ bool DrawsNowhere(const char* driver) {
 } // namespace
 
 std::optional<std::string> MissingDisplay() {
+#ifdef __EMSCRIPTEN__
+    // A web page always has its canvas.
+    return std::nullopt;
+#else
     if (Named("SDL_VIDEODRIVER") || Named("DISPLAY") || Named("WAYLAND_DISPLAY")) {
         return std::nullopt;
     }
     return kNoDisplay;
+#endif
 }
 
 bool ScreenRect::Contains(Vec2 point) const {
