@@ -4,14 +4,19 @@
 // buckets' triggers, the pay-outs with their saves and popups, the tweens, the inventory checks, the power-up cycle.
 // Reports the median and the 99th percentile of one frame. The avalanche frame is measured three times more: without
 // any sound, with the sound recorded (as every headless run has it), and through the sound device (SDL2_mixer on its
-// dummy driver, in the window build), so the difference is what the sound costs a frame.
+// dummy driver, in the window build), so the difference is what the sound costs a frame. Last, the avalanche frame with
+// its data folder in memory (/dev/shm) and on the disk (TUMBLO_BENCH_DISK_DIR, else the working folder): every pay-out
+// saves, so these show what waiting on the disk costs a frame; `bench/busy_disk.sh` runs them while the disk is busy.
+// Each frame's processor time is counted beside its wall time: the difference is time spent waiting.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,9 +119,38 @@ void RunPowerUps(game::GameApp& app, game::board::Game& launcher, game::powerups
     }
 }
 
-// Times one frame after each top-up and reports the median and the 99th percentile.
-template <typename Play> void MeasureFrames(benchmark::State& state, Play play, Sound sound = Sound::Recorded) {
-    const auto folder = bench::FreshFolder("tumblo-board-bench");
+double ThreadCpuMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// The write calls this process has made so far (saves, the analytics file, the log).
+double WriteCalls() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    double value = 0;
+    while (io >> name >> value) {
+        if (name == "syscw:") {
+            return value;
+        }
+    }
+    return 0;
+}
+
+double Percentile(std::vector<double>& values, size_t percent) {
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, values.size() * percent / 100)];
+}
+
+// Times one frame after each top-up and reports the median and the 99th percentile, of the wall time and of the
+// processor time. The data folder lies under `root` (the temporary folder when empty).
+template <typename Play>
+void MeasureFrames(benchmark::State& state, Play play, Sound sound = Sound::Recorded,
+                   const std::filesystem::path& root = {}) {
+    const auto folder = root.empty() ? bench::FreshFolder("tumblo-board-bench")
+                                     : root / bench::FreshFolder("tumblo-board-bench").filename();
+    std::filesystem::remove_all(folder);
     auto app = StartedBoard(folder, sound);
     engine::DisplayObject* gameObject = app ? app->engine().screen()->Find("Game") : nullptr;
     auto* launcher = gameObject != nullptr ? gameObject->GetComponent<game::board::Game>() : nullptr;
@@ -128,22 +162,32 @@ template <typename Play> void MeasureFrames(benchmark::State& state, Play play, 
     app->playerData().ChangeCurrencyValue(Data::GameData::RewardType::Balls, 1'000'000,
                                           Data::GameData::FruitType::None);
     std::vector<double> frames;
+    std::vector<double> cpu;
     size_t started = 0;
+    double writes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         play(*app, *launcher, *powerUps);
+        const double writesBefore = WriteCalls();
         state.ResumeTiming();
+        const double cpuStart = ThreadCpuMicroseconds();
         const auto start = std::chrono::steady_clock::now();
         app->engine().Frame(1.0 / 60.0);
         frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        cpu.push_back(ThreadCpuMicroseconds() - cpuStart);
+        state.PauseTiming();
+        writes += WriteCalls() - writesBefore;
+        state.ResumeTiming();
         if (auto* recording = app->sound() != nullptr ? app->sound()->recording() : nullptr) {
             started += recording->TakePlayed().size();
         }
     }
-    std::sort(frames.begin(), frames.end());
     if (!frames.empty()) {
-        state.counters["median_us"] = frames[frames.size() / 2];
-        state.counters["p99_us"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+        state.counters["median_us"] = Percentile(frames, 50);
+        state.counters["p99_us"] = Percentile(frames, 99);
+        state.counters["cpu_median_us"] = Percentile(cpu, 50);
+        state.counters["cpu_p99_us"] = Percentile(cpu, 99);
+        state.counters["writes_per_frame"] = writes / static_cast<double>(frames.size());
         state.counters["balls"] = BallsInPlay(*app->engine().screen());
         if (sound == Sound::Recorded) {
             // Sounds started a second of play, once the voice limits have thinned them.
@@ -177,6 +221,18 @@ void BM_AvalancheFrameWithRecordedSound(benchmark::State& state) {
     MeasureFrames(state, RunPowerUps, Sound::Recorded);
 }
 BENCHMARK(BM_AvalancheFrameWithRecordedSound)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+void BM_AvalancheFrameSavingToMemory(benchmark::State& state) {
+    MeasureFrames(state, RunPowerUps, Sound::Recorded, "/dev/shm");
+}
+BENCHMARK(BM_AvalancheFrameSavingToMemory)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+void BM_AvalancheFrameSavingToDisk(benchmark::State& state) {
+    const char* disk = std::getenv("TUMBLO_BENCH_DISK_DIR");
+    MeasureFrames(state, RunPowerUps, Sound::Recorded,
+                  disk != nullptr ? std::filesystem::path(disk) : std::filesystem::current_path());
+}
+BENCHMARK(BM_AvalancheFrameSavingToDisk)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
 #ifdef TUMBLO_BENCH_MIXER
 void BM_AvalancheFrameWithSoundDevice(benchmark::State& state) {
