@@ -430,12 +430,24 @@ void PlayerData::Save() {
     if (dataFolder_.empty()) {
         return;
     }
+    if (deferSaves_ && deferSaves_()) {
+        saveWaiting_ = true;
+        return;
+    }
+    saveWaiting_ = false;
     const auto error = SaveData::SavePlayer(*this);
     // During the balls cooldown this runs every frame: a lasting failure is worth one line, not sixty a second.
     if (error && !lastSaveFailed_) {
         engine::Log::Error(*error);
     }
     lastSaveFailed_ = error.has_value();
+}
+
+void PlayerData::SaveDeferred() {
+    if (saveWaiting_) {
+        saveWaiting_ = false;
+        Save();
+    }
 }
 
 void PlayerData::Load() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -143,7 +144,14 @@ public:
 
     /// Writes the whole state to "player.sav" in the data folder, replacing the old file only once the new one is
     /// whole. A failed write is logged once (until a write succeeds again); the state in memory stays as changed.
+    /// While `DeferSavesWhile`'s test holds, the write waits for `SaveDeferred`.
     void Save();
+    /// Saves asked for while `deferred` answers true (a frame of the game runs) wait, and are made as one write by
+    /// `SaveDeferred` (at the frame's end): the changes of one frame reach the file together. Without a test (the
+    /// default), every save writes at once.
+    void DeferSavesWhile(std::function<bool()> deferred) { deferSaves_ = std::move(deferred); }
+    /// Writes the state if a save has waited since the last write.
+    void SaveDeferred();
     /// Replaces the state with the save file's content when there is a readable one; otherwise keeps it. Values that
     /// no play gives and that would lock the player out are repaired first, with one warning line
     /// (`RepairUnplayableValues`).
@@ -201,6 +209,8 @@ private:
     bool ballsReadyNotificationsActivated = false;
 
     std::filesystem::path dataFolder_;
+    std::function<bool()> deferSaves_;
+    bool saveWaiting_ = false;
     bool lastSaveFailed_ = false;
 };
 

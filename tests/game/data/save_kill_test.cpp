@@ -41,5 +41,42 @@ TEST(SaveKill, a_process_killed_while_saving_always_leaves_a_loadable_file) {
     }
 }
 
+// The saves of a frame wait for its end and go out as one write. A process killed at random instants, inside frames
+// that each make twenty changes and between them, leaves the state of a whole frame on disk: the last one that ended
+// or the one before, never a part of one.
+TEST(SaveKill, a_process_killed_inside_a_frame_loses_that_frame_whole) {
+    constexpr int32_t kChangesPerFrame = 20;
+    Testing::TempFolder folder;
+    PlayerData player;
+    ASSERT_EQ(game::content::FaultOf(player.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
+    player.SetDataFolder(folder.path());
+    player.ClearPlayerData();
+    bool inFrame = false;
+    player.DeferSavesWhile([&inFrame] { return inFrame; });
+    const auto savePath = SaveData::SavePath(folder.path());
+
+    std::mt19937 random(20270105);
+    int32_t lastSeen = 0;
+    for (int round = 0; round < 100; ++round) {
+        int32_t id = lastSeen;
+        const auto frame = [&] {
+            inFrame = true;
+            for (int32_t change = 0; change < kChangesPerFrame; ++change) {
+                player.SetUserId(++id);
+            }
+            inFrame = false;
+            player.SaveDeferred();
+        };
+        game::testing::KillMidWrite(frame, frame, random);
+
+        std::string error;
+        const auto snapshot = SaveData::ReadFile(savePath, error);
+        ASSERT_TRUE(snapshot) << "round " << round << ": " << error;
+        ASSERT_EQ(snapshot->userID % kChangesPerFrame, 0) << "round " << round << ": a part of a frame was written";
+        ASSERT_GT(snapshot->userID, lastSeen) << "round " << round;
+        lastSeen = snapshot->userID;
+    }
+}
+
 } // namespace
 } // namespace Data

@@ -67,6 +67,8 @@ public:
 
     /// One whole frame (design: input and notices, physics, updates, tweens, late updates, removals, screen change).
     void Frame(double wallSeconds);
+    /// True from a frame's start until its end, before the frame listeners.
+    bool inFrame() const { return inFrame_; }
     /// Headless frames of 1/60 s.
     void RunFrames(int count, double seconds = 1.0 / 60.0);
     void RunSeconds(double seconds) { RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+#include "engine/core/engine.h"
+#include "engine/tween/tween_manager.h"
+#include "game/app/game_app.h"
+#include "game/data/save_data.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using RewardType = Data::GameData::RewardType;
+
+class FrameSave : public ::testing::Test {
+protected:
+    FrameSave() {
+        fs::remove_all(data_);
+        AppOptions options;
+        options.dataDir = data_;
+        options.seed = 3;
+        std::string error;
+        app_ = GameApp::Create(options, std::make_unique<engine::FakeClock>(), error);
+        EXPECT_NE(app_, nullptr) << error;
+        app_->Start();
+        app_->engine().RunFrames(3);
+    }
+    ~FrameSave() override {
+        app_.reset();
+        fs::remove_all(data_);
+    }
+
+    double SavedCoins() const {
+        std::string error;
+        const auto snapshot = Data::SaveData::ReadFile(Data::SaveData::SavePath(data_), error);
+        EXPECT_TRUE(snapshot) << error;
+        return snapshot ? snapshot->softCurrencyNumber : -1;
+    }
+
+    fs::path data_ = fs::temp_directory_path() / ("tumblo-frame-save-" + std::to_string(::getpid()));
+    std::unique_ptr<GameApp> app_;
+};
+
+// Twenty cones paid in one frame: the file is not touched while the frame runs, and holds all twenty as it ends,
+// before anything of the frame can be drawn.
+TEST_F(FrameSave, a_frames_pay_outs_reach_the_file_as_the_frame_ends) {
+    Data::PlayerData& player = app_->playerData();
+    const double before = player.SoftCurrencyNumber();
+    std::optional<double> savedWithinTheFrame;
+    app_->engine().tweens().DelayedCall(0, [&] {
+        for (int cone = 0; cone < 20; ++cone) {
+            player.ChangeCurrencyValue(RewardType::SoftCurrency, 5);
+        }
+        savedWithinTheFrame = SavedCoins();
+    });
+    app_->engine().Frame(1.0 / 60.0);
+    ASSERT_TRUE(savedWithinTheFrame);
+    EXPECT_EQ(*savedWithinTheFrame, before);
+    EXPECT_EQ(SavedCoins(), before + 100);
+
+    // Between frames (a tool, a test) a change is written at once.
+    player.ChangeCurrencyValue(RewardType::SoftCurrency, 1);
+    EXPECT_EQ(SavedCoins(), before + 101);
+}
+
+} // namespace
+} // namespace game
