@@ -10,7 +10,15 @@
 namespace engine::render {
 namespace {
 
-constexpr size_t kRasterBudgetBytes = 256u << 20;
+// The rasters kept: what about four screens show, and never less than this.
+constexpr size_t kScreensOfRasters = 4;
+constexpr size_t kLeastRasterBytes = 16u << 20;
+// The time a frame may spend on rasters that only make a drawing sharper.
+constexpr double kSharpeningSecondsPerFrame = 0.002;
+
+std::string KeyOf(const std::string& name, int width, int height) {
+    return name + "@" + std::to_string(width) + "x" + std::to_string(height);
+}
 
 std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -42,7 +50,7 @@ SurfacePtr Checkerboard() {
 } // namespace
 
 ArtLibrary::ArtLibrary(SDL_Renderer* renderer, std::filesystem::path artFolder)
-    : renderer_(renderer), folder_(std::move(artFolder)), rasters_(kRasterBudgetBytes) {
+    : renderer_(renderer), folder_(std::move(artFolder)), rasters_(kLeastRasterBytes) {
     SurfacePtr white(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
     if (white) {
         SDL_FillRect(white.get(), nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
@@ -90,6 +98,13 @@ const ArtLibrary::Source* ArtLibrary::FindSource(const std::string& name) {
 }
 
 TexturePtr ArtLibrary::Rasterise(const std::string& name, const Source& source, int width, int height) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    TexturePtr texture = RasteriseNow(name, source, width, height);
+    rasterisingThisFrame_ += SDL_GetPerformanceCounter() - start;
+    return texture;
+}
+
+TexturePtr ArtLibrary::RasteriseNow(const std::string& name, const Source& source, int width, int height) {
     // SDL gives no stream over an empty file (and closing none would crash): that is unreadable art too.
     SDL_RWops* stream = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
     SurfacePtr surface;
@@ -105,6 +120,42 @@ TexturePtr ArtLibrary::Rasterise(const std::string& name, const Source& source, 
     return MakeTexture(surface.get());
 }
 
+void ArtLibrary::SetScreenPixels(Vec2 pixels) {
+    const size_t screen = static_cast<size_t>(std::max(0.0f, pixels.x)) * static_cast<size_t>(std::max(0.0f, pixels.y));
+    rasters_.SetBudget(std::max(kLeastRasterBytes, kScreensOfRasters * screen * 4));
+}
+
+void ArtLibrary::EndFrame() {
+    rasters_.EndFrame();
+    askedBefore_ = std::move(askedNow_);
+    askedNow_.clear();
+    rasterisingThisFrame_ = 0;
+}
+
+SDL_Texture* ArtLibrary::NearestRaster(const std::string& name, int width) {
+    auto found = sizes_.find(name);
+    if (found == sizes_.end()) {
+        return nullptr;
+    }
+    std::vector<std::pair<int, int>>& sizes = found->second;
+    SDL_Texture* nearest = nullptr;
+    int nearestWidth = 0;
+    for (auto size = sizes.begin(); size != sizes.end();) {
+        SDL_Texture* texture = rasters_.Find(KeyOf(name, size->first, size->second));
+        if (texture == nullptr) {
+            size = sizes.erase(size); // dropped from the cache since
+            continue;
+        }
+        if (size->first * 2 >= width &&
+            (nearest == nullptr || std::abs(size->first - width) < std::abs(nearestWidth - width))) {
+            nearest = texture;
+            nearestWidth = size->first;
+        }
+        ++size;
+    }
+    return nearest;
+}
+
 SDL_Texture* ArtLibrary::Picture(const std::string& name, float width, float height) {
     if (name.empty()) {
         return white_.get();
@@ -116,9 +167,27 @@ SDL_Texture* ArtLibrary::Picture(const std::string& name, float width, float hei
     // A bitmap has one size; a drawing is rasterised at the size it is shown.
     const int w = source->svg ? RasterSize(width) : 0;
     const int h = source->svg ? RasterSize(height) : 0;
-    const std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    const std::string key = KeyOf(name, w, h);
+    if (SDL_Texture* made = rasters_.Find(key)) {
+        return made;
+    }
+    // A size asked for the first time, while another raster of the drawing will do: wait and see whether it holds.
+    const bool timeLeft = static_cast<double>(rasterisingThisFrame_) <
+                          kSharpeningSecondsPerFrame * static_cast<double>(SDL_GetPerformanceFrequency());
+    if (source->svg && (askedBefore_.count(key) == 0 || !timeLeft)) {
+        if (SDL_Texture* nearest = NearestRaster(name, w)) {
+            askedNow_.insert(key);
+            return nearest;
+        }
+    }
     SDL_Texture* texture = rasters_.Get(key, [&] { return Rasterise(name, *source, w, h); });
-    return texture != nullptr ? texture : placeholder_.get();
+    if (texture == nullptr) {
+        return placeholder_.get();
+    }
+    if (source->svg) {
+        sizes_[name].emplace_back(w, h);
+    }
+    return texture;
 }
 
 } // namespace engine::render

@@ -96,8 +96,16 @@ void Renderer::Draw() {
     }
     // Screenshots take the whole window, as the player sees it.
     SDL_RenderSetViewport(renderer, nullptr);
-    art_.Trim();
-    text_.Trim();
+    const std::string drawn = screen != nullptr ? screen->name() : std::string();
+    if (drawn != lastScreen_) {
+        lastScreen_ = drawn;
+        art_.DropUndrawn();
+        text_.DropUndrawn();
+    }
+    art_.SetScreenPixels(shown.size);
+    text_.SetScreenPixels(shown.size);
+    art_.EndFrame();
+    text_.EndFrame();
 }
 
 void Renderer::Present() {

@@ -52,6 +52,8 @@ private:
     ArtLibrary art_;
     TextRenderer text_;
     VideoOverlayView* onTop_ = nullptr;
+    /// The screen drawn last: once another has drawn its first frame, what only the old one showed goes.
+    std::string lastScreen_;
 };
 
 } // namespace engine::render
