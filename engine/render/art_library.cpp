@@ -1,7 +1,10 @@
 #include "engine/render/art_library.h"
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <SDL_image.h>
 
@@ -13,6 +16,8 @@ namespace {
 // The rasters kept: what about four screens show, and never less than this.
 constexpr size_t kScreensOfRasters = 4;
 constexpr size_t kLeastRasterBytes = 16u << 20;
+// Threads beside the renderer's own that rasterise what a frame shows for the first time.
+constexpr size_t kRasterHelpers = 3;
 // The time a frame may spend on rasters that only make a drawing sharper.
 constexpr double kSharpeningSecondsPerFrame = 0.002;
 
@@ -97,14 +102,7 @@ const ArtLibrary::Source* ArtLibrary::FindSource(const std::string& name) {
     return found->second ? &*found->second : nullptr;
 }
 
-TexturePtr ArtLibrary::Rasterise(const std::string& name, const Source& source, int width, int height) {
-    const Uint64 start = SDL_GetPerformanceCounter();
-    TexturePtr texture = RasteriseNow(name, source, width, height);
-    rasterisingThisFrame_ += SDL_GetPerformanceCounter() - start;
-    return texture;
-}
-
-TexturePtr ArtLibrary::RasteriseNow(const std::string& name, const Source& source, int width, int height) {
+SurfacePtr ArtLibrary::RasteriseSurface(const Source& source, int width, int height, std::string& problem) {
     // SDL gives no stream over an empty file (and closing none would crash): that is unreadable art too.
     SDL_RWops* stream = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
     SurfacePtr surface;
@@ -113,11 +111,78 @@ TexturePtr ArtLibrary::RasteriseNow(const std::string& name, const Source& sourc
         SDL_RWclose(stream);
     }
     if (!surface) {
+        problem = IMG_GetError();
+    }
+    return surface;
+}
+
+TexturePtr ArtLibrary::Keep(const std::string& name, SurfacePtr surface, const std::string& problem) {
+    if (!surface) {
         unreadable_.insert(name);
-        Log::Warning("art unreadable: " + name + ": " + IMG_GetError() + " (drawn as a placeholder)");
+        Log::Warning("art unreadable: " + name + ": " + problem + " (drawn as a placeholder)");
         return nullptr;
     }
     return MakeTexture(surface.get());
+}
+
+TexturePtr ArtLibrary::Rasterise(const std::string& name, const Source& source, int width, int height) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    std::string problem;
+    SurfacePtr surface = RasteriseSurface(source, width, height, problem);
+    rasterisingThisFrame_ += SDL_GetPerformanceCounter() - start;
+    return Keep(name, std::move(surface), problem);
+}
+
+void ArtLibrary::Want(const std::string& name, float width, float height) {
+    const Source* source = name.empty() ? nullptr : FindSource(name);
+    if (source == nullptr || !source->svg || unreadable_.count(name) != 0) {
+        return;
+    }
+    const int w = RasterSize(width);
+    const int h = RasterSize(height);
+    const std::string key = KeyOf(name, w, h);
+    if (rasters_.Find(key) != nullptr || NearestRaster(name, w) != nullptr) {
+        return;
+    }
+    for (const Wanted& wanted : wanted_) {
+        if (wanted.name == name && wanted.width == w && wanted.height == h) {
+            return;
+        }
+    }
+    wanted_.push_back({name, source, w, h});
+}
+
+void ArtLibrary::RasteriseWanted() {
+    std::vector<Wanted> wanted = std::move(wanted_);
+    wanted_.clear();
+    // One picture alone is rasterised as it is drawn.
+    if (wanted.size() < 2) {
+        return;
+    }
+    std::vector<SurfacePtr> surfaces(wanted.size());
+    std::vector<std::string> problems(wanted.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < wanted.size(); i = next++) {
+            surfaces[i] = RasteriseSurface(*wanted[i].source, wanted[i].width, wanted[i].height, problems[i]);
+        }
+    };
+    const size_t helpers =
+        std::min<size_t>({kRasterHelpers, wanted.size() - 1, std::max(1u, std::thread::hardware_concurrency()) - 1});
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < helpers; ++i) {
+        threads.emplace_back(work);
+    }
+    work();
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        const Wanted& picture = wanted[i];
+        rasters_.Get(KeyOf(picture.name, picture.width, picture.height),
+                     [&] { return Keep(picture.name, std::move(surfaces[i]), problems[i]); });
+        sizes_[picture.name].emplace_back(picture.width, picture.height);
+    }
 }
 
 void ArtLibrary::SetScreenPixels(Vec2 pixels) {
@@ -138,22 +203,19 @@ SDL_Texture* ArtLibrary::NearestRaster(const std::string& name, int width) {
         return nullptr;
     }
     std::vector<std::pair<int, int>>& sizes = found->second;
-    SDL_Texture* nearest = nullptr;
-    int nearestWidth = 0;
+    const std::pair<int, int>* nearest = nullptr;
     for (auto size = sizes.begin(); size != sizes.end();) {
-        SDL_Texture* texture = rasters_.Find(KeyOf(name, size->first, size->second));
-        if (texture == nullptr) {
+        if (!rasters_.Has(KeyOf(name, size->first, size->second))) {
             size = sizes.erase(size); // dropped from the cache since
             continue;
         }
         if (size->first * 2 >= width &&
-            (nearest == nullptr || std::abs(size->first - width) < std::abs(nearestWidth - width))) {
-            nearest = texture;
-            nearestWidth = size->first;
+            (nearest == nullptr || std::abs(size->first - width) < std::abs(nearest->first - width))) {
+            nearest = &*size;
         }
         ++size;
     }
-    return nearest;
+    return nearest != nullptr ? rasters_.Find(KeyOf(name, nearest->first, nearest->second)) : nullptr;
 }
 
 SDL_Texture* ArtLibrary::Picture(const std::string& name, float width, float height) {

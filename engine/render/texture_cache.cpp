@@ -47,6 +47,11 @@ SDL_Texture* TextureCache::Find(const std::string& key) {
     return found->second.texture.get();
 }
 
+bool TextureCache::Has(const std::string& key) const {
+    auto found = entries_.find(key);
+    return found != entries_.end() && found->second.texture;
+}
+
 void TextureCache::Drop(std::unordered_map<std::string, Entry>::iterator entry) {
     totalBytes_ -= entry->second.bytes;
     entries_.erase(entry);

@@ -26,6 +26,8 @@ public:
     SDL_Texture* Get(const std::string& key, const std::function<TexturePtr()>& make);
     /// The texture under the key if it has been made (it then counts as drawn), else nullptr.
     SDL_Texture* Find(const std::string& key);
+    /// Whether a texture is made under the key; it does not count as drawn.
+    bool Has(const std::string& key) const;
     /// Called once a frame, after drawing: drops what does not fit the budget, and starts the next frame.
     void EndFrame();
     /// Drops every texture not drawn in this frame (a screen was left: the new one has drawn what it shows).
