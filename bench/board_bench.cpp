@@ -7,7 +7,9 @@
 // dummy driver, in the window build), so the difference is what the sound costs a frame. Last, the avalanche frame with
 // its data folder in memory (/dev/shm) and on the disk (TUMBLO_BENCH_DISK_DIR, else the working folder): every pay-out
 // saves, so these show what waiting on the disk costs a frame; `bench/busy_disk.sh` runs them while the disk is busy.
-// Each frame's processor time is counted beside its wall time: the difference is time spent waiting.
+// Each frame's processor time is counted beside its wall time: the difference is time spent waiting. `…WhileDrawing`
+// writes the frame's save on a thread as the window does: the frame is timed alone, and then the wait for the save
+// that the window makes before it shows the frame, here with no drawing between them (the longest it can be).
 
 #include <benchmark/benchmark.h>
 
@@ -42,9 +44,10 @@ constexpr float kAvalancheRadius = 2.2f;
 
 enum class Sound { None, Recorded, Device };
 
-std::unique_ptr<game::GameApp> StartedBoard(const std::filesystem::path& folder, Sound sound) {
+std::unique_ptr<game::GameApp> StartedBoard(const std::filesystem::path& folder, Sound sound, bool saveWhileDrawing) {
     game::AppOptions options;
     options.dataDir = folder;
+    options.saveWhileDrawing = saveWhileDrawing;
     options.seed = 5;
     options.withSound = sound != Sound::None;
 #ifdef TUMBLO_BENCH_MIXER
@@ -147,11 +150,11 @@ double Percentile(std::vector<double>& values, size_t percent) {
 // processor time. The data folder lies under `root` (the temporary folder when empty).
 template <typename Play>
 void MeasureFrames(benchmark::State& state, Play play, Sound sound = Sound::Recorded,
-                   const std::filesystem::path& root = {}) {
+                   const std::filesystem::path& root = {}, bool saveWhileDrawing = false) {
     const auto folder = root.empty() ? bench::FreshFolder("tumblo-board-bench")
                                      : root / bench::FreshFolder("tumblo-board-bench").filename();
     std::filesystem::remove_all(folder);
-    auto app = StartedBoard(folder, sound);
+    auto app = StartedBoard(folder, sound, saveWhileDrawing);
     engine::DisplayObject* gameObject = app ? app->engine().screen()->Find("Game") : nullptr;
     auto* launcher = gameObject != nullptr ? gameObject->GetComponent<game::board::Game>() : nullptr;
     auto* powerUps = gameObject != nullptr ? gameObject->GetComponent<game::powerups::PowerUps>() : nullptr;
@@ -163,6 +166,7 @@ void MeasureFrames(benchmark::State& state, Play play, Sound sound = Sound::Reco
                                           Data::GameData::FruitType::None);
     std::vector<double> frames;
     std::vector<double> cpu;
+    std::vector<double> waits;
     size_t started = 0;
     double writes = 0;
     for (auto _ : state) {
@@ -176,6 +180,12 @@ void MeasureFrames(benchmark::State& state, Play play, Sound sound = Sound::Reco
         frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         cpu.push_back(ThreadCpuMicroseconds() - cpuStart);
         state.PauseTiming();
+        if (saveWhileDrawing) {
+            const auto waitStart = std::chrono::steady_clock::now();
+            app->playerData().WaitForSave();
+            waits.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - waitStart).count());
+        }
         writes += WriteCalls() - writesBefore;
         state.ResumeTiming();
         if (auto* recording = app->sound() != nullptr ? app->sound()->recording() : nullptr) {
@@ -188,6 +198,10 @@ void MeasureFrames(benchmark::State& state, Play play, Sound sound = Sound::Reco
         state.counters["cpu_median_us"] = Percentile(cpu, 50);
         state.counters["cpu_p99_us"] = Percentile(cpu, 99);
         state.counters["writes_per_frame"] = writes / static_cast<double>(frames.size());
+        if (!waits.empty()) {
+            state.counters["show_wait_p99_us"] = Percentile(waits, 99);
+            state.counters["show_wait_max_us"] = Percentile(waits, 100);
+        }
         state.counters["balls"] = BallsInPlay(*app->engine().screen());
         if (sound == Sound::Recorded) {
             // Sounds started a second of play, once the voice limits have thinned them.
@@ -233,6 +247,13 @@ void BM_AvalancheFrameSavingToDisk(benchmark::State& state) {
                   disk != nullptr ? std::filesystem::path(disk) : std::filesystem::current_path());
 }
 BENCHMARK(BM_AvalancheFrameSavingToDisk)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+void BM_AvalancheFrameSavingToDiskWhileDrawing(benchmark::State& state) {
+    const char* disk = std::getenv("TUMBLO_BENCH_DISK_DIR");
+    MeasureFrames(state, RunPowerUps, Sound::Recorded,
+                  disk != nullptr ? std::filesystem::path(disk) : std::filesystem::current_path(), true);
+}
+BENCHMARK(BM_AvalancheFrameSavingToDiskWhileDrawing)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
 #ifdef TUMBLO_BENCH_MIXER
 void BM_AvalancheFrameWithSoundDevice(benchmark::State& state) {

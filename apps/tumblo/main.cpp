@@ -189,6 +189,7 @@ int RunGame(const Options& options) {
     appOptions.screenSize = options.size;
     appOptions.window = true;
     appOptions.debug = options.debug;
+    appOptions.saveWhileDrawing = true;
 
     // A recorded session runs on a clock that moves with the frames from the moment it starts, and on a seed of its
     // own when none was given: the replay then meets the same times and draws.
@@ -215,6 +216,8 @@ int RunGame(const Options& options) {
                       std::string(engine::platform::AppLog::kFileName) + ") are in " + dataFolder.path().string());
     engine::render::WindowAppOptions window = WindowOptionsOf(options);
     window.start = [&app] { app->Start(); };
+    // What the player sees is saved: the frame's save, written while it was drawn, is in the file before it shows.
+    window.beforeShowing = [&app] { app->playerData().WaitForSave(); };
     window.videoOverlay = &app->services().ads();
     RecordedVideo recordedVideo(app->services().ads(), writer);
     bool started = false;

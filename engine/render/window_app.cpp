@@ -63,6 +63,9 @@ int RunWindowApp(Engine& engine, const WindowAppOptions& options) {
         if (!options.screenshotPath.empty() && framesDrawn >= options.screenshotAfterFrames) {
             return renderer.Screenshot(options.screenshotPath) ? 0 : 1;
         }
+        if (options.beforeShowing) {
+            options.beforeShowing();
+        }
         renderer.Present();
         // With vsync on a 60 Hz display the present has already waited; elsewhere (faster displays, the software
         // renderer, virtual displays that report vsync without waiting) this keeps to 60 frames a second.

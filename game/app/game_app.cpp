@@ -77,6 +77,10 @@ GameApp::GameApp(const AppOptions& options, std::unique_ptr<engine::Clock> clock
     // price and its reward, made in one frame, reach the file together.
     playerData_.DeferSavesWhile([this] { return engine_.inFrame(); });
     engine_.AddFrameListener([this] { playerData_.SaveDeferred(); });
+    if (options.saveWhileDrawing) {
+        playerData_.WriteDeferredSavesOnThread();
+        engine_.AddFrameStartListener([this] { playerData_.WaitForSave(); });
+    }
     // The layouts are checked against these names as they are read; what the behaviours use exists before any
     // screen is built.
     RegisterBehaviours(behaviours_, [this]() -> const parts::Shared& { return *shared_; });

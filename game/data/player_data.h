@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 namespace Data {
 
 struct PlayerDataToSave;
+class SaveThread;
 
 /// A list of the player state that a save may lack altogether (not merely empty): nothing then. The start-up repair
 /// recreates the absent building and shop lists.
@@ -152,6 +154,11 @@ public:
     void DeferSavesWhile(std::function<bool()> deferred) { deferSaves_ = std::move(deferred); }
     /// Writes the state if a save has waited since the last write.
     void SaveDeferred();
+    /// From now on `SaveDeferred` hands the state's bytes to a thread of its own and returns at once; `WaitForSave`
+    /// waits until they are in the file. A save outside a deferral waits for it first, so writes stay in order.
+    void WriteDeferredSavesOnThread();
+    /// Returns once every save made is in the file (at once when nothing is being written).
+    void WaitForSave();
     /// Replaces the state with the save file's content when there is a readable one; otherwise keeps it. Values that
     /// no play gives and that would lock the player out are repaired first, with one warning line
     /// (`RepairUnplayableValues`).
@@ -175,6 +182,8 @@ private:
 
     /// False (with one log line) when `_index` lies outside the list: the change is then dropped.
     template <typename T> bool WithinList(const OptionalList<T>& list, int32_t _index, const char* operation) const;
+    /// A failed write is logged once, until a write succeeds again.
+    void Report(const std::optional<std::string>& error);
 
     double softCurrencyNumber = 0;
     float hardCurrencyNumber = 0;
@@ -210,6 +219,7 @@ private:
 
     std::filesystem::path dataFolder_;
     std::function<bool()> deferSaves_;
+    std::shared_ptr<SaveThread> saveThread_;
     bool saveWaiting_ = false;
     bool lastSaveFailed_ = false;
 };

@@ -17,13 +17,16 @@ namespace {
 namespace fs = std::filesystem;
 using RewardType = Data::GameData::RewardType;
 
-class FrameSave : public ::testing::Test {
+// The game as headless runs have it (the save written as the frame ends) and as the window has it (written while the
+// frame is drawn).
+class FrameSave : public ::testing::TestWithParam<bool> {
 protected:
     FrameSave() {
         fs::remove_all(data_);
         AppOptions options;
         options.dataDir = data_;
         options.seed = 3;
+        options.saveWhileDrawing = GetParam();
         std::string error;
         app_ = GameApp::Create(options, std::make_unique<engine::FakeClock>(), error);
         EXPECT_NE(app_, nullptr) << error;
@@ -46,9 +49,9 @@ protected:
     std::unique_ptr<GameApp> app_;
 };
 
-// Twenty cones paid in one frame: the file is not touched while the frame runs, and holds all twenty as it ends,
-// before anything of the frame can be drawn.
-TEST_F(FrameSave, a_frames_pay_outs_reach_the_file_as_the_frame_ends) {
+// Twenty cones paid in one frame: the file is not touched while the frame runs, and holds all twenty before the frame
+// shows and before the next frame begins.
+TEST_P(FrameSave, a_frames_pay_outs_reach_the_file_before_it_shows_and_before_the_next_frame) {
     Data::PlayerData& player = app_->playerData();
     const double before = player.SoftCurrencyNumber();
     std::optional<double> savedWithinTheFrame;
@@ -61,12 +64,20 @@ TEST_F(FrameSave, a_frames_pay_outs_reach_the_file_as_the_frame_ends) {
     app_->engine().Frame(1.0 / 60.0);
     ASSERT_TRUE(savedWithinTheFrame);
     EXPECT_EQ(*savedWithinTheFrame, before);
+    std::optional<double> savedAsTheNextBegins;
+    app_->engine().tweens().DelayedCall(0, [&] { savedAsTheNextBegins = SavedCoins(); });
+    app_->engine().Frame(1.0 / 60.0);
+    ASSERT_TRUE(savedAsTheNextBegins);
+    EXPECT_EQ(*savedAsTheNextBegins, before + 100);
+    app_->playerData().WaitForSave(); // the window's wait before it shows a frame
     EXPECT_EQ(SavedCoins(), before + 100);
 
     // Between frames (a tool, a test) a change is written at once.
     player.ChangeCurrencyValue(RewardType::SoftCurrency, 1);
     EXPECT_EQ(SavedCoins(), before + 101);
 }
+
+INSTANTIATE_TEST_SUITE_P(AsTheFrameEndsOrWhileItIsDrawn, FrameSave, ::testing::Bool());
 
 } // namespace
 } // namespace game

@@ -82,6 +82,8 @@ public:
 
     /// Called after every frame's end (the renderer draws, tools observe).
     void AddFrameListener(std::function<void()> listener) { frameListeners_.push_back(std::move(listener)); }
+    /// Called as every frame begins, before anything of it runs.
+    void AddFrameStartListener(std::function<void()> listener) { startListeners_.push_back(std::move(listener)); }
 
 private:
     void DeliverNotices();
@@ -112,6 +114,7 @@ private:
     bool focused_ = true;
     // A deque: a listener that adds another keeps running from where it is.
     std::deque<std::function<void()>> frameListeners_;
+    std::vector<std::function<void()>> startListeners_;
 };
 
 } // namespace engine
