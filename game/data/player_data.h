@@ -101,6 +101,11 @@ public:
     void SetOutOfBallsAt(int64_t _outOfBallsAt);
     void SetOutOfBalls(bool _outOfBalls);
     void SetOutOfBallsTimer(float _outOfBallsTimer);
+    /// The balls cooldown's per-frame countdown: the time left changes in memory and goes to the file with the next
+    /// save. Saving it every frame would rewrite the file 3,600 times a minute, and the time left is reckoned again
+    /// from `outOfBallsAt` at every start and every return of focus (`SetOutOfBallsTimer`), so a countdown lost with
+    /// a killed game costs nothing.
+    void CountDownOutOfBallsTimer(float _outOfBallsTimer) { outOfBallsTimer = _outOfBallsTimer; }
     void SetDrawIndex(int32_t _drawIndex);
     void ResetDrawIndex();
     void DrawNumbersClear();

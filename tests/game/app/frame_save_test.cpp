@@ -77,6 +77,26 @@ TEST_P(FrameSave, a_frames_pay_outs_reach_the_file_before_it_shows_and_before_th
     EXPECT_EQ(SavedCoins(), before + 101);
 }
 
+// The balls cooldown counts down without writing: a minute of it leaves the file as it was (it held 3,600 writes a
+// minute), and the time left on screen still runs. A start reckons it again from the time the balls ran out.
+TEST_P(FrameSave, the_cooldowns_countdown_leaves_the_file_alone) {
+    Data::PlayerData& player = app_->playerData();
+    player.ChangeCurrencyValue(RewardType::Balls, static_cast<float>(-player.BallsNumber()));
+    player.SetOutOfBallsAt(app_->engine().clock().Now());
+    player.SetOutOfBalls(true);
+    player.SetOutOfBallsTimer(600);
+    const auto file = Data::SaveData::SavePath(data_);
+    const auto written = fs::last_write_time(file);
+    std::string error;
+    const auto before = Data::SaveData::ReadFile(file, error);
+    app_->engine().RunSeconds(60);
+    player.WaitForSave();
+    EXPECT_EQ(fs::last_write_time(file), written);
+    EXPECT_EQ(Data::SaveData::ReadFile(file, error), before);
+    EXPECT_NEAR(player.OutOfBallsTimer(), 540, 0.1);
+    EXPECT_TRUE(player.OutOfBalls());
+}
+
 INSTANTIATE_TEST_SUITE_P(AsTheFrameEndsOrWhileItIsDrawn, FrameSave, ::testing::Bool());
 
 } // namespace
