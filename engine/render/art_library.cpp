@@ -186,8 +186,14 @@ void ArtLibrary::RasteriseWanted() {
 }
 
 void ArtLibrary::SetScreenPixels(Vec2 pixels) {
-    const size_t screen = static_cast<size_t>(std::max(0.0f, pixels.x)) * static_cast<size_t>(std::max(0.0f, pixels.y));
-    rasters_.SetBudget(std::max(kLeastRasterBytes, kScreensOfRasters * screen * 4));
+    rasters_.FitScreens(pixels, kScreensOfRasters, kLeastRasterBytes);
+}
+
+void ArtLibrary::DropUndrawn() {
+    rasters_.DropUndrawn();
+    for (auto& [name, sizes] : sizes_) {
+        std::erase_if(sizes, [&](const auto& size) { return !rasters_.Has(KeyOf(name, size.first, size.second)); });
+    }
 }
 
 void ArtLibrary::EndFrame() {

@@ -182,8 +182,7 @@ void TextRenderer::DropUndrawn() {
 }
 
 void TextRenderer::SetScreenPixels(Vec2 pixels) {
-    const size_t screen = static_cast<size_t>(std::max(0.0f, pixels.x)) * static_cast<size_t>(std::max(0.0f, pixels.y));
-    pieces_.SetBudget(std::max(kLeastPieceBytes, kScreensOfPieces * screen * 4));
+    pieces_.FitScreens(pixels, kScreensOfPieces, kLeastPieceBytes);
 }
 
 } // namespace engine::render

@@ -47,6 +47,12 @@ SDL_Texture* TextureCache::Find(const std::string& key) {
     return found->second.texture.get();
 }
 
+void TextureCache::FitScreens(Vec2 screenPixels, size_t screens, size_t leastBytes) {
+    const auto width = static_cast<size_t>(std::max(0.0f, screenPixels.x));
+    const auto height = static_cast<size_t>(std::max(0.0f, screenPixels.y));
+    budgetBytes_ = std::max(leastBytes, screens * width * height * 4);
+}
+
 bool TextureCache::Has(const std::string& key) const {
     auto found = entries_.find(key);
     return found != entries_.end() && found->second.texture;

@@ -42,7 +42,7 @@ public:
     /// Called once a frame, after drawing.
     void EndFrame();
     /// Drops the rasters not drawn in this frame: the screen they belonged to has gone.
-    void DropUndrawn() { rasters_.DropUndrawn(); }
+    void DropUndrawn();
     /// The rasters kept are bounded by what a few screens of this many pixels show.
     void SetScreenPixels(Vec2 pixels);
     size_t rasterCount() const { return rasters_.count(); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/math.h"
 #include "engine/render/sdl_handles.h"
 
 namespace engine::render {
@@ -32,7 +33,8 @@ public:
     void EndFrame();
     /// Drops every texture not drawn in this frame (a screen was left: the new one has drawn what it shows).
     void DropUndrawn();
-    void SetBudget(size_t budgetBytes) { budgetBytes_ = budgetBytes; }
+    /// The budget: what `screens` screens of `screenPixels` hold, and never less than `leastBytes`.
+    void FitScreens(Vec2 screenPixels, size_t screens, size_t leastBytes);
 
     size_t count() const { return entries_.size(); }
     size_t bytes() const { return totalBytes_; }
