@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "demo_screen.h"
 #include "engine/core/log.h"
@@ -189,7 +190,8 @@ int RunGame(const Options& options) {
     appOptions.screenSize = options.size;
     appOptions.window = true;
     appOptions.debug = options.debug;
-    appOptions.saveWhileDrawing = true;
+    // With a second core to write on (a web page without threads has one).
+    appOptions.saveWhileDrawing = std::thread::hardware_concurrency() > 1;
 
     // A recorded session runs on a clock that moves with the frames from the moment it starts, and on a seed of its
     // own when none was given: the replay then meets the same times and draws.

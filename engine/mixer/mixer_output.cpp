@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/wav.h"
@@ -118,17 +119,20 @@ public:
     void StartMusic(int loop, double fadeSeconds) override {
         StopMusic(fadeSeconds);
         Clip& clip = loops_[static_cast<size_t>(loop)];
-        // A loop takes a few milliseconds to decode: on a thread of its own, and it starts once it is ready.
+        // A loop takes a few milliseconds to decode: on a thread of its own, and it starts once it is ready. With one
+        // core (a web page without threads) it decodes here.
         if (!clip.decoded && !clip.decoding.valid()) {
-            clip.decoding = std::async(std::launch::async, Decode, clip.file, rate_, channels_);
+            clip.decoding =
+                std::async(std::thread::hardware_concurrency() > 1 ? std::launch::async : std::launch::deferred, Decode,
+                           clip.file, rate_, channels_);
         }
         // A channel started and paused at once could still be mixed in between: the loop waits for the app instead.
         if (suspended_) {
             pending_ = loop;
             return;
         }
-        if (!clip.decoded && clip.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-            Keep(clip, clip.decoding.get());
+        if (!clip.decoded && clip.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::timeout) {
+            Keep(clip, clip.decoding.get()); // ready, or deferred: decoded now
         }
         if (!clip.decoded) {
             decoding_ = loop;
