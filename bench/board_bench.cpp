@@ -7,7 +7,7 @@
 // dummy driver, in the window build), so the difference is what the sound costs a frame. Last, the avalanche frame with
 // its data folder in memory (/dev/shm) and on the disk (TUMBLO_BENCH_DISK_DIR, else the working folder): every pay-out
 // saves, so these show what waiting on the disk costs a frame; `bench/busy_disk.sh` runs them while the disk is busy.
-// Each frame's processor time is counted beside its wall time: the difference is time spent waiting. `…WhileDrawing`
+// Each frame's processor time is counted beside its wall time: the difference is time spent waiting. `…while_drawing`
 // writes the frame's save on a thread as the window does: the frame is timed alone, and then the wait for the save
 // that the window makes before it shows the frame, here with no drawing between them (the longest it can be).
 
@@ -236,24 +236,29 @@ void BM_AvalancheFrameWithRecordedSound(benchmark::State& state) {
 }
 BENCHMARK(BM_AvalancheFrameWithRecordedSound)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
-void BM_AvalancheFrameSavingToMemory(benchmark::State& state) {
-    MeasureFrames(state, RunPowerUps, Sound::Recorded, "/dev/shm");
-}
-BENCHMARK(BM_AvalancheFrameSavingToMemory)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+enum class Folder { Memory, Disk };
 
-void BM_AvalancheFrameSavingToDisk(benchmark::State& state) {
+// The data folder in memory (/dev/shm) or on the disk (TUMBLO_BENCH_DISK_DIR, else the working folder), the save
+// written as the frame ends or on a thread while the frame is drawn.
+void BM_AvalancheFrameSaving(benchmark::State& state, Folder folder, bool whileDrawing) {
     const char* disk = std::getenv("TUMBLO_BENCH_DISK_DIR");
-    MeasureFrames(state, RunPowerUps, Sound::Recorded,
-                  disk != nullptr ? std::filesystem::path(disk) : std::filesystem::current_path());
+    const std::filesystem::path root = folder == Folder::Memory ? std::filesystem::path("/dev/shm")
+                                       : disk != nullptr        ? std::filesystem::path(disk)
+                                                                : std::filesystem::current_path();
+    MeasureFrames(state, RunPowerUps, Sound::Recorded, root, whileDrawing);
 }
-BENCHMARK(BM_AvalancheFrameSavingToDisk)->Unit(benchmark::kMicrosecond)->Iterations(6000);
-
-void BM_AvalancheFrameSavingToDiskWhileDrawing(benchmark::State& state) {
-    const char* disk = std::getenv("TUMBLO_BENCH_DISK_DIR");
-    MeasureFrames(state, RunPowerUps, Sound::Recorded,
-                  disk != nullptr ? std::filesystem::path(disk) : std::filesystem::current_path(), true);
-}
-BENCHMARK(BM_AvalancheFrameSavingToDiskWhileDrawing)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+BENCHMARK_CAPTURE(BM_AvalancheFrameSaving, to_memory, Folder::Memory, false)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(6000);
+BENCHMARK_CAPTURE(BM_AvalancheFrameSaving, to_memory_while_drawing, Folder::Memory, true)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(6000);
+BENCHMARK_CAPTURE(BM_AvalancheFrameSaving, to_disk, Folder::Disk, false)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(6000);
+BENCHMARK_CAPTURE(BM_AvalancheFrameSaving, to_disk_while_drawing, Folder::Disk, true)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(6000);
 
 #ifdef TUMBLO_BENCH_MIXER
 void BM_AvalancheFrameWithSoundDevice(benchmark::State& state) {

@@ -4,7 +4,7 @@
 # told the folder in TUMBLO_BENCH_DISK_DIR (the board benchmark's saving-to-disk frame keeps its data there).
 #
 #     bench/busy_disk.sh [-d FOLDER] COMMAND...
-#     bench/busy_disk.sh build/bench/board_bench --benchmark_filter=Saving
+#     bench/busy_disk.sh build/bench/board_bench --benchmark_filter=Saving/to_disk
 set -euo pipefail
 
 folder=$PWD
