@@ -191,8 +191,9 @@ void ArtLibrary::SetScreenPixels(Vec2 pixels) {
 
 void ArtLibrary::DropUndrawn() {
     rasters_.DropUndrawn();
-    for (auto& [name, sizes] : sizes_) {
-        std::erase_if(sizes, [&](const auto& size) { return !rasters_.Has(KeyOf(name, size.first, size.second)); });
+    for (auto& picture : sizes_) {
+        std::erase_if(picture.second,
+                      [&](const auto& size) { return !rasters_.Has(KeyOf(picture.first, size.first, size.second)); });
     }
 }
 
