@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "demo_screen.h"
 #include "engine/core/log.h"
@@ -217,6 +218,8 @@ int RunGame(GameRun& run) {
     appOptions.screenSize = options.size;
     appOptions.window = true;
     appOptions.debug = options.debug;
+    // With a second core to write on (a web page without threads has one).
+    appOptions.saveWhileDrawing = std::thread::hardware_concurrency() > 1;
 
     // A recorded session runs on a clock that moves with the frames from the moment it starts, and on a seed of its
     // own when none was given: the replay then meets the same times and draws.
@@ -244,6 +247,8 @@ int RunGame(GameRun& run) {
                       std::string(engine::platform::AppLog::kFileName) + ") are in " + dataFolder.path().string());
     engine::render::WindowAppOptions window = WindowOptionsOf(options);
     window.start = [&app] { app->Start(); };
+    // What the player sees is saved: the frame's save, written while it was drawn, is in the file before it shows.
+    window.beforeShowing = [&app] { app->playerData().WaitForSave(); };
     window.videoOverlay = &app->services().ads();
     if (recording) {
         window.videoOverlay = &run.recordedVideo.emplace(app->services().ads(), writer);

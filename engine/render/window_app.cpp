@@ -64,6 +64,9 @@ public:
             status = renderer_.Screenshot(options_.screenshotPath) ? 0 : 1;
             return false;
         }
+        if (options_.beforeShowing) {
+            options_.beforeShowing();
+        }
         renderer_.Present();
 #ifdef __EMSCRIPTEN__
         if (framesDrawn_ == 1) {

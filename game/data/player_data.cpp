@@ -9,6 +9,7 @@
 #include "game/content/content_reader.h"
 #include "game/data/player_data_to_save.h"
 #include "game/data/save_data.h"
+#include "game/data/save_thread.h"
 #include "game/data/snapshot_repair.h"
 #include "game/text/number_format.h"
 
@@ -443,12 +444,46 @@ void PlayerData::Save() {
     if (dataFolder_.empty()) {
         return;
     }
-    const auto error = SaveData::SavePlayer(*this);
+    if (deferSaves_ && deferSaves_()) {
+        saveWaiting_ = true;
+        return;
+    }
+    saveWaiting_ = false;
+    WaitForSave();
+    Report(SaveData::SavePlayer(*this));
+}
+
+void PlayerData::Report(const std::optional<std::string>& error) {
     // During the balls cooldown this runs every frame: a lasting failure is worth one line, not sixty a second.
     if (error && !lastSaveFailed_) {
         engine::Log::Error(*error);
     }
     lastSaveFailed_ = error.has_value();
+}
+
+void PlayerData::SaveDeferred() {
+    if (!saveWaiting_) {
+        return;
+    }
+    if (saveThread_ && !dataFolder_.empty() && !(deferSaves_ && deferSaves_())) {
+        saveWaiting_ = false;
+        // The bytes are made here, from the state as the frame left it; only the disk's part goes to the thread.
+        saveThread_->Write(SaveData::SavePath(dataFolder_), SaveData::Encode(PlayerDataToSave(*this)));
+        return;
+    }
+    Save();
+}
+
+void PlayerData::WriteDeferredSavesOnThread() {
+    if (!saveThread_) {
+        saveThread_ = std::make_shared<SaveThread>();
+    }
+}
+
+void PlayerData::WaitForSave() {
+    if (saveThread_) {
+        Report(saveThread_->Wait());
+    }
 }
 
 void PlayerData::Load() {

@@ -39,7 +39,11 @@ std::optional<std::string> SaveData::SavePlayer(const PlayerData& _playerData) {
 }
 
 std::optional<std::string> SaveData::WriteFile(const fs::path& file, const PlayerDataToSave& snapshot) {
-    if (auto reason = engine::platform::ReplaceFile(file, Encode(snapshot))) {
+    return WriteBytes(file, Encode(snapshot));
+}
+
+std::optional<std::string> SaveData::WriteBytes(const fs::path& file, std::span<const uint8_t> bytes) {
+    if (auto reason = engine::platform::ReplaceFile(file, bytes)) {
         return "Could not write the save file " + *reason;
     }
     return std::nullopt;

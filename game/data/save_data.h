@@ -33,6 +33,8 @@ public:
     /// so that an interrupted write leaves the old file whole (`engine::platform::ReplaceFile`). Returns nothing when
     /// written, else the reason.
     static std::optional<std::string> WriteFile(const std::filesystem::path& file, const PlayerDataToSave& snapshot);
+    /// The same with the snapshot's bytes (`Encode`).
+    static std::optional<std::string> WriteBytes(const std::filesystem::path& file, std::span<const uint8_t> bytes);
     /// Reads a snapshot from `file`; on failure nothing, and `error` says why.
     static std::optional<PlayerDataToSave> ReadFile(const std::filesystem::path& file, std::string& error);
 

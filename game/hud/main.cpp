@@ -204,7 +204,7 @@ void Main::Update() {
     if (!playerData.OutOfBalls()) {
         return;
     }
-    playerData.SetOutOfBallsTimer(playerData.OutOfBallsTimer() - engine().time().deltaTime);
+    playerData.CountDownOutOfBallsTimer(playerData.OutOfBallsTimer() - engine().time().deltaTime);
     if (playerData.OutOfBallsTimer() >= 1.0f) {
         ShowBallsCountdown();
     } else {

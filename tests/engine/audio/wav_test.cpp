@@ -167,5 +167,45 @@ TEST_F(WavTest, reads_the_rate_and_length_of_ogg_vorbis_sound) {
     }
 }
 
+// A sound as a device plays it: the file's values on every channel at the same rate; at twice the rate each sample,
+// then the way to the next one; at a lower rate a sample of every few; full scale both ways stays in range.
+TEST(DeviceFrames, resamples_to_the_devices_rate_on_every_channel) {
+    struct Case {
+        const char* what;
+        std::vector<float> values;
+        int fileRate;
+        int rate;
+        int channels;
+        std::vector<int16_t> frames;
+    };
+    const std::vector<Case> cases = {
+        {"same rate", {0.5f, -0.25f}, 22050, 22050, 2, {16384, 16384, -8192, -8192}},
+        {"twice the rate", {0, 0.5f, -0.5f}, 22050, 44100, 1, {0, 8192, 16384, 0, -16384, -16384}},
+        {"half the rate", {0, 0.1f, 0.2f, 0.3f}, 44100, 22050, 1, {0, 6554}},
+        {"full scale", {1.0f, -1.0f}, 22050, 22050, 1, {32767, -32768}},
+        {"nothing", {}, 22050, 44100, 2, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DeviceFrames({c.fileRate, c.values}, c.rate, c.channels), c.frames) << c.what;
+    }
+}
+
+// What the file holds comes back unchanged at the file's rate, so the device hears the sound as it was made.
+TEST_F(WavTest, a_file_at_the_devices_rate_plays_its_own_values) {
+    std::vector<float> values;
+    for (int i = 0; i < 100; ++i) {
+        values.push_back(static_cast<float>(std::sin(i * 0.3)) * 0.8f);
+    }
+    ASSERT_EQ(WriteMonoWav(folder / "tone.wav", values, 22050), std::nullopt);
+    std::string error;
+    const auto read = ReadMonoWav(folder / "tone.wav", error);
+    ASSERT_TRUE(read) << error;
+    const std::vector<int16_t> frames = DeviceFrames(*read, 22050, 2);
+    ASSERT_EQ(frames.size(), 200u);
+    for (size_t i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(frames[2 * i], static_cast<int16_t>(std::lround(values[i] * 32767.0f))) << i;
+    }
+}
+
 } // namespace
 } // namespace engine::audio

@@ -173,5 +173,20 @@ TEST_F(MixerOutputTest, while_suspended_the_music_holds_and_it_plays_once_resume
     EXPECT_EQ(*std::max_element(written.end() - 4410, written.end()), 0) << "stopped";
 }
 
+// A loop decodes on a thread of its own when first asked for and comes in as the frames go on, at its gain.
+TEST_F(MixerOutputTest, a_loop_asked_for_plays_once_decoded_as_the_frames_go_on) {
+    auto output = OpenDisk();
+    ASSERT_NE(output, nullptr);
+    output->StartMusic(0, 0);
+    for (int frame = 0; frame < 30; ++frame) {
+        WaitUntil(0.02 * frame);
+        output->Advance(0.02);
+    }
+    WaitUntil(1.0);
+    output.reset();
+    ReadWritten();
+    EXPECT_NEAR(PeakBetween(0.5, 1.0), 0.4, 0.01);
+}
+
 } // namespace
 } // namespace engine::mixer

@@ -36,6 +36,11 @@ struct Samples {
 };
 std::optional<Samples> ReadMonoWav(const std::filesystem::path& file, std::string& error);
 
+/// The samples as the interleaved 16-bit frames of a device playing `rate` frames a second on `channels` channels,
+/// every channel the same: resampled by straight lines between samples, which keeps a sound made at half the device's
+/// rate as it was. The same rate gives back the file's own values.
+std::vector<int16_t> DeviceFrames(const Samples& samples, int rate, int channels);
+
 /// Writes mono 16-bit samples (clamped to -1…1); the reason when it fails.
 std::optional<std::string> WriteMonoWav(const std::filesystem::path& file, std::span<const float> values,
                                         int sampleRate);

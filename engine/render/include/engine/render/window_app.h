@@ -21,6 +21,8 @@ struct WindowAppOptions {
     std::string screenshotPath;
     /// A service's full-screen video (the ad network's): drawn over the game while shown, and taking the taps then.
     VideoOverlay* videoOverlay = nullptr;
+    /// Runs after each frame is drawn and before it is shown: the game's last word on what the player will see.
+    std::function<void()> beforeShowing;
     /// Told of the screen size the engine starts with, of every input handed to the engine and of each frame's wall
     /// time before the frame runs (a recording of the session).
     InputRecorder record;
