@@ -46,13 +46,13 @@ Decoded DecodeWithMixer(const std::filesystem::path& file) {
     platform::FileFault fault;
     const auto bytes = platform::ReadRegularFile(file, audio::kMaxWavFileBytes, fault);
     if (!bytes) {
-        decoded.problem = fault.reason;
+        decoded.problem = file.string() + ": " + fault.reason;
         return decoded;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     Mix_Chunk* chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 1) : nullptr;
     if (chunk == nullptr) {
-        decoded.problem = Mix_GetError();
+        decoded.problem = file.string() + ": " + Mix_GetError();
         return decoded;
     }
     const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
@@ -222,8 +222,9 @@ private:
     static void Keep(Clip& clip, Decoded decoded) {
         clip.decoded = true;
         if (decoded.frames.empty()) {
-            Log::Warning("sound " + clip.file.string() +
-                         " cannot be played: " + (decoded.problem.empty() ? "no sound in it" : decoded.problem));
+            // The reader's reason starts with the file's name.
+            Log::Warning("sound cannot be played: " +
+                         (decoded.problem.empty() ? clip.file.string() + ": no sound in it" : decoded.problem));
             return;
         }
         clip.frames = std::move(decoded.frames);

@@ -490,6 +490,14 @@ void PlayerData::Load() {
     if (dataFolder_.empty()) {
         return;
     }
+    // A save that waits for the frame's end is newer than the file: it is written first, or the load would bring
+    // back the state from before it.
+    if (saveWaiting_) {
+        saveWaiting_ = false;
+        WaitForSave();
+        Report(SaveData::SavePlayer(*this));
+    }
+    WaitForSave();
     if (auto snapshot = SaveData::LoadPlayer(dataFolder_)) {
         for (const std::string& warning : RepairUnplayableValues(*snapshot)) {
             engine::Log::Warning(warning);

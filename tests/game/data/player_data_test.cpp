@@ -165,6 +165,17 @@ TEST_F(PlayerDataTest, deferred_saves_reach_the_file_together_in_one_write) {
     EXPECT_FALSE(std::filesystem::exists(SavePath()));
 }
 
+// A load in the frame that changed the state (the settings' reset starts the game afresh at once) reads the file
+// that the waiting save has written first, not the one it would replace: the change is not undone.
+TEST_F(PlayerDataTest, a_load_while_a_save_waits_keeps_the_waiting_change) {
+    player.ChangeCurrencyValue(RewardType::SoftCurrency, 10);
+    player.DeferSavesWhile([] { return true; });
+    player.ClearPlayerData();
+    player.Load();
+    EXPECT_EQ(player.SoftCurrencyNumber(), 0);
+    EXPECT_EQ(Saved().softCurrencyNumber, 0);
+}
+
 TEST_F(PlayerDataTest, chest_stops_at_the_last_one_and_still_saves) {
     for (const int32_t expected : {1, 2, 3, 4, 5, 5, 5}) {
         std::filesystem::remove(SavePath());
