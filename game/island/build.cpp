@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
+#include "engine/tween/timeline.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -279,33 +280,33 @@ void Build::BuildIt(Building& _building, int32_t _index) {
     if (engine::ui::ParticleEffect* fog = _building.fog.get()) {
         fog->Play();
     }
-    engine::tween::Sequence& show = tweens.NewSequence();
+    // The hammer comes in and starts to swing; a while later the building grows out of its site, rising to its
+    // place at first; once it stands, the hammer goes.
+    engine::tween::Timeline show(tweens);
     engine::ui::OpacityGroup* hammerGroup = hammerCanvasGroup.get();
-    if (swing != nullptr) {
-        show.Append(tweens.Scale(*swing, 1, kHammerInSeconds));
-    }
-    if (hammerGroup != nullptr) {
-        show.Join(ui::Fade(*hammerGroup, 1, kHammerInSeconds));
-    }
-    show.AppendCallback([&tweens] { tweens.Play(kHammerId); });
-    show.AppendInterval(kSwingWait);
+    const auto hammerTo = [&](float shown, float seconds) {
+        if (swing != nullptr) {
+            show.With(tweens.Scale(*swing, shown, seconds));
+        }
+        if (hammerGroup != nullptr) {
+            show.With(ui::Fade(*hammerGroup, shown, seconds));
+        }
+    };
+    show.Step(kHammerInSeconds);
+    hammerTo(1, kHammerInSeconds);
+    show.Step(kSwingWait).Cue([&tweens] { tweens.Play(kHammerId); });
+    show.Step(kGrowSeconds);
     if (engine::DisplayObject* group = _building.meshes.get()) {
-        show.Append(tweens.ScaleY(*group, kGrownScale, kGrowSeconds));
-        show.Join(tweens.MoveLocalY(*group, 0, kRiseSeconds));
+        show.With(tweens.ScaleY(*group, kGrownScale, kGrowSeconds)).With(tweens.MoveLocalY(*group, 0, kRiseSeconds));
     }
-    show.AppendInterval(kDoneWait);
+    show.Step(kDoneWait);
     const engine::Ref<Build> self = this;
-    show.AppendCallback([self, _index] {
+    show.Step(kHammerOutSeconds).Cue([self, _index] {
         if (Build* build = self.get()) {
             build->ConstructionDone(_index);
         }
     });
-    if (swing != nullptr) {
-        show.Append(tweens.Scale(*swing, 0, kHammerOutSeconds));
-    }
-    if (hammerGroup != nullptr) {
-        show.Join(ui::Fade(*hammerGroup, 0, kHammerOutSeconds));
-    }
+    hammerTo(0, kHammerOutSeconds);
 }
 
 void Build::ConstructionDone(int32_t index) {

@@ -30,7 +30,8 @@ public:
     Data::PlayerData& playerData;
     /// The build popup lists at most this many unbuilt sites.
     static constexpr int kPopupRows = 5;
-    /// Construction: the hammer comes in, swings, and the building rises out of its site.
+    /// Construction, one step after another: the hammer comes in and swings, the building grows out of its site,
+    /// and a moment after it stands the hammer goes.
     static constexpr float kHammerInSeconds = 0.5f;
     static constexpr float kSwingWait = 0.8f;
     static constexpr float kGrowSeconds = 1.8f;
