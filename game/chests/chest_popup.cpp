@@ -7,7 +7,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/particle_effect.h"
 #include "game/data/save_together.h"
-#include "game/hud/main.h"
+#include "game/hud/screen_main.h"
 #include "game/rewards/reward_popup.h"
 #include "game/services/analytics_events.h"
 #include "game/sound/game_sound.h"
@@ -119,7 +119,7 @@ void ChestPopup::ChestPopupOpen() {
     SetShaking(true);
     SetButtons();
     motion.Open(*this);
-    if (Main* screenMain = main.get()) {
+    if (ScreenMain* screenMain = main.get()) {
         screenMain->GameInnactive(true);
     }
 }
@@ -128,7 +128,7 @@ void ChestPopup::ChestPopupClose() {
     popupOpen = false;
     SetShaking(false);
     motion.Close(*this);
-    if (Main* screenMain = main.get()) {
+    if (ScreenMain* screenMain = main.get()) {
         screenMain->GameInnactive(false);
     }
 }
@@ -154,7 +154,7 @@ void ChestPopup::OpenCurrent(analytics::ChestOpenHow how) {
         Data::SaveTogether opening(playerData);
         if (how == analytics::ChestOpenHow::Key) {
             playerData.ChangeCurrencyValue(RewardType::Keys, -static_cast<float>(chest.keysRequested));
-        } else if (Main* screenMain = main.get()) {
+        } else if (ScreenMain* screenMain = main.get()) {
             screenMain->UpdateIndicators(RewardType::SoftCurrency, -static_cast<float>(chest.softRequested));
         }
         playerData.ChangeCurrencyValue(RewardType::HardCurrency, static_cast<float>(chest.hardAmount));
@@ -272,7 +272,7 @@ void ChestPopup::ShowHard(const Chest& chest) {
         }
     }
     // Paid at the tap: the counter rolls to it now.
-    if (Main* screenMain = main.get()) {
+    if (ScreenMain* screenMain = main.get()) {
         screenMain->UpdateIndicators(RewardType::HardCurrency, 0);
     }
 }
@@ -290,7 +290,7 @@ void ChestPopup::ShowFruits() {
     engine::DisplayObject* copy = SpawnRewardPopup();
     fruitPopup_ = copy != nullptr ? copy->GetComponent<rewards::RewardPopup>() : nullptr;
     // Paid at the tap: the collection's counter, and its analytics, follow now.
-    if (Main* screenMain = main.get()) {
+    if (ScreenMain* screenMain = main.get()) {
         screenMain->UpdateIndicators(RewardType::Fruit, 0);
     }
 }

@@ -16,7 +16,7 @@
 #include "game/ui/popup_motion.h"
 
 namespace game {
-class Main;
+class ScreenMain;
 }
 
 namespace game::rewards {
@@ -35,7 +35,7 @@ public:
     Data::PlayerData& playerData;
 
     // Set by the screen builder.
-    engine::Ref<Main> main;
+    engine::Ref<ScreenMain> main;
     /// The reward popup template, spawned on the chest for each pay-out.
     std::string rewardPopup;
     engine::ObjectHandle confetti;

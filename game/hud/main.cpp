@@ -159,7 +159,12 @@ void Main::GameInnactive(bool _gameInnactive) {
     }
 }
 
-std::string Main::FormatNumber(float num, bool _onlyMillion) const {
+void Main::HoldControls() {
+    GameInnactive(true);
+    gameInnactive = false;
+}
+
+std::string Main::FormatNumber(float num, bool _onlyMillion) {
     // An infinity stays one through every division below and would recurse for ever.
     if (!std::isfinite(num)) {
         return text::FormatGrouped(num);

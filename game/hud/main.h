@@ -34,8 +34,9 @@ public:
     void UpdateIndicators(RewardType _rewardType, float _currency, FruitType _fruitType = FruitType::None) override;
     bool IsGameInnactive() const override { return gameInnactive; }
     void GameInnactive(bool _gameInnactive) override;
+    void HoldControls() override;
     /// The short text of a price: 950, 12.3K, 150K, 2M.
-    std::string FormatNumber(float num, bool _onlyMillion) const;
+    static std::string FormatNumber(float num, bool _onlyMillion);
     /// Recomputes the balls cooldown from the clock.
     void TimerUpdate();
 

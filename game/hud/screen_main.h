@@ -18,6 +18,8 @@ public:
     virtual bool IsGameInnactive() const = 0;
     /// Set while a popup holds the screen: blocks drops, stops the power-up timer and the screen's listed buttons.
     virtual void GameInnactive(bool _gameInnactive) = 0;
+    /// Turns the screen's listed buttons off and leaves drops on: a tutorial step whose point is a drop.
+    virtual void HoldControls() = 0;
 };
 
 } // namespace game

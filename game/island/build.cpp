@@ -145,8 +145,8 @@ void Build::BuildPopupOpen() {
     if (engine::DisplayObject* popup = buildPopup.get()) {
         ui::MovePopup(engine().tweens(), *popup, buildPopupCanvasGroup.get(), places(), true);
     }
-    if (main != nullptr) {
-        main->GameInnactive(true);
+    if (ScreenMain* screenMain = main.get()) {
+        screenMain->GameInnactive(true);
     }
     int rowNumber = 0;
     for (size_t i = 0; i < buildings.size() && rowNumber < kPopupRows; ++i) {
@@ -174,10 +174,8 @@ void Build::AddRow(int32_t index, int rowNumber) {
     SetSprite(item->currencyImage, hard ? hardCurrencySprite : softCurrencySprite);
     const bool affordable = hard ? playerData.HardCurrencyNumber() >= static_cast<float>(building.price)
                                  : playerData.SoftCurrencyNumber() >= static_cast<double>(building.price);
-    if (main != nullptr) {
-        SetText(item->priceText, main->FormatNumber(static_cast<float>(building.price), true));
-        SetText(item->rewardValue, main->FormatNumber(static_cast<float>(building.rewardValue), false));
-    }
+    SetText(item->priceText, Main::FormatNumber(static_cast<float>(building.price), true));
+    SetText(item->rewardValue, Main::FormatNumber(static_cast<float>(building.rewardValue), false));
     if (const std::string* rewardSprite =
             RewardIcons{softCurrencySprite, hardCurrencySprite, ballSprite}.Of(building.rewardType)) {
         SetSprite(item->rewardImage, *rewardSprite);
@@ -218,8 +216,8 @@ void Build::BuildPopupClose() {
     if (engine::DisplayObject* popup = buildPopup.get()) {
         ui::MovePopup(engine().tweens(), *popup, buildPopupCanvasGroup.get(), places(), false);
     }
-    if (main != nullptr) {
-        main->GameInnactive(false);
+    if (ScreenMain* screenMain = main.get()) {
+        screenMain->GameInnactive(false);
     }
 }
 
@@ -237,11 +235,11 @@ void Build::BuyBuilding(int32_t _index) {
             return;
         }
         sound::Play(*this, sound::kPurchase);
-        if (main != nullptr) {
+        if (ScreenMain* screenMain = main.get()) {
             const RewardType kind = building.currency == Building::CurrencyType::HardCurrency
                                         ? RewardType::HardCurrency
                                         : RewardType::SoftCurrency;
-            main->UpdateIndicators(kind, -static_cast<float>(building.price));
+            screenMain->UpdateIndicators(kind, -static_cast<float>(building.price));
         }
         BuildPopupClose();
         BuildById(_index);

@@ -12,7 +12,7 @@
 #include "game/ui/popup_motion.h"
 
 namespace game {
-class Main;
+class ScreenMain;
 }
 
 namespace game::island {
@@ -45,7 +45,7 @@ public:
     static constexpr float kTutorialFirstTimer = 7.0f;
 
     // Set by the screen builder.
-    Main* main = nullptr;
+    engine::Ref<ScreenMain> main;
     engine::Ref<IslandTutorial> tutoIsland;
     BuildingRewards* buildingRewards = nullptr;
     engine::Ref<engine::ui::OpacityGroup> buildPopupCanvasGroup;

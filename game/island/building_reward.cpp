@@ -5,7 +5,7 @@
 #include "engine/core/screen.h"
 #include "engine/tween/tween_manager.h"
 #include "game/data/save_together.h"
-#include "game/hud/main.h"
+#include "game/hud/screen_main.h"
 #include "game/island/site_state.h"
 #include "game/rewards/reward_popup.h"
 #include "game/services/analytics_events.h"
@@ -161,8 +161,8 @@ void BuildingReward::RewardCollect(bool _x2) {
     {
         // The pay-out and the next period reach the save together: a game killed between them would pay again.
         Data::SaveTogether collected(playerData);
-        if (main != nullptr) {
-            main->UpdateIndicators(rewardType, static_cast<float>(amount));
+        if (ScreenMain* screenMain = main.get()) {
+            screenMain->UpdateIndicators(rewardType, static_cast<float>(amount));
         }
         playerData.SetRewardReady(buildingIndex, false);
         playerData.SetRewardCollectedAt(buildingIndex, engine().clock().Now());

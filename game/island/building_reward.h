@@ -11,7 +11,7 @@
 #include "game/data/player_data.h"
 
 namespace game {
-class Main;
+class ScreenMain;
 }
 
 namespace game::island {
@@ -39,7 +39,7 @@ public:
     static constexpr float kReadyBelow = 1.0f;
 
     // Set by the screen builder.
-    Main* main = nullptr;
+    engine::Ref<ScreenMain> main;
     engine::ObjectHandle reward;
     engine::Ref<engine::ui::OpacityGroup> rewardCanvasGroup;
     std::string rewardPopup;

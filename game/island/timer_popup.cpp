@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/engine.h"
-#include "game/hud/main.h"
+#include "game/hud/screen_main.h"
 #include "game/island/build.h"
 #include "game/island/site_state.h"
 #include "game/ui/popup_motion.h"
@@ -62,16 +62,16 @@ void TimerPopup::TimerPopupOpen(int32_t _index) {
     }
     TimerUpdate(_index);
     ui::MovePopup(engine().tweens(), object(), timerPopupCanvasGroup.get(), {openPosition, finalPosition}, true);
-    if (main != nullptr) {
-        main->GameInnactive(true);
+    if (ScreenMain* screenMain = main.get()) {
+        screenMain->GameInnactive(true);
     }
 }
 
 void TimerPopup::TimerPopupClose(int32_t /*_index*/) {
     popupVisible = false;
     ui::MovePopup(engine().tweens(), object(), timerPopupCanvasGroup.get(), {openPosition, finalPosition}, false);
-    if (main != nullptr) {
-        main->GameInnactive(false);
+    if (ScreenMain* screenMain = main.get()) {
+        screenMain->GameInnactive(false);
     }
 }
 

@@ -10,7 +10,7 @@
 #include "game/data/player_data.h"
 
 namespace game {
-class Main;
+class ScreenMain;
 }
 
 namespace game::island {
@@ -26,7 +26,7 @@ public:
     Data::PlayerData& playerData;
 
     // Set by the screen builder.
-    Main* main = nullptr;
+    engine::Ref<ScreenMain> main;
     Build* build = nullptr;
     engine::Ref<engine::ui::OpacityGroup> timerPopupCanvasGroup;
     /// Where the popup grows from; replaced at each opening by the site's timer button.

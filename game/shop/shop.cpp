@@ -23,7 +23,7 @@ void Shop::Start() {
 void Shop::ShopPopupOpen() {
     popupOpen = true;
     motion.Open(*this);
-    if (Main* screenMain = main.get()) {
+    if (ScreenMain* screenMain = main.get()) {
         screenMain->GameInnactive(true);
     }
     const int used = playerData.ShopItemUsed();
@@ -35,8 +35,8 @@ void Shop::ShopPopupOpen() {
         if (engine::ui::Image* picture = item.itemImage.get()) {
             picture->sprite = item.itemSprite;
         }
-        if (engine::ui::Label* price = item.priceText.get(); price != nullptr && main.get() != nullptr) {
-            price->text = main->FormatNumber(static_cast<float>(item.price), false);
+        if (engine::ui::Label* price = item.priceText.get()) {
+            price->text = Main::FormatNumber(static_cast<float>(item.price), false);
         }
         ShowOwned(item, Owned(i));
         MarkUsed(i, i == used);
@@ -47,7 +47,7 @@ void Shop::ShopPopupOpen() {
 void Shop::ShopPopupClose() {
     popupOpen = false;
     motion.Close(*this);
-    if (Main* screenMain = main.get()) {
+    if (ScreenMain* screenMain = main.get()) {
         screenMain->GameInnactive(false);
     }
 }
@@ -65,7 +65,7 @@ void Shop::BuyItem(int _index) {
             return;
         }
         sound::Play(*this, sound::kPurchase);
-        if (Main* screenMain = main.get()) {
+        if (ScreenMain* screenMain = main.get()) {
             screenMain->UpdateIndicators(item.currency == CurrencyType::HardCurrency ? RewardType::HardCurrency
                                                                                      : RewardType::SoftCurrency,
                                          -static_cast<float>(item.price));

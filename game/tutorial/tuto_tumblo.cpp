@@ -5,7 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
-#include "game/hud/main.h"
+#include "game/hud/screen_main.h"
 #include "game/ui/fade.h"
 
 namespace game::tutorial {
@@ -73,10 +73,11 @@ void TutoTumblo::TutoStep(int32_t _step) {
     if (hand != nullptr) {
         hand->SetLocalScale({1, 1, 1});
     }
-    if (Main* screenMain = main.get()) {
-        screenMain->GameInnactive(true);
+    if (ScreenMain* screenMain = main.get()) {
         if (playerData.TutoStep() == 0) {
-            screenMain->gameInnactive = false; // drops are the point of step 0; the controls stay off
+            screenMain->HoldControls(); // drops are the point of step 0
+        } else {
+            screenMain->GameInnactive(true);
         }
     }
     if (engine::ui::Button* button = ActiveButton(_step)) {
@@ -169,7 +170,7 @@ void TutoTumblo::RaiseSoftCurrencyToFirstBuilding() {
 
 void TutoTumblo::IslandTutoPopupOpen() {
     MoveIslandTutoPopup(true);
-    if (Main* screenMain = main.get()) {
+    if (ScreenMain* screenMain = main.get()) {
         screenMain->GameInnactive(true);
     }
     if (engine::ui::Button* button = ActiveButton(1)) {
@@ -179,7 +180,7 @@ void TutoTumblo::IslandTutoPopupOpen() {
 
 void TutoTumblo::IslandTutoPopupClose() {
     MoveIslandTutoPopup(false);
-    if (Main* screenMain = main.get()) {
+    if (ScreenMain* screenMain = main.get()) {
         screenMain->GameInnactive(false);
     }
 }

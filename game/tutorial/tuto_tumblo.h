@@ -11,7 +11,7 @@
 #include "game/ui/popup_motion.h"
 
 namespace game {
-class Main;
+class ScreenMain;
 }
 
 namespace game::tutorial {
@@ -29,7 +29,7 @@ public:
     Data::PlayerData& playerData;
 
     // Set by the screen builder.
-    engine::Ref<Main> main;
+    engine::Ref<ScreenMain> main;
     engine::ObjectHandle finger;
     engine::Ref<engine::ui::OpacityGroup> fingerCanvasGroup;
     /// The finger's place at each step the board shows, indexed by step.
