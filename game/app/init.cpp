@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/tween_manager.h"
 #include "game/app/screen_names.h"
+#include "game/data/save_together.h"
 #include "game/services/attribution_connect.h"
 
 namespace game {
@@ -70,6 +71,9 @@ void Init::RepairTutorial() {
     const int32_t total = gameData.TutoTotalSteps();
     const auto price = static_cast<double>(gameData.FirstBuildingPrice());
     const double soft = playerData.SoftCurrencyNumber();
+    // The price taken back and the tutorial set back reach the save together: a kill between them would take the
+    // price again at the next start.
+    Data::SaveTogether repair(playerData);
     auto resetIsland = [this] {
         playerData.InitBuildingOwned();
         playerData.InitRewardTimer();

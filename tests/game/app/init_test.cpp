@@ -1,12 +1,16 @@
 #include "game/app/init.h"
 
 #include <limits>
+#include <random>
 
 #include <unistd.h>
 
 #include "engine/platform/local_services.h"
 #include "game/app/app_fixture.h"
 #include "game/data/player_data_to_save.h"
+#include "game/data/save_data.h"
+#include "game/data/save_together.h"
+#include "support/kill_mid_write.h"
 
 namespace game {
 namespace {
@@ -78,6 +82,38 @@ TEST_F(InitTest, the_tutorial_repair_takes_exactly_one_case) {
         engine.LoadScreen("Test");
         engine.RunFrames(1);
         screen().CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>(analytics);
+    }
+}
+
+// The tutorial's island step had the first building paid for: the start takes the price back and sets the tutorial
+// back. Killed at any instant, the save holds both or neither, or the next start would take the price again.
+TEST_F(InitTest, the_price_taken_back_and_the_tutorial_set_back_are_saved_together) {
+    constexpr double kSoft = 250;
+    const double price = gameData.FirstBuildingPrice();
+    std::filesystem::create_directories(folder);
+    playerData.SetDataFolder(folder);
+    auto wakeAtTheIslandStep = [&] {
+        {
+            // The player of before, saved in one write.
+            Data::SaveTogether before(playerData);
+            playerData.ClearPlayerData();
+            for (int i = 0; i < 5; ++i) {
+                playerData.TutoIncrement();
+            }
+            playerData.ChangeCurrencyValue(RewardType::SoftCurrency, static_cast<float>(kSoft));
+        }
+        screen().CreateObject("Init").AddComponent<Init>(services, gameData, playerData);
+    };
+    std::mt19937 random(20270105);
+    for (int round = 0; round < 100; ++round) {
+        testing::KillMidWrite(wakeAtTheIslandStep, wakeAtTheIslandStep, random);
+        std::string error;
+        const auto saved = Data::SaveData::ReadFile(Data::SaveData::SavePath(folder), error);
+        ASSERT_TRUE(saved) << "round " << round << ": " << error;
+        const bool before = saved->tutoStep == 5 && saved->softCurrencyNumber == kSoft;
+        const bool after = saved->tutoStep == 1 && saved->softCurrencyNumber == kSoft - price;
+        ASSERT_TRUE(before || after) << "round " << round << ": step " << saved->tutoStep << " with "
+                                     << saved->softCurrencyNumber << " coins";
     }
 }
 
