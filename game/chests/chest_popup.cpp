@@ -42,7 +42,7 @@ constexpr float kFruitDuration = 0.3f;
 } // namespace
 
 void ChestPopup::Start() {
-    motion.Hide(*this);
+    motion.Hide(object());
     if (engine::DisplayObject* recap = chestRecap.get()) {
         recap->SetLocalScale({0, 0, 0});
     }
@@ -118,19 +118,13 @@ void ChestPopup::ChestPopupOpen() {
     popupOpen = true;
     SetShaking(true);
     SetButtons();
-    motion.Open(*this);
-    if (ScreenMain* screenMain = main.get()) {
-        screenMain->GameInnactive(true);
-    }
+    motion.OpenAndHold(object(), main);
 }
 
 void ChestPopup::ChestPopupClose() {
     popupOpen = false;
     SetShaking(false);
-    motion.Close(*this);
-    if (ScreenMain* screenMain = main.get()) {
-        screenMain->GameInnactive(false);
-    }
+    motion.CloseAndRelease(object(), main);
 }
 
 void ChestPopup::ChestOpenKey() {

@@ -83,7 +83,7 @@ void Build::Start() {
         playerData.InitBuildingOwned();
     }
     if (engine::DisplayObject* popup = buildPopup.get()) {
-        ui::HidePopup(*popup, buildPopupCanvasGroup.get());
+        motion().Hide(*popup);
     }
     PlaceSiteObjects();
     BuildingsInit();
@@ -143,10 +143,7 @@ void Build::BuildPopupOpen() {
         }
     }
     if (engine::DisplayObject* popup = buildPopup.get()) {
-        ui::MovePopup(engine().tweens(), *popup, buildPopupCanvasGroup.get(), places(), true);
-    }
-    if (ScreenMain* screenMain = main.get()) {
-        screenMain->GameInnactive(true);
+        motion().OpenAndHold(*popup, main);
     }
     int rowNumber = 0;
     for (size_t i = 0; i < buildings.size() && rowNumber < kPopupRows; ++i) {
@@ -214,10 +211,7 @@ void Build::AddRow(int32_t index, int rowNumber) {
 
 void Build::BuildPopupClose() {
     if (engine::DisplayObject* popup = buildPopup.get()) {
-        ui::MovePopup(engine().tweens(), *popup, buildPopupCanvasGroup.get(), places(), false);
-    }
-    if (ScreenMain* screenMain = main.get()) {
-        screenMain->GameInnactive(false);
+        motion().CloseAndRelease(*popup, main);
     }
 }
 

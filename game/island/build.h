@@ -86,7 +86,7 @@ private:
     void PlaceSiteObjects();
     void AddRow(int32_t index, int rowNumber);
     void ConstructionDone(int32_t index);
-    ui::PopupPlaces places() const { return {openPosition, finalPosition}; }
+    ui::PopupMotion motion() const { return {buildPopupCanvasGroup, openPosition, finalPosition}; }
 };
 
 } // namespace game::island

@@ -36,7 +36,7 @@ std::string TimerPopup::TimeLeftText(float seconds) {
 }
 
 void TimerPopup::Start() {
-    ui::HidePopup(object(), timerPopupCanvasGroup.get());
+    motion().Hide(object());
 }
 
 void TimerPopup::Update() {
@@ -61,18 +61,12 @@ void TimerPopup::TimerPopupOpen(int32_t _index) {
         first->text = "Your " + std::to_string(site.rewardValue);
     }
     TimerUpdate(_index);
-    ui::MovePopup(engine().tweens(), object(), timerPopupCanvasGroup.get(), {openPosition, finalPosition}, true);
-    if (ScreenMain* screenMain = main.get()) {
-        screenMain->GameInnactive(true);
-    }
+    motion().OpenAndHold(object(), main);
 }
 
 void TimerPopup::TimerPopupClose(int32_t /*_index*/) {
     popupVisible = false;
-    ui::MovePopup(engine().tweens(), object(), timerPopupCanvasGroup.get(), {openPosition, finalPosition}, false);
-    if (ScreenMain* screenMain = main.get()) {
-        screenMain->GameInnactive(false);
-    }
+    motion().CloseAndRelease(object(), main);
 }
 
 void TimerPopup::TimerUpdate(int32_t _index) {

@@ -8,6 +8,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/opacity_group.h"
 #include "game/data/player_data.h"
+#include "game/ui/popup_motion.h"
 
 namespace game {
 class ScreenMain;
@@ -49,6 +50,9 @@ public:
     /// "01:02:05", or "01 days 01:01:01" from a day on: `seconds` rounded half to even, the seconds shown as 00
     /// below one second.
     static std::string TimeLeftText(float seconds);
+
+private:
+    ui::PopupMotion motion() const { return {timerPopupCanvasGroup, openPosition, finalPosition}; }
 };
 
 } // namespace game::island

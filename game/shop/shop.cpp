@@ -17,15 +17,12 @@ using RewardType = Data::GameData::RewardType;
 } // namespace
 
 void Shop::Start() {
-    motion.Hide(*this);
+    motion.Hide(object());
 }
 
 void Shop::ShopPopupOpen() {
     popupOpen = true;
-    motion.Open(*this);
-    if (ScreenMain* screenMain = main.get()) {
-        screenMain->GameInnactive(true);
-    }
+    motion.OpenAndHold(object(), main);
     const int used = playerData.ShopItemUsed();
     for (int i = 0; i < static_cast<int>(shopItems.size()); ++i) {
         ShopItem& item = shopItems[static_cast<size_t>(i)];
@@ -46,10 +43,7 @@ void Shop::ShopPopupOpen() {
 
 void Shop::ShopPopupClose() {
     popupOpen = false;
-    motion.Close(*this);
-    if (ScreenMain* screenMain = main.get()) {
-        screenMain->GameInnactive(false);
-    }
+    motion.CloseAndRelease(object(), main);
 }
 
 void Shop::BuyItem(int _index) {

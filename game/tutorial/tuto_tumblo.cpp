@@ -27,7 +27,7 @@ void TutoTumblo::Start() {
         hand->SetActive(false);
     }
     if (engine::DisplayObject* popup = islandTutoPopup.get()) {
-        ui::HidePopup(*popup, islandTutoPopupCanvasGroup.get());
+        IslandTutoPopupMotion().Hide(*popup);
     }
 }
 
@@ -169,9 +169,8 @@ void TutoTumblo::RaiseSoftCurrencyToFirstBuilding() {
 }
 
 void TutoTumblo::IslandTutoPopupOpen() {
-    MoveIslandTutoPopup(true);
-    if (ScreenMain* screenMain = main.get()) {
-        screenMain->GameInnactive(true);
+    if (engine::DisplayObject* popup = islandTutoPopup.get()) {
+        IslandTutoPopupMotion().OpenAndHold(*popup, main);
     }
     if (engine::ui::Button* button = ActiveButton(1)) {
         button->interactable = true;
@@ -179,15 +178,8 @@ void TutoTumblo::IslandTutoPopupOpen() {
 }
 
 void TutoTumblo::IslandTutoPopupClose() {
-    MoveIslandTutoPopup(false);
-    if (ScreenMain* screenMain = main.get()) {
-        screenMain->GameInnactive(false);
-    }
-}
-
-void TutoTumblo::MoveIslandTutoPopup(bool open) {
     if (engine::DisplayObject* popup = islandTutoPopup.get()) {
-        ui::MovePopup(engine().tweens(), *popup, islandTutoPopupCanvasGroup.get(), {openPosition, finalPosition}, open);
+        IslandTutoPopupMotion().CloseAndRelease(*popup, main);
     }
 }
 

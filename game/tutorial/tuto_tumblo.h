@@ -81,7 +81,7 @@ private:
     void ShowFinger(int32_t step);
     void RaiseSoftCurrencyToFirstBuilding();
     engine::ui::Button* ActiveButton(int32_t step) const;
-    void MoveIslandTutoPopup(bool open);
+    ui::PopupMotion IslandTutoPopupMotion() const { return {islandTutoPopupCanvasGroup, openPosition, finalPosition}; }
 
     bool started_ = false;
 };
