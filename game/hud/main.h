@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/display_object.h"
+#include "engine/tween/tween_handle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/data/game_data.h"
@@ -59,6 +60,12 @@ private:
     void ShowBallsCountdown();
     /// Pays the cooldown's refill and shows it like every other pay-out.
     void PayBallsRefill();
+
+    /// Each counter's pulse, which gives way to the next one.
+    engine::tween::TweenHandle softPulse_;
+    engine::tween::TweenHandle hardPulse_;
+    engine::tween::TweenHandle ballsPulse_;
+    engine::tween::TweenHandle fruitsPulse_;
 };
 
 } // namespace game

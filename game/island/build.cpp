@@ -28,7 +28,6 @@ using ui::SetText;
 
 using RewardType = Data::GameData::RewardType;
 
-constexpr const char* kHammerId = "hammer";
 constexpr float kHammerAngle = 50.0f;
 constexpr float kHammerSwingSeconds = 0.3f;
 /// In the tutorial's step 2 the first row's buy button comes alive after this long.
@@ -74,10 +73,10 @@ void Build::Start() {
     }
     engine::tween::TweenManager& tweens = engine().tweens();
     if (engine::DisplayObject* swing = hammer.get()) {
-        tweens.Rotate(*swing, kHammerAngle, kHammerSwingSeconds)
-            .SetLoops(-1, engine::tween::LoopType::Yoyo)
-            .SetId(kHammerId);
-        tweens.Pause(kHammerId);
+        swing_ = tweens.Rotate(*swing, kHammerAngle, kHammerSwingSeconds)
+                     .SetLoops(-1, engine::tween::LoopType::Yoyo)
+                     .handle();
+        swing_.Pause();
     }
     if (!playerData.BuildingOwned()) {
         playerData.InitBuildingOwned();
@@ -286,7 +285,7 @@ void Build::BuildIt(Building& _building, int32_t _index) {
     };
     show.Step(kHammerInSeconds);
     hammerTo(1, kHammerInSeconds);
-    show.Step(kSwingWait).Cue([&tweens] { tweens.Play(kHammerId); });
+    show.Step(kSwingWait).Cue([swing = swing_]() mutable { swing.Play(); });
     show.Step(kGrowSeconds);
     if (engine::DisplayObject* group = _building.meshes.get()) {
         show.With(tweens.ScaleY(*group, kGrownScale, kGrowSeconds)).With(tweens.MoveLocalY(*group, 0, kRiseSeconds));
@@ -306,7 +305,7 @@ void Build::ConstructionDone(int32_t index) {
     if (engine::ui::ParticleEffect* fog = building.fog.get()) {
         fog->Stop();
     }
-    engine().tweens().Pause(kHammerId);
+    swing_.Pause();
     if (buildingRewards == nullptr) {
         return;
     }

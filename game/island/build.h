@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/display_object.h"
+#include "engine/tween/tween_handle.h"
 #include "engine/ui/opacity_group.h"
 #include "game/data/game_data.h"
 #include "game/data/player_data.h"
@@ -87,6 +88,9 @@ private:
     void AddRow(int32_t index, int rowNumber);
     void ConstructionDone(int32_t index);
     ui::PopupMotion motion() const { return {buildPopupCanvasGroup, openPosition, finalPosition}; }
+
+    /// The hammer's swing, paused between constructions.
+    engine::tween::TweenHandle swing_;
 };
 
 } // namespace game::island

@@ -126,11 +126,13 @@ void BuildingReward::RewardReadyAnimation() {
         return;
     }
     engine::tween::TweenManager& tweens = engine().tweens();
-    tweens.Scale(*bubble, kPulseScale, kPulseSeconds).SetLoops(-1, engine::tween::LoopType::Yoyo).SetId(PulseId());
-    tweens.MoveLocalY(*bubble, kPulseHeight, kPulseSeconds)
-        .SetRelative()
-        .SetLoops(-1, engine::tween::LoopType::Yoyo)
-        .SetId(PulseId());
+    // A bubble that comes up again gives up the pulse it had.
+    StopPulse();
+    pulse_ = tweens.Scale(*bubble, kPulseScale, kPulseSeconds).SetLoops(-1, engine::tween::LoopType::Yoyo).handle();
+    bob_ = tweens.MoveLocalY(*bubble, kPulseHeight, kPulseSeconds)
+               .SetRelative()
+               .SetLoops(-1, engine::tween::LoopType::Yoyo)
+               .handle();
 }
 
 void BuildingReward::RewardReset() {
@@ -176,7 +178,12 @@ void BuildingReward::RewardCollect(bool _x2) {
     if (engine::DisplayObject* bubble = reward.get()) {
         tweens.Scale(*bubble, 0, kCollectSeconds);
     }
-    tweens.Kill(PulseId());
+    StopPulse();
+}
+
+void BuildingReward::StopPulse() {
+    pulse_.Kill();
+    bob_.Kill();
 }
 
 void BuildingReward::SetButtonInteractable(bool interactable) {

@@ -121,11 +121,11 @@ void TutoTumblo::ShowFinger(int32_t step) {
         if (pulsing == nullptr || tutorial->playerData.TutoStep() != step) {
             return;
         }
-        tutorial->engine()
-            .tweens()
-            .Scale(*pulsing, kPulseScale, kPulseSeconds)
-            .SetLoops(-1, engine::tween::LoopType::Yoyo)
-            .SetId(kPulseId);
+        tutorial->pulse_ = tutorial->engine()
+                               .tweens()
+                               .Scale(*pulsing, kPulseScale, kPulseSeconds)
+                               .SetLoops(-1, engine::tween::LoopType::Yoyo)
+                               .handle();
     });
 }
 
@@ -137,7 +137,7 @@ void TutoTumblo::TutoStepValidate(int32_t _step) {
         return;
     }
     engine::tween::TweenManager& tweens = engine().tweens();
-    tweens.Kill(kPulseId);
+    pulse_.Kill();
     playerData.TutoIncrement();
     engine::tween::Sequence& hide = tweens.NewSequence();
     if (engine::ui::OpacityGroup* group = fingerCanvasGroup.get()) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/display_object.h"
+#include "engine/tween/tween_handle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/opacity_group.h"
 #include "game/data/game_data.h"
@@ -57,6 +58,8 @@ public:
 
     /// Whether the tutorial runs on this screen (started by `TutoInit`).
     bool started() const { return started_; }
+    /// The finger's pulse, from the finger's fade-in until its step is done.
+    engine::tween::TweenHandle pulse() const { return pulse_; }
 
     /// The soft currency that step 0 asks for, beyond the screen's start (strictly more).
     static constexpr double kStepZeroGoal = 100;
@@ -66,8 +69,6 @@ public:
     static constexpr float kPulseScale = 1.2f;
     static constexpr float kPulseSeconds = 0.5f;
     static constexpr float kStepOneRotation = 90.0f;
-    /// The id of the pulse, killed when a step ends.
-    static constexpr const char* kPulseId = "loop";
 
     void Start() override;
     void Update() override;
@@ -84,6 +85,7 @@ private:
     ui::PopupMotion IslandTutoPopupMotion() const { return {islandTutoPopupCanvasGroup, openPosition, finalPosition}; }
 
     bool started_ = false;
+    engine::tween::TweenHandle pulse_;
 };
 
 } // namespace game::tutorial
