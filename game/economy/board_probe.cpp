@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "game/bingo/bingo_trigger.h"
 #include "game/bingo/grid.h"
@@ -57,6 +58,11 @@ public:
     void HoldControls() override {
         if (ScreenMain* main = main_.get()) {
             main->HoldControls();
+        }
+    }
+    void SetTutorialLock(std::function<void()> lock) override {
+        if (ScreenMain* main = main_.get()) {
+            main->SetTutorialLock(std::move(lock));
         }
     }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/display_object.h"
@@ -36,6 +38,7 @@ public:
     bool IsGameInnactive() const override { return gameInnactive; }
     void GameInnactive(bool _gameInnactive) override;
     void HoldControls() override;
+    void SetTutorialLock(std::function<void()> lock) override { tutorialLock_ = std::move(lock); }
     /// The short text of a price: 950, 12.3K, 150K, 2M.
     static std::string FormatNumber(float num, bool _onlyMillion);
     /// Recomputes the balls cooldown from the clock.
@@ -66,6 +69,7 @@ private:
     engine::tween::TweenHandle hardPulse_;
     engine::tween::TweenHandle ballsPulse_;
     engine::tween::TweenHandle fruitsPulse_;
+    std::function<void()> tutorialLock_;
 };
 
 } // namespace game

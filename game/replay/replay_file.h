@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -82,7 +83,12 @@ private:
     std::vector<ReplayEvent> pending_;
 };
 
-/// Reads a recording; nothing and one line in `error` when the file is not one.
+/// A recording is at most this large: many hours of play, and far less than a wrong file (/dev/zero, a disk image)
+/// would take.
+inline constexpr std::size_t kMaxReplayBytes = std::size_t{64} << 20;
+
+/// Reads a recording; nothing and one line in `error` when the file is not one. Only a regular file of at most
+/// `kMaxReplayBytes` is read.
 std::optional<Replay> ReadReplay(const std::filesystem::path& file, std::string& error);
 std::optional<Replay> ParseReplay(std::string_view text, std::string& error);
 

@@ -17,6 +17,7 @@ std::optional<engine::Vec2> ParseScreenSize(const std::string& text) {
 
 std::optional<SimArguments> ParseSimArguments(int argc, char** argv, std::string& problem) {
     SimArguments arguments;
+    bool screenGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -49,6 +50,14 @@ std::optional<SimArguments> ParseSimArguments(int argc, char** argv, std::string
                 return std::nullopt;
             }
             arguments.session.screenSize = *size;
+            screenGiven = true;
+        } else if (argument == "--window" && hasValue) {
+            const std::string value = argv[++i];
+            arguments.window = ParseScreenSize(value);
+            if (!arguments.window) {
+                problem = "--window: expected WxH (e.g. 600x800), got '" + value + "'";
+                return std::nullopt;
+            }
         } else if (argument.starts_with("--")) {
             problem = "unknown or incomplete option '" + argument + "'";
             return std::nullopt;
@@ -58,6 +67,10 @@ std::optional<SimArguments> ParseSimArguments(int argc, char** argv, std::string
             problem = "only one script file can be given";
             return std::nullopt;
         }
+    }
+    if (arguments.window && screenGiven) {
+        problem = "--window gives the game's screen the window's portrait part: give --screen or --window";
+        return std::nullopt;
     }
     if (!arguments.replay.empty() && !arguments.script.empty()) {
         problem = "--replay plays a recording instead of a script: give one or the other";
