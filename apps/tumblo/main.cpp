@@ -187,9 +187,27 @@ game::replay::ReplayEvent EventOf(const engine::render::WindowInput& input) {
     return {kind, input.at, input.flag, input.key};
 }
 
-int RunGame(const Options& options) {
-    const auto dataFolder = engine::platform::DataFolder::Resolve(options.dataDir);
-    const engine::platform::AppLog log(dataFolder, "tumblo", options.verbose);
+/// What a run of the game keeps while its window is open. A web page runs its frames after the call that started
+/// them has gone back to the browser, the stack with it: there the run is made once and kept for the page's life.
+struct GameRun {
+    explicit GameRun(const Options& options)
+        : options(options), dataFolder(engine::platform::DataFolder::Resolve(options.dataDir)),
+          log(dataFolder, "tumblo", options.verbose) {}
+
+    const Options options;
+    const engine::platform::DataFolder dataFolder;
+    const engine::platform::AppLog log;
+    game::replay::ReplayHeader header;
+    game::replay::ReplayWriter writer;
+    std::unique_ptr<game::GameApp> app;
+    std::optional<RecordedVideo> recordedVideo;
+    bool started = false;
+    bool opened = false;
+};
+
+int RunGame(GameRun& run) {
+    const Options& options = run.options;
+    const auto& dataFolder = run.dataFolder;
     game::AppOptions appOptions;
     if (options.dataDir) {
         appOptions.dataDir = *options.dataDir;
@@ -203,8 +221,8 @@ int RunGame(const Options& options) {
     // A recorded session runs on a clock that moves with the frames from the moment it starts, and on a seed of its
     // own when none was given: the replay then meets the same times and draws.
     const bool recording = !options.recordPath.empty();
-    game::replay::ReplayHeader header;
-    game::replay::ReplayWriter writer;
+    game::replay::ReplayHeader& header = run.header;
+    game::replay::ReplayWriter& writer = run.writer;
     std::unique_ptr<engine::Clock> clock = std::make_unique<engine::SystemClock>();
     if (recording) {
         header.seed = options.seed.value_or(std::random_device{}());
@@ -216,7 +234,8 @@ int RunGame(const Options& options) {
     }
     appOptions.openAudio = engine::mixer::OpenMixerOutput;
     std::string error;
-    auto app = game::GameApp::Create(appOptions, std::move(clock), error);
+    run.app = game::GameApp::Create(appOptions, std::move(clock), error);
+    auto& app = run.app;
     if (!app) {
         std::fprintf(stderr, "tumblo: %s\n", error.c_str());
         return 1;
@@ -226,35 +245,32 @@ int RunGame(const Options& options) {
     engine::render::WindowAppOptions window = WindowOptionsOf(options);
     window.start = [&app] { app->Start(); };
     window.videoOverlay = &app->services().ads();
-    RecordedVideo recordedVideo(app->services().ads(), writer);
-    bool started = false;
-    bool opened = false;
     if (recording) {
-        window.videoOverlay = &recordedVideo;
+        window.videoOverlay = &run.recordedVideo.emplace(app->services().ads(), writer);
         // The first thing the window tells is the screen size the game starts with: the recording's header.
-        window.record = [&](const engine::render::WindowInput& input) {
-            if (!started) {
-                started = true;
-                header.screenSize = input.at;
+        window.record = [&run](const engine::render::WindowInput& input) {
+            if (!run.started) {
+                run.started = true;
+                run.header.screenSize = input.at;
                 std::string problem;
-                opened = writer.Open(options.recordPath, header, problem);
-                if (!opened) {
+                run.opened = run.writer.Open(run.options.recordPath, run.header, problem);
+                if (!run.opened) {
                     engine::Log::Error("tumblo: --record: " + problem);
                 }
                 return;
             }
-            if (!opened) {
+            if (!run.opened) {
                 return;
             }
             if (input.kind == engine::render::WindowInput::Kind::Frame) {
-                writer.Frame(input.seconds);
+                run.writer.Frame(input.seconds);
             } else {
-                writer.Add(EventOf(input));
+                run.writer.Add(EventOf(input));
             }
         };
     }
     const int status = engine::render::RunWindowApp(app->engine(), window);
-    if (opened) {
+    if (run.opened) {
         writer.Finish(app->StateJson());
         engine::Log::Info("tumblo: the session is recorded in " + options.recordPath);
     }
@@ -280,5 +296,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tumblo: %s\n", problem->c_str());
         return 1;
     }
-    return options->demo ? RunDemo(*options) : RunGame(*options);
+    if (options->demo) {
+        return RunDemo(*options);
+    }
+#ifdef __EMSCRIPTEN__
+    return RunGame(*new GameRun(*options));
+#else
+    GameRun run(*options);
+    return RunGame(run);
+#endif
 }

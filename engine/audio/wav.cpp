@@ -1,5 +1,7 @@
 #include "engine/audio/wav.h"
 
+#include "ogg_info.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -112,6 +114,10 @@ std::optional<Parsed> Parse(const std::filesystem::path& file, std::optional<pla
 } // namespace
 
 std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& file, std::string& error) {
+    platform::FileFault fault;
+    if (const auto in = platform::FileReader::Open(file, fault); in && IsOgg(*in)) {
+        return ReadOggInfo(*in, file, error);
+    }
     std::optional<platform::FileReader> in;
     auto parsed = Parse(file, in, error);
     if (!parsed) {

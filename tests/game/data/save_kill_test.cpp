@@ -15,6 +15,9 @@ namespace {
 // A process saving in a loop is killed at random instants: the save file must always load, and hold one of the
 // states that were saved, never an older one than the last one it reported.
 TEST(SaveKill, a_process_killed_while_saving_always_leaves_a_loadable_file) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a web page has no processes to kill";
+#endif
     Testing::TempFolder folder;
     PlayerData player;
     ASSERT_EQ(game::content::FaultOf(player.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);

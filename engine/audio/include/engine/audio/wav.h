@@ -25,7 +25,8 @@ struct WavInfo {
 inline constexpr std::size_t kMaxWavFileBytes = std::size_t{64} << 20;
 
 /// A file of plain PCM sound (the RIFF "WAVE" form with its "fmt " and "data" parts; other parts are skipped), or
-/// nothing with the reason in `error`. Only a regular file is read: a named pipe or a device "cannot be read".
+/// nothing with the reason in `error`. Only a regular file is read: a named pipe or a device "cannot be read". An Ogg
+/// Vorbis file (the sounds of the web build) gives what its header says, as the 16-bit sound it decodes to.
 std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& file, std::string& error);
 
 /// The samples of a mono 16-bit file, from -1 to 1.

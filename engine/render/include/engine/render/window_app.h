@@ -28,7 +28,8 @@ struct WindowAppOptions {
 
 /// Opens the window and runs the frames until the player closes it: events, one engine frame of the wall time since
 /// the last, drawing, screenshots asked for, showing the frame at 60 frames a second. While minimised no frames run
-/// (a phone's app in the background), apart from the one that delivers the pause notice. Returns the exit status.
+/// (a phone's app in the background), apart from the one that delivers the pause notice. Returns the exit status. In a
+/// web page the browser asks for the frames and the call does not return: the page goes on until it is closed.
 int RunWindowApp(Engine& engine, const WindowAppOptions& options);
 
 } // namespace engine::render
