@@ -7,6 +7,7 @@
 #include "game/app/screens.h"
 #include "game/content/loaded.h"
 #include "game/content/settings_content.h"
+#include "game/tutorial/tuto_tumblo.h"
 
 namespace game::testing {
 
@@ -49,6 +50,14 @@ void PartsFixture::UseParts(std::vector<parts::ScreenPart> parts, const std::fil
     const layout::Contract contract = parts::ContractOf(parts_);
     EXPECT_EQ(layouts.Load(contentDir, contract, behaviours), std::nullopt);
     EXPECT_EQ(layout::CheckContract(contract, layouts), std::nullopt);
+}
+
+int PartsFixture::FingerPulses() {
+    tutorial::TutoTumblo& tutorial = *built.tutoTumblo;
+    const int own = tutorial.pulse().Kill() ? 1 : 0;
+    const engine::Vec3 scale = tutorial.finger->localScale();
+    engine.RunFrames(1);
+    return own + (tutorial.finger->localScale() == scale ? 0 : 1);
 }
 
 void PartsFixture::SeedReturningPlayer() {
