@@ -8,12 +8,12 @@
 #include <random>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "demo_screen.h"
 #include "engine/core/log.h"
 #include "engine/mixer/mixer_output.h"
 #include "engine/platform/app_log.h"
+#include "engine/platform/threads.h"
 #include "engine/render/window_app.h"
 #include "game/app/game_app.h"
 #include "game/data/content_folder.h"
@@ -218,8 +218,8 @@ int RunGame(GameRun& run) {
     appOptions.screenSize = options.size;
     appOptions.window = true;
     appOptions.debug = options.debug;
-    // With a second core to write on (a web page without threads has one).
-    appOptions.saveWhileDrawing = std::thread::hardware_concurrency() > 1;
+    // With a thread to write on (none in a web page without threads).
+    appOptions.saveWhileDrawing = engine::platform::OtherThreads() > 0;
 
     // A recorded session runs on a clock that moves with the frames from the moment it starts, and on a seed of its
     // own when none was given: the replay then meets the same times and draws.

@@ -10,12 +10,12 @@
 #include <cstdio>
 #include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/wav.h"
 #include "engine/core/log.h"
 #include "engine/platform/regular_file.h"
+#include "engine/platform/threads.h"
 
 namespace engine::mixer {
 namespace {
@@ -145,12 +145,11 @@ public:
     void StartMusic(int loop, double fadeSeconds) override {
         StopMusic(fadeSeconds);
         Clip& clip = loops_[static_cast<size_t>(loop)];
-        // A loop takes a few milliseconds to decode: on a thread of its own, and it starts once it is ready. With one
-        // core (a web page without threads) it decodes here.
+        // A loop takes a few milliseconds to decode: on a thread of its own, and it starts once it is ready. Without
+        // another thread (one core, or a web page without threads) it decodes here.
         if (!clip.decoded && !clip.decoding.valid()) {
-            clip.decoding =
-                std::async(std::thread::hardware_concurrency() > 1 ? std::launch::async : std::launch::deferred, Decode,
-                           clip.file, rate_, channels_);
+            clip.decoding = std::async(platform::OtherThreads() > 0 ? std::launch::async : std::launch::deferred,
+                                       Decode, clip.file, rate_, channels_);
         }
         // A channel started and paused at once could still be mixed in between: the loop waits for the app instead.
         if (suspended_) {

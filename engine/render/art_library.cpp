@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/regular_file.h"
+#include "engine/platform/threads.h"
 
 namespace engine::render {
 namespace {
@@ -166,8 +167,7 @@ void ArtLibrary::RasteriseWanted() {
             surfaces[i] = RasteriseSurface(*wanted[i].source, wanted[i].width, wanted[i].height, problems[i]);
         }
     };
-    const size_t helpers =
-        std::min<size_t>({kRasterHelpers, wanted.size() - 1, std::max(1u, std::thread::hardware_concurrency()) - 1});
+    const size_t helpers = std::min<size_t>({kRasterHelpers, wanted.size() - 1, size_t{platform::OtherThreads()}});
     std::vector<std::thread> threads;
     for (size_t i = 0; i < helpers; ++i) {
         threads.emplace_back(work);

@@ -50,6 +50,9 @@ TEST(SaveKill, a_process_killed_while_saving_always_leaves_a_loadable_file) {
 class SaveKillFrames : public ::testing::TestWithParam<bool> {};
 
 TEST_P(SaveKillFrames, a_process_killed_inside_a_frame_loses_that_frame_whole) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a web page has no processes to kill";
+#endif
     constexpr int32_t kChangesPerFrame = 20;
     const bool onThread = GetParam();
     Testing::TempFolder folder;

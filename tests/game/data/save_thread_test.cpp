@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/threads.h"
 #include "game/data/save_thread.h"
 #include "tests/game/data/temp_folder.h"
 
@@ -19,8 +20,17 @@ std::vector<uint8_t> Bytes(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
+class SaveThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (engine::platform::OtherThreads() == 0) {
+            GTEST_SKIP() << "no thread beside the frame loop's own (a web page without threads)";
+        }
+    }
+};
+
 // Writes go out one after another in the order handed over; once waited for, the file holds the last.
-TEST(SaveThread, writes_in_order_and_the_file_holds_the_last_once_waited_for) {
+TEST_F(SaveThreadTest, writes_in_order_and_the_file_holds_the_last_once_waited_for) {
     Testing::TempFolder folder;
     const auto file = folder.path() / "player.sav";
     SaveThread thread;
@@ -33,7 +43,7 @@ TEST(SaveThread, writes_in_order_and_the_file_holds_the_last_once_waited_for) {
 }
 
 // A write that fails says why when waited for, naming the file; the next one that works clears it.
-TEST(SaveThread, a_failed_write_is_told_by_the_wait) {
+TEST_F(SaveThreadTest, a_failed_write_is_told_by_the_wait) {
     Testing::TempFolder folder;
     SaveThread thread;
     thread.Write(folder.path() / "gone" / "player.sav", Bytes("lost"));
@@ -46,7 +56,7 @@ TEST(SaveThread, a_failed_write_is_told_by_the_wait) {
 }
 
 // Going away, the thread finishes what it was handed.
-TEST(SaveThread, what_is_handed_over_is_written_before_it_goes) {
+TEST_F(SaveThreadTest, what_is_handed_over_is_written_before_it_goes) {
     Testing::TempFolder folder;
     const auto file = folder.path() / "player.sav";
     {
