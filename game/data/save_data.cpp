@@ -1,14 +1,11 @@
 #include "game/data/save_data.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <system_error>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/regular_file.h"
 #include "game/data/player_data.h"
 
 namespace Data {
@@ -17,16 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A save is a few kilobytes; anything much larger is not one of ours, and is not read into memory.
-constexpr std::uintmax_t kMaxSaveBytes = 1 << 20;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-std::string Reason() {
-    return std::strerror(errno);
-}
+constexpr std::size_t kMaxSaveBytes = 1 << 20;
 
 } // namespace
 
@@ -50,24 +38,15 @@ std::optional<std::string> SaveData::WriteBytes(const fs::path& file, std::span<
 }
 
 std::optional<PlayerDataToSave> SaveData::ReadFile(const fs::path& file, std::string& error) {
-    std::error_code status;
-    const auto size = fs::file_size(file, status);
-    if (status) {
-        error = status.message();
+    // Read as every outside file is: a regular file only (a named pipe never holds the start up), within the limit.
+    engine::platform::FileFault fault;
+    const auto bytes = engine::platform::ReadRegularFile(file, kMaxSaveBytes, fault);
+    if (!bytes) {
+        error = fault.kind == engine::platform::FileFault::Kind::TooLarge ? fault.reason + ", far more than any save"
+                                                                          : fault.reason;
         return std::nullopt;
     }
-    if (size > kMaxSaveBytes) {
-        error = std::to_string(size) + " bytes, far more than any save";
-        return std::nullopt;
-    }
-    File in(std::fopen(file.c_str(), "rb"));
-    if (!in) {
-        error = Reason();
-        return std::nullopt;
-    }
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in.get()));
-    return Decode(bytes, error);
+    return Decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), error);
 }
 
 std::optional<PlayerDataToSave> SaveData::LoadPlayer(const fs::path& folder) {
