@@ -148,10 +148,27 @@ void BuildingReward::RewardReset() {
 }
 
 void BuildingReward::RewardCollect(bool _x2) {
+    RewardPay(_x2);
+    RewardShowPaid(_x2);
+}
+
+void BuildingReward::RewardPay(bool _x2) {
     SetButtonInteractable(false);
-    sound::Play(*this, sound::kCollect);
     const int32_t amount = _x2 ? rewardValue * 2 : rewardValue;
     analytics::BuildingReward(rewardType, amount);
+    // The pay-out and the next period reach the save together: a game killed between them would pay again.
+    Data::SaveTogether collected(playerData);
+    if (ScreenMain* screenMain = main.get()) {
+        screenMain->UpdateIndicators(rewardType, static_cast<float>(amount));
+    }
+    playerData.SetRewardReady(buildingIndex, false);
+    playerData.SetRewardCollectedAt(buildingIndex, engine().clock().Now());
+    playerData.SetRewardTimer(buildingIndex, static_cast<float>(frequency));
+}
+
+void BuildingReward::RewardShowPaid(bool _x2) {
+    sound::Play(*this, sound::kCollect);
+    const int32_t amount = _x2 ? rewardValue * 2 : rewardValue;
     if (!rewardPopup.empty()) {
         engine::DisplayObject& copy = screen().Spawn(rewardPopup, object().parent(), object().position());
         copy.SetLocalScale({1, 1, 1});
@@ -159,16 +176,6 @@ void BuildingReward::RewardCollect(bool _x2) {
             popup->Animation(true, static_cast<float>(amount), rewardType, true, kRewardScale, kRewardSeconds, false,
                              {});
         }
-    }
-    {
-        // The pay-out and the next period reach the save together: a game killed between them would pay again.
-        Data::SaveTogether collected(playerData);
-        if (ScreenMain* screenMain = main.get()) {
-            screenMain->UpdateIndicators(rewardType, static_cast<float>(amount));
-        }
-        playerData.SetRewardReady(buildingIndex, false);
-        playerData.SetRewardCollectedAt(buildingIndex, engine().clock().Now());
-        playerData.SetRewardTimer(buildingIndex, static_cast<float>(frequency));
     }
     SetShown(buildingButtonObject, true);
     engine::tween::TweenManager& tweens = engine().tweens();

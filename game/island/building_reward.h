@@ -63,8 +63,12 @@ public:
     void RewardAppearAnimation();
     void RewardReadyAnimation();
     void RewardReset();
-    /// Pays the reward (twice over with `_x2`) and starts the next period.
+    /// Pays the reward (twice over with `_x2`) and starts the next period, then shows it.
     void RewardCollect(bool _x2);
+    /// Pays the reward (twice over with `_x2`) and starts the next period, in one save, showing nothing yet.
+    void RewardPay(bool _x2);
+    /// What the player sees of a paid reward: its sound, the reward flying from the building, the bubble going.
+    void RewardShowPaid(bool _x2);
 
 private:
     void BecomeReady();
