@@ -408,8 +408,10 @@ TEST_F(IslandFixture, the_doubled_rewards_are_paid_at_the_reward_and_shown_when_
 
     ads.Send(&engine::platform::RewardedAdListener::AdHidden);
     engine.RunFrames(1);
-    EXPECT_THAT(popupTexts(), ::testing::UnorderedElementsAre("+" + std::to_string(2 * Site(0).rewardValue),
-                                                              "+" + std::to_string(2 * Site(1).rewardValue)));
+    // Built by appending: gcc 12's Release build warns falsely on "+" + std::string (-Wrestrict).
+    const auto shown = [](int32_t value) { return std::string("+").append(std::to_string(value)); };
+    EXPECT_THAT(popupTexts(),
+                ::testing::UnorderedElementsAre(shown(2 * Site(0).rewardValue), shown(2 * Site(1).rewardValue)));
 }
 
 } // namespace
