@@ -6,6 +6,7 @@
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/particle_effect.h"
+#include "game/data/reward_kinds.h"
 #include "game/hud/main.h"
 #include "game/rewards/reward_popup.h"
 #include "game/services/analytics_events.h"
@@ -21,8 +22,8 @@ namespace {
 
 using ui::SetSprite;
 
-using RewardType = Data::GameData::RewardType;
-using FruitType = Data::GameData::FruitType;
+using RewardType = Data::RewardType;
+using FruitType = Data::FruitType;
 
 constexpr float kRecapSeconds = 0.5f;
 // The opening show (times from its start): the chests cross-fade for 1 s, the confetti bursts at 1 s, the hard

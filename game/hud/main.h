@@ -6,9 +6,13 @@
 #include "engine/core/display_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "game/data/game_data.h"
 #include "game/data/player_data.h"
+#include "game/data/reward_kinds.h"
 #include "game/hud/screen_main.h"
+
+namespace Data {
+class GameData;
+}
 
 namespace game {
 

@@ -8,7 +8,10 @@
 #include "engine/ui/label.h"
 #include "engine/ui/opacity_group.h"
 #include "game/bingo/offer_popup.h"
-#include "game/data/game_data.h"
+
+namespace Data {
+class GameData;
+}
 
 namespace game {
 class ScreenMain;

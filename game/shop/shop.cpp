@@ -1,6 +1,7 @@
 #include "game/shop/shop.h"
 
 #include "engine/ui/button.h"
+#include "game/data/reward_kinds.h"
 #include "game/hud/main.h"
 #include "game/services/analytics_events.h"
 #include "game/sound/game_sound.h"
@@ -11,7 +12,7 @@ namespace game::shop {
 namespace {
 
 using CurrencyType = ShopItem::CurrencyType;
-using RewardType = Data::GameData::RewardType;
+using RewardType = Data::RewardType;
 
 } // namespace
 
