@@ -41,6 +41,10 @@ void TutoTumblo::Update() {
     }
 }
 
+bool TutoTumblo::Finished() const {
+    return playerData.TutoStep() >= gameData.TutoTotalSteps();
+}
+
 bool TutoTumblo::StepZeroGoalReached() const {
     return playerData.SoftCurrencyNumber() - softCurrencyStart > kStepZeroGoal;
 }

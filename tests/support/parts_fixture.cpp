@@ -7,27 +7,31 @@
 #include "game/app/screens.h"
 #include "game/content/loaded.h"
 #include "game/content/settings_content.h"
+#include "game/data/game_data.h"
 
 namespace game::testing {
 
 PartsFixture::PartsFixture(engine::Ticks now, std::optional<std::filesystem::path> picturesFolder)
-    : shared{gameData,
-             playerData,
-             analytics,
-             ads,
-             layouts,
-             behaviours,
-             &boardContent,
-             &bingoContent,
-             &powerUpsContent,
-             &shopContent,
-             &chestsContent,
-             &buildingsContent,
-             rewardedAdUnitId,
-             &urls,
-             links,
-             picturesFolder.has_value(),
-             picturesFolder.value_or(std::filesystem::path{})},
+    : tuning_(std::make_unique<Data::GameData>()), gameData(*tuning_),
+      shared{
+          gameData,
+          playerData,
+          analytics,
+          ads,
+          layouts,
+          behaviours,
+          &boardContent,
+          &bingoContent,
+          &powerUpsContent,
+          &shopContent,
+          &chestsContent,
+          &buildingsContent,
+          rewardedAdUnitId,
+          &urls,
+          links,
+          picturesFolder.has_value(),
+          picturesFolder.value_or(std::filesystem::path{}),
+      },
       engine(std::make_unique<engine::FakeClock>(now)) {
     // Unseeded, the engine's numbers come from the steady clock: every run would play a different board.
     engine.random().Seed(20270101);
@@ -43,6 +47,8 @@ PartsFixture::PartsFixture(engine::Ticks now, std::optional<std::filesystem::pat
         built = std::move(context.built);
     });
 }
+
+PartsFixture::~PartsFixture() = default;
 
 void PartsFixture::UseParts(std::vector<parts::ScreenPart> parts, const std::filesystem::path& contentDir) {
     parts_ = std::move(parts);
