@@ -72,8 +72,9 @@ build:
 	$(call configure,$(BUILD),$(MAIN_OPTIONS) $(TEST_OPTIONS) -DTUMBLO_BENCH=ON)
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The optimiser's own build, for the faults only it shows: the tests and the game, without the benchmarks.
 release:
-	$(call configure,$(RELEASE_BUILD),-DCMAKE_BUILD_TYPE=Release $(TEST_OPTIONS) -DTUMBLO_BENCH=ON)
+	$(call configure,$(RELEASE_BUILD),-DCMAKE_BUILD_TYPE=Release $(TEST_OPTIONS) -DTUMBLO_BENCH=OFF)
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
 asan:
@@ -90,6 +91,7 @@ fuzz: clang
 
 test: test-deps format-check build release asan clang
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(RELEASE_BUILD) && ctest --output-on-failure -j $(JOBS) -LE "window|layers"
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE window
 	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
 	./scripts/run-fuzzers.sh $(CLANG_BUILD)

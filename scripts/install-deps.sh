@@ -12,7 +12,7 @@ apt_get=${INSTALL_DEPS_APT_GET:-apt-get}
 read -r -a extra <<<"${INSTALL_DEPS_EXTRA:-}"
 
 packages=(
-    g++ cmake make pkg-config git
+    g++ lld cmake make pkg-config git
     libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core nlohmann-json3-dev
 )
 if [ "${1:-}" = "--test" ]; then

@@ -3,9 +3,12 @@
 #include "engine/core/display_object.h"
 #include "engine/core/random.h"
 #include "engine/platform/local_services.h"
-#include "game/data/game_data.h"
 #include "game/data/player_data.h"
 #include "game/services/push_notifications.h"
+
+namespace Data {
+class GameData;
+}
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "game/balls/out_of_balls_popup.h"
 
 #include "engine/core/engine.h"
+#include "game/data/game_data.h"
 #include "game/data/save_together.h"
 #include "game/hud/screen_main.h"
 #include "game/rewards/reward_popup.h"

@@ -7,9 +7,12 @@
 #include "engine/ui/label.h"
 #include "engine/ui/opacity_group.h"
 #include "game/board/launcher_links.h"
-#include "game/data/game_data.h"
 #include "game/data/player_data.h"
 #include "game/ui/popup_motion.h"
+
+namespace Data {
+class GameData;
+}
 
 namespace game {
 class ScreenMain;

@@ -10,8 +10,11 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "engine/ui/opacity_group.h"
-#include "game/data/game_data.h"
 #include "game/data/player_data.h"
+
+namespace Data {
+class GameData;
+}
 
 namespace game::bingo {
 

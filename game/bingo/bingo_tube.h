@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/core/display_object.h"
-#include "game/data/game_data.h"
+
+namespace Data {
+class GameData;
+}
 
 namespace game {
 class ScreenManager;

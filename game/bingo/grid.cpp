@@ -12,6 +12,7 @@
 #include "game/bingo/bingo_trigger.h"
 #include "game/bingo/held_card.h"
 #include "game/board/game.h"
+#include "game/data/game_data.h"
 #include "game/data/player_data.h"
 #include "game/hud/screen_main.h"
 #include "game/rewards/reward_popup.h"

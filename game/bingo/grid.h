@@ -9,9 +9,13 @@
 #include "engine/core/display_object.h"
 #include "engine/ui/label.h"
 #include "engine/ui/opacity_group.h"
-#include "game/data/game_data.h"
 #include "game/data/player_data.h"
+#include "game/data/reward_kinds.h"
 #include "game/rewards/reward.h"
+
+namespace Data {
+class GameData;
+}
 
 namespace game {
 class ScreenMain;
@@ -52,8 +56,8 @@ struct GridNumber {
 /// of every column, row and diagonal, what each mark pays, and the timed card rewards on two cells.
 class Grid : public engine::Behaviour {
 public:
-    using RewardType = Data::GameData::RewardType;
-    using FruitType = Data::GameData::FruitType;
+    using RewardType = Data::RewardType;
+    using FruitType = Data::FruitType;
 
     Grid(Data::GameData& gameData, Data::PlayerData& playerData) : gameData(gameData), playerData(playerData) {}
 

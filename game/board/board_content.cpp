@@ -4,13 +4,14 @@
 #include <numeric>
 
 #include "game/content/content_reader.h"
+#include "game/data/reward_kinds.h"
 
 namespace game::board {
 namespace {
 
 using Json = nlohmann::json;
-using RewardType = Data::GameData::RewardType;
-using FruitType = Data::GameData::FruitType;
+using RewardType = Data::RewardType;
+using FruitType = Data::FruitType;
 
 // Other Parts find the three paying or blocking kinds by their copies' names.
 constexpr std::string_view kConeTypeNames[kConeTypeCount] = {"SoftCurrency", "HardCurrency", "Block", "Empty"};

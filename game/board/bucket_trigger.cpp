@@ -7,6 +7,7 @@
 #include "game/board/bucket.h"
 #include "game/board/buckets.h"
 #include "game/board/cones.h"
+#include "game/data/reward_kinds.h"
 #include "game/hud/screen_main.h"
 #include "game/rewards/reward_popup.h"
 #include "game/sound/game_sound.h"
@@ -66,7 +67,7 @@ void BucketTrigger::PayAndShow() {
         return;
     }
     sound::Play(*this, sound::PaySound(reward->rewardType));
-    if (reward->rewardType == Data::GameData::RewardType::SoftToHard) {
+    if (reward->rewardType == Data::RewardType::SoftToHard) {
         if (cones) {
             cones->SwipeConesForHard(reward->amount);
         }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/data/game_data.h"
+#include "game/data/reward_kinds.h"
 
 namespace game::board {
 
@@ -18,7 +18,7 @@ struct Cone {
     /// The template spawned for this kind; its copies are named "<template>(Clone)".
     std::string coneTemplate;
     /// The kind shown by the reward popup.
-    Data::GameData::RewardType rewardType = Data::GameData::RewardType::SoftCurrency;
+    Data::RewardType rewardType = Data::RewardType::SoftCurrency;
     /// Pay-out of one hit (currency kinds).
     float amount = 0.0f;
     /// Quota: slots of this kind in a fresh layout.

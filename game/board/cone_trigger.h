@@ -4,8 +4,11 @@
 
 #include "engine/core/display_object.h"
 #include "game/board/cone.h"
-#include "game/data/game_data.h"
 #include "game/data/player_data.h"
+
+namespace Data {
+class GameData;
+}
 
 namespace game {
 class ScreenMain;

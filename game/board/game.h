@@ -9,10 +9,13 @@
 #include "engine/ui/camera.h"
 #include "engine/ui/label.h"
 #include "game/board/launcher_links.h"
-#include "game/data/game_data.h"
 #include "game/data/player_data.h"
 #include "game/rewards/reward.h"
 #include "game/shop/shop_item.h"
+
+namespace Data {
+class GameData;
+}
 
 namespace game {
 class ScreenMain;

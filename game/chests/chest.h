@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "game/data/game_data.h"
+#include "game/data/reward_kinds.h"
 
 namespace game::chests {
 
 /// One chest of the fixed sequence: what it costs and what it pays. Authored (content/chests.json).
 struct Chest {
-    using FruitType = Data::GameData::FruitType;
+    using FruitType = Data::FruitType;
 
     std::string closedSprite;
     std::string openSprite;

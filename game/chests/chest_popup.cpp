@@ -6,6 +6,7 @@
 #include "engine/tween/timeline.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/particle_effect.h"
+#include "game/data/reward_kinds.h"
 #include "game/data/save_together.h"
 #include "game/hud/screen_main.h"
 #include "game/rewards/reward_popup.h"
@@ -22,8 +23,8 @@ namespace {
 
 using ui::SetSprite;
 
-using RewardType = Data::GameData::RewardType;
-using FruitType = Data::GameData::FruitType;
+using RewardType = Data::RewardType;
+using FruitType = Data::FruitType;
 
 constexpr float kRecapSeconds = 0.5f;
 // The opening show, one step after another from the tap: the closed chest fades into the open one, the confetti

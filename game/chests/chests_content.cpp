@@ -3,12 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "game/content/content_reader.h"
+#include "game/data/reward_kinds.h"
 
 namespace game::chests {
 namespace {
 
 using Json = nlohmann::json;
-using FruitType = Data::GameData::FruitType;
+using FruitType = Data::FruitType;
 
 // A chest pays real fruits: "None" is refused.
 FruitType ReadFruit(content::ContentReader& reader, const Json& node, const std::string& path, const char* key) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/content/loaded.h"
+#include "game/data/reward_kinds.h"
 #include "game/data/singleton_data_object.h"
 
 namespace game::content {
@@ -23,35 +24,10 @@ namespace Data {
 /// that outlive a screen. Nothing here is ever saved.
 class GameData : public SingletonDataObject<GameData> {
 public:
-    enum class RewardType : int32_t {
-        SoftCurrency = 0,
-        HardCurrency = 1,
-        Balls = 2,
-        Fruit = 3,
-        Keys = 4,
-        SoftToHard = 5
-    };
-
-    /// `None` marks a reward that is not a fruit; the fifteen others are the collectable fruits.
-    enum class FruitType : int32_t {
-        None = 0,
-        Apple = 1,
-        Banana = 2,
-        Cherry = 3,
-        Grape = 4,
-        Grenade = 5,
-        Kiwi = 6,
-        Lemon = 7,
-        Orange = 8,
-        Pear = 9,
-        Pineapple = 10,
-        Plum = 11,
-        Raspberry = 12,
-        Strawberry = 13,
-        Tomato = 14,
-        Watermelon = 15,
-    };
-    static constexpr int kCollectableFruits = 15;
+    /// The kinds of game/data/reward_kinds.h, by the names the game gives them.
+    using RewardType = Data::RewardType;
+    using FruitType = Data::FruitType;
+    static constexpr int kCollectableFruits = Data::kCollectableFruits;
 
     /// Holds the defaults until `LoadTuning` applies the shipped asset.
     GameData() = default;
@@ -156,12 +132,5 @@ private:
     std::optional<std::string> rewardedType;
     bool adReady = false;
 };
-
-/// "SoftCurrency", "Balls", … as written in content files and logs.
-std::string_view RewardTypeName(GameData::RewardType type);
-std::optional<GameData::RewardType> RewardTypeFromName(std::string_view name);
-/// "None", "Apple", … "Watermelon".
-std::string_view FruitTypeName(GameData::FruitType type);
-std::optional<GameData::FruitType> FruitTypeFromName(std::string_view name);
 
 } // namespace Data

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "game/content/content_reader.h"
 #include "game/data/player_data_to_save.h"
+#include "game/data/reward_kinds.h"
 #include "game/data/save_data.h"
 #include "game/data/save_thread.h"
 #include "game/data/snapshot_repair.h"
@@ -69,7 +70,7 @@ std::vector<Fruit> ReadFruits(ContentReader& reader, const nlohmann::json& root)
         const nlohmann::json& entry = list[i];
         reader.RefuseUnknownKeys(entry, path, {"fruitType", "sprite", "number"});
         const auto type = FruitTypeFromName(reader.String(entry, path, "fruitType"));
-        if (reader.ok() && (!type || *type == GameData::FruitType::None)) {
+        if (reader.ok() && (!type || *type == FruitType::None)) {
             reader.Fail(path + ".fruitType", "a fruit kind, Apple to Watermelon");
         }
         const bool listedBefore =
@@ -78,7 +79,7 @@ std::vector<Fruit> ReadFruits(ContentReader& reader, const nlohmann::json& root)
             reader.Fail(path + ".fruitType", "a fruit kind not listed before");
         }
         Fruit fruit;
-        fruit.fruitType = type.value_or(GameData::FruitType::None);
+        fruit.fruitType = type.value_or(FruitType::None);
         fruit.sprite = reader.String(entry, path, "sprite");
         fruit.number = reader.Int(entry, path, "number", 0);
         fruits.push_back(std::move(fruit));

@@ -12,8 +12,12 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/content/loaded.h"
-#include "game/data/game_data.h"
+#include "game/data/reward_kinds.h"
 #include "game/data/singleton_data_object.h"
+
+namespace game::content {
+class ContentReader;
+}
 
 namespace Data {
 
@@ -26,7 +30,7 @@ template <typename T> using OptionalList = std::optional<std::vector<T>>;
 
 /// One collectable fruit kind with how many the player holds. Only the count is saved, matched by position.
 struct Fruit {
-    GameData::FruitType fruitType = GameData::FruitType::None;
+    FruitType fruitType = FruitType::None;
     std::string sprite; ///< its picture in the content art
     int32_t number = 0;
 
@@ -37,8 +41,8 @@ struct Fruit {
 /// below, each of which (unless its comment says otherwise) rewrites the whole save file before it returns.
 class PlayerData : public SingletonDataObject<PlayerData> {
 public:
-    using RewardType = GameData::RewardType;
-    using FruitType = GameData::FruitType;
+    using RewardType = Data::RewardType;
+    using FruitType = Data::FruitType;
 
     /// The values of a freshly created instance; a new player's come from `LoadNewPlayer`.
     PlayerData() = default;

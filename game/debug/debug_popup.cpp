@@ -7,11 +7,12 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/screenshot_requests.h"
 #include "game/app/screen_names.h"
+#include "game/data/reward_kinds.h"
 #include "game/hud/screen_main.h"
 
 namespace game::debug {
 
-void DebugPopup::Add(Data::GameData::RewardType kind, float amount) {
+void DebugPopup::Add(Data::RewardType kind, float amount) {
     playerData.ChangeCurrencyValue(kind, amount);
     if (ScreenMain* screenMain = main.get()) {
         screenMain->UpdateIndicators(kind, 0);

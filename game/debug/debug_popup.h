@@ -9,6 +9,7 @@
 #include "engine/core/display_object.h"
 #include "engine/ui/label.h"
 #include "game/data/player_data.h"
+#include "game/data/reward_kinds.h"
 #include "game/ui/popup_motion.h"
 
 namespace game {
@@ -37,14 +38,14 @@ public:
 
     void DebugPopupOpen() { motion.Open(object()); }
     void DebugPopupClose() { motion.Close(object()); }
-    void AddSoft() { Add(Data::GameData::RewardType::SoftCurrency, kAddSoft); }
-    void AddHard() { Add(Data::GameData::RewardType::HardCurrency, kAddHard); }
-    void AddBalls() { Add(Data::GameData::RewardType::Balls, kAddBalls); }
+    void AddSoft() { Add(Data::RewardType::SoftCurrency, kAddSoft); }
+    void AddHard() { Add(Data::RewardType::HardCurrency, kAddHard); }
+    void AddBalls() { Add(Data::RewardType::Balls, kAddBalls); }
     /// Clears the player state; the start-up screen comes 2 s later.
     void Reset();
 
 private:
-    void Add(Data::GameData::RewardType kind, float amount);
+    void Add(Data::RewardType kind, float amount);
 };
 
 /// F5 reads the content files again and rebuilds the screen on them; a bad file keeps the game as it is and shows

@@ -13,6 +13,7 @@
 #include "game/board/cone_trigger.h"
 #include "game/board/cones.h"
 #include "game/board/game.h"
+#include "game/data/reward_kinds.h"
 #include "game/hud/main.h"
 #include "game/powerups/power_up_popup.h"
 #include "game/powerups/power_ups.h"
@@ -20,7 +21,7 @@
 namespace game::economy {
 namespace {
 
-using RewardType = Data::GameData::RewardType;
+using RewardType = Data::RewardType;
 
 // The card writes this line just before it credits a card reward.
 constexpr std::string_view kCardRewardLine = "bingo card reward: ";

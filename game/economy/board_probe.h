@@ -8,8 +8,8 @@
 #include "engine/core/display_object.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
-#include "game/data/game_data.h"
 #include "game/data/player_data.h"
+#include "game/data/reward_kinds.h"
 #include "game/hud/screen_main.h"
 
 namespace game {
@@ -55,8 +55,8 @@ struct Ledger {
     std::array<std::array<int64_t, kRewardKinds>, kSources> payments{};
     std::array<std::array<double, kRewardKinds>, kSources> spent{};
 
-    void Add(Source source, Data::GameData::RewardType type, double amount);
-    double Paid(Data::GameData::RewardType type) const;
+    void Add(Source source, Data::RewardType type, double amount);
+    double Paid(Data::RewardType type) const;
 };
 
 /// What a bucket's or the tube's watcher has seen of one ball.

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "game/content/loaded.h"
-#include "game/data/game_data.h"
+#include "game/data/reward_kinds.h"
 #include "game/island/buildings_content.h"
 #include "game/shop/shop_content.h"
 
@@ -437,9 +437,9 @@ nlohmann::json BuildReport(const ReportInput& input) {
         }
         const double perMinute = 60.0 * static_cast<double>(building.rewardValue) /
                                  std::max<double>(1, static_cast<double>(building.frequency));
-        if (building.rewardType == Data::GameData::RewardType::SoftCurrency) {
+        if (building.rewardType == Data::RewardType::SoftCurrency) {
             rate[0] += perMinute;
-        } else if (building.rewardType == Data::GameData::RewardType::HardCurrency) {
+        } else if (building.rewardType == Data::RewardType::HardCurrency) {
             rate[1] += perMinute;
         }
         buildingRows.push_back({

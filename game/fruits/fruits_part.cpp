@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "game/data/game_data.h"
 #include "game/fruits/fruits_popup.h"
 #include "game/hud/main.h"
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
+#include "game/data/game_data.h"
 #include "game/hud/counter_roll.h"
 #include "game/rewards/reward_popup.h"
 #include "game/services/analytics_events.h"

@@ -9,9 +9,13 @@
 #include "engine/tween/tween_handle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "game/data/game_data.h"
 #include "game/data/player_data.h"
+#include "game/data/reward_kinds.h"
 #include "game/hud/screen_main.h"
+
+namespace Data {
+class GameData;
+}
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "game/data/game_data.h"
+#include "game/data/reward_kinds.h"
 
 namespace game {
 
@@ -10,8 +10,8 @@ namespace game {
 /// and spendings, and whether a popup holds the screen.
 class ScreenMain {
 public:
-    using RewardType = Data::GameData::RewardType;
-    using FruitType = Data::GameData::FruitType;
+    using RewardType = Data::RewardType;
+    using FruitType = Data::FruitType;
 
     virtual ~ScreenMain() = default;
     /// Pays (> 0) or spends (< 0) and shows the new value; 0 only refreshes the counter.

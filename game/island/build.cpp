@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
+#include "game/data/game_data.h"
 #include "game/data/save_together.h"
 #include "game/hud/main.h"
 #include "game/island/building_popup_item.h"

@@ -6,11 +6,14 @@
 #include "engine/core/display_object.h"
 #include "engine/tween/tween_handle.h"
 #include "engine/ui/opacity_group.h"
-#include "game/data/game_data.h"
 #include "game/data/player_data.h"
 #include "game/island/building.h"
 #include "game/island/island_tutorial.h"
 #include "game/ui/popup_motion.h"
+
+namespace Data {
+class GameData;
+}
 
 namespace game {
 class ScreenMain;

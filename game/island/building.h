@@ -7,7 +7,7 @@
 #include "engine/core/display_object.h"
 #include "engine/core/math.h"
 #include "engine/ui/particle_effect.h"
-#include "game/data/game_data.h"
+#include "game/data/reward_kinds.h"
 
 namespace game::island {
 
@@ -34,7 +34,7 @@ struct Building {
     CurrencyType currency = CurrencyType::SoftCurrency;
     /// The picture of the build popup's row.
     std::string buildingSprite;
-    Data::GameData::RewardType rewardType = Data::GameData::RewardType::SoftCurrency;
+    Data::RewardType rewardType = Data::RewardType::SoftCurrency;
     int32_t rewardValue = 0;
     /// Seconds between two rewards.
     int32_t frequency = 0;
@@ -69,8 +69,8 @@ struct RewardIcons {
     const std::string& balls;
 
     /// The icon of a reward kind, or nullptr for a kind the island does not pay (its picture is then left as it is).
-    const std::string* Of(Data::GameData::RewardType kind) const {
-        using RewardType = Data::GameData::RewardType;
+    const std::string* Of(Data::RewardType kind) const {
+        using RewardType = Data::RewardType;
         return kind == RewardType::SoftCurrency   ? &soft
                : kind == RewardType::HardCurrency ? &hard
                : kind == RewardType::Balls        ? &balls

@@ -8,8 +8,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/opacity_group.h"
-#include "game/data/game_data.h"
 #include "game/data/player_data.h"
+#include "game/data/reward_kinds.h"
 
 namespace game {
 class ScreenMain;
@@ -47,7 +47,7 @@ public:
     engine::Ref<engine::ui::Image> rewardImage;
     // Copied from the site when the island starts.
     int32_t rewardValue = 0;
-    Data::GameData::RewardType rewardType = Data::GameData::RewardType::SoftCurrency;
+    Data::RewardType rewardType = Data::RewardType::SoftCurrency;
     int32_t buildingIndex = 0;
     int32_t frequency = 0;
     engine::ObjectHandle buildingButtonObject;

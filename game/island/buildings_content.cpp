@@ -4,12 +4,13 @@
 
 #include "game/content/content_reader.h"
 #include "game/data/player_data.h"
+#include "game/data/reward_kinds.h"
 
 namespace game::island {
 namespace {
 
 using Json = nlohmann::json;
-using RewardType = Data::GameData::RewardType;
+using RewardType = Data::RewardType;
 
 constexpr size_t kBuildings = Data::PlayerData::kBuildings;
 

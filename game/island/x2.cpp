@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
 #include "engine/tween/tween_manager.h"
+#include "game/data/game_data.h"
 #include "game/data/save_together.h"
 #include "game/island/building_reward.h"
 #include "game/island/site_state.h"

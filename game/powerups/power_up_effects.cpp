@@ -12,6 +12,7 @@
 #include "game/bingo/grid.h"
 #include "game/board/cone_trigger.h"
 #include "game/board/cones.h"
+#include "game/data/game_data.h"
 #include "game/fitting/screen_manager.h"
 #include "game/powerups/power_ups.h"
 #include "game/rewards/reward_popup.h"

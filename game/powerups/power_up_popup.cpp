@@ -1,6 +1,7 @@
 #include "game/powerups/power_up_popup.h"
 
 #include "engine/core/engine.h"
+#include "game/data/game_data.h"
 #include "game/hud/screen_main.h"
 #include "game/powerups/power_ups.h"
 #include "game/ui/popup_motion.h"

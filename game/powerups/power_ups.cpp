@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/tween/tween_manager.h"
+#include "game/data/game_data.h"
 #include "game/hud/screen_main.h"
 #include "game/text/number_format.h"
 

@@ -10,9 +10,12 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "game/board/launcher_links.h"
-#include "game/data/game_data.h"
 #include "game/data/player_data.h"
 #include "game/powerups/power_up.h"
+
+namespace Data {
+class GameData;
+}
 
 namespace game {
 class ScreenMain;

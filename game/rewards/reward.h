@@ -6,20 +6,20 @@
 
 #include "engine/core/random.h"
 
-#include "game/data/game_data.h"
+#include "game/data/reward_kinds.h"
 
 namespace game::rewards {
 
 /// One row of a reward table: what it pays, its picture, and its weights in the bucket and card draws.
 struct Reward {
-    Reward(Data::GameData::RewardType _rewardType, Data::GameData::FruitType _fruitType, std::string _icon,
-           float _amount, bool _displayAmount, int32_t _bucketProbability, int32_t _gridProbability)
+    Reward(Data::RewardType _rewardType, Data::FruitType _fruitType, std::string _icon, float _amount,
+           bool _displayAmount, int32_t _bucketProbability, int32_t _gridProbability)
         : rewardType(_rewardType), fruitType(_fruitType), icon(std::move(_icon)), amount(_amount),
           displayAmount(_displayAmount), bucketProbability(_bucketProbability), gridProbability(_gridProbability) {}
 
-    Data::GameData::RewardType rewardType;
+    Data::RewardType rewardType;
     /// Which fruit when `rewardType` is `Fruit`; `None` otherwise.
-    Data::GameData::FruitType fruitType;
+    Data::FruitType fruitType;
     /// The picture shown on the bucket or the card cell (a path under content/).
     std::string icon;
     float amount;

@@ -4,6 +4,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/build.h"
 #include "engine/ui/graphic.h"
+#include "game/data/reward_kinds.h"
 #include "game/text/number_format.h"
 #include "game/ui/fade.h"
 
@@ -16,7 +17,7 @@ void Outline(engine::ui::Label& label) {
     label.outlineWidth = label.fontSize * 0.06f;
 }
 
-using RewardType = Data::GameData::RewardType;
+using RewardType = Data::RewardType;
 using engine::tween::TweenManager;
 
 void Reset(engine::DisplayObject* object, const engine::Ref<engine::ui::OpacityGroup>& group) {

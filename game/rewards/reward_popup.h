@@ -6,7 +6,7 @@
 #include "engine/core/display_object.h"
 #include "engine/ui/label.h"
 #include "engine/ui/opacity_group.h"
-#include "game/data/game_data.h"
+#include "game/data/reward_kinds.h"
 
 namespace game::rewards {
 
@@ -34,11 +34,11 @@ public:
     /// `_iconSprite`), the flare (when `_light`), and the label (when `_value`), whose end removes the popup.
     /// `_scale` is the peak scale of the flare and the icon (the label peaks at 0.7 of it); `_duration` is each half
     /// of the flare, and 1.66 × `_duration` each half of the icon and the label.
-    void Animation(bool _value, float _amount, Data::GameData::RewardType _rewardType, bool _light, float _scale,
-                   float _duration, bool _icon, const std::string& _iconSprite);
+    void Animation(bool _value, float _amount, Data::RewardType _rewardType, bool _light, float _scale, float _duration,
+                   bool _icon, const std::string& _iconSprite);
 
     /// The label colour of a reward kind; none for the kinds that keep the template's colour.
-    static std::optional<engine::Color> LabelColor(Data::GameData::RewardType type);
+    static std::optional<engine::Color> LabelColor(Data::RewardType type);
 
 private:
     void PlayIcon(float peak, float half, const std::string& sprite);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/data/reward_kinds.h"
 #include "game/services/analytics_manager.h"
 
 namespace game::analytics {
@@ -45,7 +46,7 @@ void BuyBuilding(int64_t _index) {
     AnalyticsManager::LogEvent("Buy_building", {Parameter{"Type", _index}});
 }
 
-void BuildingReward(Data::GameData::RewardType _rewardType, int64_t _amount) {
+void BuildingReward(Data::RewardType _rewardType, int64_t _amount) {
     AnalyticsManager::LogEvent("Building_reward", {Parameter{"Type", std::string(Data::RewardTypeName(_rewardType))},
                                                    Parameter{"Amount", _amount}});
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/data/game_data.h"
+#include "game/data/reward_kinds.h"
 
 // Every analytics event the game sends, one function each, with its parameters in the order they are sent.
 namespace game::analytics {
@@ -27,7 +27,7 @@ void Bingo();
 /// "Buy_building" {"Type": building index}.
 void BuyBuilding(int64_t _index);
 /// "Building_reward" {"Type": the reward type's name, e.g. "SoftCurrency"; "Amount"}.
-void BuildingReward(Data::GameData::RewardType _rewardType, int64_t _amount);
+void BuildingReward(Data::RewardType _rewardType, int64_t _amount);
 
 /// How a chest was opened.
 enum class ChestOpenHow { Key, Soft };

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
+#include "game/data/game_data.h"
 #include "game/services/analytics_events.h"
 
 namespace game {

@@ -6,7 +6,10 @@
 #include "engine/core/display_object.h"
 #include "engine/platform/ad_mediation.h"
 #include "engine/tween/tween_handle.h"
-#include "game/data/game_data.h"
+
+namespace Data {
+class GameData;
+}
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "game/shop/shop.h"
 
 #include "engine/ui/button.h"
+#include "game/data/reward_kinds.h"
 #include "game/data/save_together.h"
 #include "game/hud/main.h"
 #include "game/services/analytics_events.h"
@@ -12,7 +13,7 @@ namespace game::shop {
 namespace {
 
 using CurrencyType = ShopItem::CurrencyType;
-using RewardType = Data::GameData::RewardType;
+using RewardType = Data::RewardType;
 
 } // namespace
 

@@ -2,14 +2,14 @@
 
 #include <string_view>
 
-#include "game/data/game_data.h"
+#include "game/data/reward_kinds.h"
 #include "game/sound/sound_names.h"
 
 namespace game::sound {
 
 /// The chime of a pay-out of that kind.
-inline std::string_view PaySound(Data::GameData::RewardType type) {
-    using RewardType = Data::GameData::RewardType;
+inline std::string_view PaySound(Data::RewardType type) {
+    using RewardType = Data::RewardType;
     switch (type) {
     case RewardType::SoftCurrency:
         return kPaySoft;

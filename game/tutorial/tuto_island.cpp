@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
+#include "game/data/game_data.h"
 #include "game/hud/screen_main.h"
 #include "game/ui/fade.h"
 

@@ -8,9 +8,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/opacity_group.h"
-#include "game/data/game_data.h"
 #include "game/data/player_data.h"
 #include "game/island/island_tutorial.h"
+
+namespace Data {
+class GameData;
+}
 
 namespace game {
 class ScreenMain;

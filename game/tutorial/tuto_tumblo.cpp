@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
+#include "game/data/game_data.h"
 #include "game/hud/screen_main.h"
 #include "game/ui/fade.h"
 
@@ -38,6 +39,10 @@ void TutoTumblo::Update() {
     if (started_ && playerData.Gdpr() && playerData.TutoStep() == 0 && StepZeroGoalReached()) {
         TutoStepValidate(0);
     }
+}
+
+bool TutoTumblo::Finished() const {
+    return playerData.TutoStep() >= gameData.TutoTotalSteps();
 }
 
 bool TutoTumblo::StepZeroGoalReached() const {

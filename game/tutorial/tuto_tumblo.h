@@ -7,9 +7,12 @@
 #include "engine/tween/tween_handle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/opacity_group.h"
-#include "game/data/game_data.h"
 #include "game/data/player_data.h"
 #include "game/ui/popup_motion.h"
+
+namespace Data {
+class GameData;
+}
 
 namespace game {
 class ScreenMain;
@@ -74,7 +77,7 @@ public:
     void Update() override;
 
 private:
-    bool Finished() const { return playerData.TutoStep() >= gameData.TutoTotalSteps(); }
+    bool Finished() const;
     /// The board shows the steps it has a place for (0 and 1); later steps are the island's.
     bool ShownHere(int32_t step) const;
     bool StepZeroGoalReached() const;

@@ -7,28 +7,32 @@
 #include "game/app/screens.h"
 #include "game/content/loaded.h"
 #include "game/content/settings_content.h"
+#include "game/data/game_data.h"
 #include "game/tutorial/tuto_tumblo.h"
 
 namespace game::testing {
 
 PartsFixture::PartsFixture(engine::Ticks now, std::optional<std::filesystem::path> picturesFolder)
-    : shared{gameData,
-             playerData,
-             analytics,
-             ads,
-             layouts,
-             behaviours,
-             &boardContent,
-             &bingoContent,
-             &powerUpsContent,
-             &shopContent,
-             &chestsContent,
-             &buildingsContent,
-             rewardedAdUnitId,
-             &urls,
-             links,
-             picturesFolder.has_value(),
-             picturesFolder.value_or(std::filesystem::path{})},
+    : tuning_(std::make_unique<Data::GameData>()), gameData(*tuning_),
+      shared{
+          gameData,
+          playerData,
+          analytics,
+          ads,
+          layouts,
+          behaviours,
+          &boardContent,
+          &bingoContent,
+          &powerUpsContent,
+          &shopContent,
+          &chestsContent,
+          &buildingsContent,
+          rewardedAdUnitId,
+          &urls,
+          links,
+          picturesFolder.has_value(),
+          picturesFolder.value_or(std::filesystem::path{}),
+      },
       engine(std::make_unique<engine::FakeClock>(now)) {
     // Unseeded, the engine's numbers come from the steady clock: every run would play a different board.
     engine.random().Seed(20270101);
@@ -44,6 +48,8 @@ PartsFixture::PartsFixture(engine::Ticks now, std::optional<std::filesystem::pat
         built = std::move(context.built);
     });
 }
+
+PartsFixture::~PartsFixture() = default;
 
 void PartsFixture::UseParts(std::vector<parts::ScreenPart> parts, const std::filesystem::path& contentDir) {
     parts_ = std::move(parts);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +14,6 @@
 #include "game/bingo/bingo_content.h"
 #include "game/board/board_content.h"
 #include "game/chests/chests_content.h"
-#include "game/data/game_data.h"
 #include "game/data/player_data.h"
 #include "game/island/buildings_content.h"
 #include "game/layout/behaviour_catalogue.h"
@@ -24,6 +24,10 @@
 #include "support/fake_ads.h"
 #include "support/fake_analytics.h"
 
+namespace Data {
+class GameData;
+}
+
 namespace game::testing {
 
 /// The pages' address, the contact address and the store id of the shipped settings.
@@ -33,11 +37,15 @@ engine::platform::LinkSettings ShippedLinks();
 /// layouts, on a fake clock with a fixed seed and the player state in memory. `Open` (re)loads the screen and runs
 /// its first frame, as a start of the game does; `built` then holds what the parts built.
 class PartsFixture : public ::testing::Test {
+    // Kept apart, so that a test naming no tuning value compiles without the tuning data's header.
+    std::unique_ptr<Data::GameData> tuning_;
+
 protected:
     /// `picturesFolder`, when given, is where a game started with --debug saves its screenshots: the screen gets the
     /// developer's panel.
     explicit PartsFixture(engine::Ticks now = engine::TicksFromCivil(2027, 1, 1, 9, 0, 0),
                           std::optional<std::filesystem::path> picturesFolder = std::nullopt);
+    ~PartsFixture() override;
 
     /// The parts the screen is built from, with the layouts of `contentDir`/ui; the board, bingo and power-up parts
     /// find their content in the fields below.
@@ -61,7 +69,7 @@ protected:
     const engine::platform::LinkSettings links = ShippedLinks();
     /// The ad unit the screen's rewarded-ad requests name.
     const std::string rewardedAdUnitId = "0123456789abcdef";
-    Data::GameData gameData;
+    Data::GameData& gameData;
     Data::PlayerData playerData;
     board::BoardContent boardContent;
     bingo::BingoContent bingoContent;

@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "game/app/screens.h"
 #include "game/board/game.h"
+#include "game/data/game_data.h"
 #include "game/hud/main.h"
 #include "game/rewards/reward_popup.h"
 #include "support/parts_fixture.h"

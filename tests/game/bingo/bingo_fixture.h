@@ -23,6 +23,7 @@
 #include "game/board/board_part.h"
 #include "game/board/game.h"
 #include "game/chests/chests_part.h"
+#include "game/data/reward_kinds.h"
 #include "game/fitting/fitting_parts.h"
 #include "game/fitting/screen_manager.h"
 #include "game/hud/hud_parts.h"
@@ -34,8 +35,8 @@
 
 namespace game::bingo::testing {
 
-using RewardType = Data::GameData::RewardType;
-using FruitType = Data::GameData::FruitType;
+using RewardType = Data::RewardType;
+using FruitType = Data::FruitType;
 
 class CountingOfferPopup final : public engine::Behaviour, public OfferPopup {
 public:

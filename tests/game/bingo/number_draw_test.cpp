@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/bingo/bingo_fixture.h"
+#include "game/data/game_data.h"
 
 namespace game::bingo {
 namespace {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "game/board/board_content.h"
+#include "game/data/reward_kinds.h"
 
 namespace game::board {
 namespace {
@@ -39,7 +40,7 @@ TEST(BoardContent, shipped_board_loads_with_slots_matching_the_quotas) {
 
 TEST(BoardContent, shipped_reward_table_has_every_reward_kind) {
     const BoardContent board = std::get<BoardContent>(LoadBoardContent(TUMBLO_CONTENT_DIR));
-    for (int type = 0; type <= static_cast<int>(Data::GameData::RewardType::SoftToHard); ++type) {
+    for (int type = 0; type <= static_cast<int>(Data::RewardType::SoftToHard); ++type) {
         EXPECT_TRUE(
             std::any_of(board.rewards.begin(), board.rewards.end(),
                         [type](const rewards::Reward& reward) { return static_cast<int>(reward.rewardType) == type; }))

@@ -8,12 +8,13 @@
 #include "game/board/bucket_trigger.h"
 #include "game/board/buckets.h"
 #include "game/board/game.h"
+#include "game/data/reward_kinds.h"
 
 namespace game::board {
 namespace {
 
-using RewardType = Data::GameData::RewardType;
-using FruitType = Data::GameData::FruitType;
+using RewardType = Data::RewardType;
+using FruitType = Data::FruitType;
 
 rewards::Reward Row(RewardType type, float amount, int bucketWeight, bool displayAmount = true,
                     FruitType fruit = FruitType::None, const char* icon = "icons/coin") {

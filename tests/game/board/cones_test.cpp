@@ -2,6 +2,7 @@
 
 #include "board_fixture.h"
 #include "engine/ui/graphic.h"
+#include "game/data/game_data.h"
 
 namespace game::board {
 namespace {

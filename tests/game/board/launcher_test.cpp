@@ -7,6 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "game/board/ball.h"
 #include "game/board/game.h"
+#include "game/data/game_data.h"
 
 namespace game::board {
 namespace {

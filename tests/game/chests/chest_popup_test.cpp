@@ -14,6 +14,7 @@
 #include "game/app/screens.h"
 #include "game/chests/chest_anim.h"
 #include "game/chests/chest_popup.h"
+#include "game/data/reward_kinds.h"
 #include "game/hud/main.h"
 #include "support/parts_fixture.h"
 
@@ -22,8 +23,8 @@ namespace {
 
 using engine::ui::Click;
 using engine::ui::ClickResult;
-using RewardType = Data::GameData::RewardType;
-using FruitType = Data::GameData::FruitType;
+using RewardType = Data::RewardType;
+using FruitType = Data::FruitType;
 
 /// The whole board screen as the game builds it, with the shipped content and a new player.
 class ChestsOnTheBoard : public game::testing::PartsFixture {

@@ -9,14 +9,15 @@
 #include "engine/core/log.h"
 #include "game/data/player_data.h"
 #include "game/data/player_data_to_save.h"
+#include "game/data/reward_kinds.h"
 #include "game/data/save_data.h"
 #include "tests/game/data/temp_folder.h"
 
 namespace Data {
 namespace {
 
-using RewardType = GameData::RewardType;
-using FruitType = GameData::FruitType;
+using RewardType = Data::RewardType;
+using FruitType = Data::FruitType;
 
 class PlayerDataTest : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "game/data/player_data.h"
+#include "game/data/reward_kinds.h"
 #include "game/data/save_data.h"
 #include "tests/game/data/temp_folder.h"
 #include "tests/game/data/typical_state.h"
@@ -121,7 +122,7 @@ TEST_F(SaveDataTest, lasting_write_failure_is_logged_once_and_the_state_stays_ch
 
 TEST_F(SaveDataTest, player_without_a_data_folder_writes_nothing) {
     PlayerData player;
-    player.ChangeCurrencyValue(GameData::RewardType::Keys, 1.0f);
+    player.ChangeCurrencyValue(RewardType::Keys, 1.0f);
     player.Load();
     EXPECT_EQ(player.KeysNumber(), 1);
     EXPECT_TRUE(FilesBesideTheSave().empty());

@@ -8,14 +8,15 @@
 #include "engine/ui/click.h"
 #include "engine/ui/label.h"
 #include "game/app/screens.h"
+#include "game/data/reward_kinds.h"
 #include "game/hud/main.h"
 #include "support/parts_fixture.h"
 
 namespace game::fruits {
 namespace {
 
-using RewardType = Data::GameData::RewardType;
-using FruitType = Data::GameData::FruitType;
+using RewardType = Data::RewardType;
+using FruitType = Data::FruitType;
 using engine::ui::Click;
 using engine::ui::ClickResult;
 

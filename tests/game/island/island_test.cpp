@@ -13,6 +13,7 @@
 #include "engine/ui/opacity_group.h"
 #include "game/app/screens.h"
 #include "game/data/player_data_to_save.h"
+#include "game/data/reward_kinds.h"
 #include "game/hud/main.h"
 #include "game/island/build.h"
 #include "game/island/building_reward.h"
@@ -25,7 +26,7 @@
 namespace game::island {
 namespace {
 
-using RewardType = Data::GameData::RewardType;
+using RewardType = Data::RewardType;
 using engine::platform::SentEvent;
 using engine::ui::Click;
 using engine::ui::ClickResult;

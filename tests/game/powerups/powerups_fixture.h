@@ -17,6 +17,7 @@
 #include "game/board/board_part.h"
 #include "game/board/game.h"
 #include "game/chests/chests_part.h"
+#include "game/data/game_data.h"
 #include "game/fitting/fitting_parts.h"
 #include "game/hud/hud_parts.h"
 #include "game/hud/main.h"

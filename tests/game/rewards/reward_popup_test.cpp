@@ -5,12 +5,13 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/opacity_group.h"
+#include "game/data/reward_kinds.h"
 #include "game/rewards/reward_popup.h"
 
 namespace game::rewards {
 namespace {
 
-using RewardType = Data::GameData::RewardType;
+using RewardType = Data::RewardType;
 
 class RewardPopups : public ::testing::Test {
 protected:

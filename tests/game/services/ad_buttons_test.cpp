@@ -9,6 +9,7 @@
 #include "engine/ui/click.h"
 #include "engine/ui/label.h"
 #include "game/app/app_parts.h"
+#include "game/data/game_data.h"
 #include "game/hud/hud_parts.h"
 #include "game/services/rewarded_ad_button.h"
 #include "game/services/rewarded_ad_init.h"

@@ -19,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/local_analytics.h"
 #include "engine/platform/local_services.h"
+#include "game/data/reward_kinds.h"
 #include "game/services/analytics_events.h"
 #include "support/fake_analytics.h"
 
@@ -170,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         CatalogueCase{
             "BuyBuilding", [] { game::analytics::BuyBuilding(9); }, {"Buy_building", {P{"Type", int64_t{9}}}}},
         CatalogueCase{"BuildingReward",
-                      [] { game::analytics::BuildingReward(Data::GameData::RewardType::HardCurrency, 6000000000); },
+                      [] { game::analytics::BuildingReward(Data::RewardType::HardCurrency, 6000000000); },
                       {"Building_reward", {P{"Type", std::string("HardCurrency")}, P{"Amount", int64_t{6000000000}}}}},
         CatalogueCase{"ChestOpen",
                       [] { game::analytics::ChestOpen(game::analytics::ChestOpenHow::Key, 0); },

@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
+#include "game/data/game_data.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/rewarded_ad_button.h"
 #include "support/fake_ads.h"

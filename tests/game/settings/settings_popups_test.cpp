@@ -11,6 +11,7 @@
 #include "engine/ui/opacity_group.h"
 #include "game/app/screens.h"
 #include "game/board/game.h"
+#include "game/data/reward_kinds.h"
 #include "game/hud/main.h"
 #include "game/settings/gdpr_popup.h"
 #include "game/settings/links.h"
@@ -24,7 +25,7 @@ namespace {
 
 using engine::ui::Click;
 using engine::ui::ClickResult;
-using RewardType = Data::GameData::RewardType;
+using RewardType = Data::RewardType;
 
 constexpr const char* kPrivacyPage = "https://www.tumblobingo-games.com/privacy-policy/";
 constexpr const char* kTermsPage = "https://www.tumblobingo-games.com/terms-conditions/";

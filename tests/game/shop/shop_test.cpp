@@ -13,6 +13,7 @@
 #include "game/board/cone_trigger.h"
 #include "game/board/game.h"
 #include "game/data/player_data_to_save.h"
+#include "game/data/reward_kinds.h"
 #include "game/hud/main.h"
 #include "game/shop/shop.h"
 #include "support/parts_fixture.h"
@@ -22,7 +23,7 @@ namespace {
 
 using engine::ui::Click;
 using engine::ui::ClickResult;
-using RewardType = Data::GameData::RewardType;
+using RewardType = Data::RewardType;
 
 /// The whole board screen as the game builds it, with the shipped content and a new player.
 class ShopOnTheBoard : public game::testing::PartsFixture {

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/click.h"
 #include "game/app/screens.h"
+#include "game/data/game_data.h"
 #include "game/hud/main.h"
 #include "support/parts_fixture.h"
 

@@ -11,6 +11,7 @@
 #include "engine/ui/opacity_group.h"
 #include "game/app/screens.h"
 #include "game/board/game.h"
+#include "game/data/reward_kinds.h"
 #include "game/hud/main.h"
 #include "support/parts_fixture.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 using engine::ui::Click;
 using engine::ui::ClickResult;
-using RewardType = Data::GameData::RewardType;
+using RewardType = Data::RewardType;
 
 constexpr const char* kIsland = "LoadingActivate Island";
 
