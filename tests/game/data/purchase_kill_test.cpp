@@ -9,7 +9,9 @@
 #include "engine/core/clock.h"
 #include "game/app/screens.h"
 #include "game/balls/out_of_balls_popup.h"
+#include "game/data/game_data.h"
 #include "game/data/player_data_to_save.h"
+#include "game/data/reward_kinds.h"
 #include "game/data/save_data.h"
 #include "game/data/save_together.h"
 #include "game/island/build.h"
@@ -21,7 +23,7 @@
 namespace Data {
 namespace {
 
-using RewardType = GameData::RewardType;
+using RewardType = Data::RewardType;
 
 /// A returning player on a screen of the game, whose state is saved to a folder. The game is killed at random
 /// instants while it repeats one purchase or collection: the save must always hold a whole one or none of it.

@@ -6,13 +6,14 @@
 
 #include "game/data/player_data.h"
 #include "game/data/player_data_to_save.h"
+#include "game/data/reward_kinds.h"
 #include "game/data/save_data.h"
 #include "tests/game/data/temp_folder.h"
 
 namespace Data {
 namespace {
 
-using RewardType = GameData::RewardType;
+using RewardType = Data::RewardType;
 
 class SaveTogetherTest : public ::testing::Test {
 protected:
