@@ -215,12 +215,12 @@ int RunGame(const Options& options) {
         clock = std::make_unique<engine::FakeClock>(header.clock);
     }
     appOptions.openAudio = engine::mixer::OpenMixerOutput;
-    std::string error;
-    auto app = game::GameApp::Create(appOptions, std::move(clock), error);
-    if (!app) {
-        std::fprintf(stderr, "tumblo: %s\n", error.c_str());
+    auto created = game::GameApp::Create(appOptions, std::move(clock));
+    if (!created) {
+        std::fprintf(stderr, "tumblo: %s\n", created.fault().line.c_str());
         return 1;
     }
+    std::unique_ptr<game::GameApp> app = *std::move(created);
     engine::Log::Info("Tumblo Bingo: the player's data and the log (" +
                       std::string(engine::platform::AppLog::kFileName) + ") are in " + dataFolder.path().string());
     engine::render::WindowAppOptions window = WindowOptionsOf(options);
@@ -236,10 +236,10 @@ int RunGame(const Options& options) {
             if (!started) {
                 started = true;
                 header.screenSize = input.at;
-                std::string problem;
-                opened = writer.Open(options.recordPath, header, problem);
+                const engine::Result<> open = writer.Open(options.recordPath, header);
+                opened = open.ok();
                 if (!opened) {
-                    engine::Log::Error("tumblo: --record: " + problem);
+                    engine::Log::Error("tumblo: --record: " + open.fault().line);
                 }
                 return;
             }
@@ -276,8 +276,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tumblo: %s\n", problem->c_str());
         return 1;
     }
-    if (auto problem = Data::ContentFolderProblem(options->contentDir)) {
-        std::fprintf(stderr, "tumblo: %s\n", problem->c_str());
+    if (auto folder = Data::CheckContentFolder(options->contentDir); !folder) {
+        std::fprintf(stderr, "tumblo: %s\n", folder.fault().line.c_str());
         return 1;
     }
     return options->demo ? RunDemo(*options) : RunGame(*options);

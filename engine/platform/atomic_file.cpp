@@ -10,8 +10,8 @@
 namespace engine::platform {
 namespace {
 
-std::string Failure(const std::filesystem::path& file, int error) {
-    return file.string() + ": " + std::strerror(error);
+Fault Failure(const std::filesystem::path& file, int error) {
+    return {file.string() + ": " + std::strerror(error)};
 }
 
 // Returns 0 when every byte went out, else the error.
@@ -31,7 +31,7 @@ int WriteAll(int descriptor, std::span<const uint8_t> bytes) {
 
 } // namespace
 
-std::optional<std::string> ReplaceFile(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
+Result<> ReplaceFile(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
     std::filesystem::path temporary = file;
     temporary += ".tmp";
     // Unlinking removes whatever stands at the name (a link itself, never its target); should anything take the name
@@ -54,7 +54,7 @@ std::optional<std::string> ReplaceFile(const std::filesystem::path& file, std::s
         ::unlink(temporary.c_str());
         return Failure(file, error);
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace engine::platform

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/result.h"
 #include "engine/ui/particle_effect.h"
-#include "game/content/loaded.h"
 
 namespace game::bingo {
 
@@ -99,8 +99,8 @@ struct BingoContent {
 
 /// Reads and checks bingo.json of the content folder. On a fault: one line naming the file, the field and what was
 /// expected.
-content::Loaded<BingoContent> LoadBingoContent(const std::filesystem::path& contentDir);
+engine::Result<BingoContent> LoadBingoContent(const std::filesystem::path& contentDir);
 /// The same from the file's text.
-content::Loaded<BingoContent> ParseBingoContent(std::string_view text);
+engine::Result<BingoContent> ParseBingoContent(std::string_view text);
 
 } // namespace game::bingo

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/result.h"
 #include "game/board/cone.h"
-#include "game/content/loaded.h"
 #include "game/rewards/reward.h"
 #include "game/rewards/reward_popup.h"
 
@@ -125,8 +125,8 @@ struct BoardContent {
 
 /// Reads and checks board.json of the content folder. On a fault: one line naming the file, the field and what was
 /// expected.
-content::Loaded<BoardContent> LoadBoardContent(const std::filesystem::path& contentDir);
+engine::Result<BoardContent> LoadBoardContent(const std::filesystem::path& contentDir);
 /// The same from the file's text.
-content::Loaded<BoardContent> ParseBoardContent(std::string_view text);
+engine::Result<BoardContent> ParseBoardContent(std::string_view text);
 
 } // namespace game::board

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "game/content/loaded.h"
+#include "engine/core/result.h"
 #include "game/data/game_data.h"
 #include "game/data/singleton_data_object.h"
 
@@ -48,9 +48,9 @@ public:
     /// Takes a new player's values from newplayer.json of the content folder (JSON keyed by the field names, each
     /// key optional, each number >= 0; `fruits` as objects with `fruitType`, `sprite` and `number`). A bad file
     /// gives its one line and changes nothing. Does not save.
-    game::content::Loaded<game::content::Applied> LoadNewPlayer(const std::filesystem::path& contentDir);
+    engine::Result<> LoadNewPlayer(const std::filesystem::path& contentDir);
     /// The same for the file's text.
-    game::content::Loaded<game::content::Applied> ParseNewPlayer(std::string_view text);
+    engine::Result<> ParseNewPlayer(std::string_view text);
 
     double SoftCurrencyNumber() const { return softCurrencyNumber; }
     float HardCurrencyNumber() const { return hardCurrencyNumber; }
@@ -170,8 +170,7 @@ private:
     friend struct PlayerDataToSave;
     friend class SaveTogether;
 
-    game::content::Loaded<game::content::Applied> ApplyNewPlayer(game::content::ContentReader& reader,
-                                                                 const nlohmann::json& root);
+    engine::Result<> ApplyNewPlayer(game::content::ContentReader& reader, const nlohmann::json& root);
 
     /// False (with one log line) when `_index` lies outside the list: the change is then dropped.
     template <typename T> bool WithinList(const OptionalList<T>& list, int32_t _index, const char* operation) const;

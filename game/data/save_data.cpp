@@ -34,36 +34,33 @@ fs::path SaveData::SavePath(const fs::path& folder) {
     return folder / kFileName;
 }
 
-std::optional<std::string> SaveData::SavePlayer(const PlayerData& _playerData) {
+engine::Result<> SaveData::SavePlayer(const PlayerData& _playerData) {
     return WriteFile(SavePath(_playerData.DataFolder()), PlayerDataToSave(_playerData));
 }
 
-std::optional<std::string> SaveData::WriteFile(const fs::path& file, const PlayerDataToSave& snapshot) {
-    if (auto reason = engine::platform::ReplaceFile(file, Encode(snapshot))) {
-        return "Could not write the save file " + *reason;
+engine::Result<> SaveData::WriteFile(const fs::path& file, const PlayerDataToSave& snapshot) {
+    if (auto written = engine::platform::ReplaceFile(file, Encode(snapshot)); !written) {
+        return engine::Fault{"Could not write the save file " + written.fault().line};
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<PlayerDataToSave> SaveData::ReadFile(const fs::path& file, std::string& error) {
+engine::Result<PlayerDataToSave> SaveData::ReadFile(const fs::path& file) {
     std::error_code status;
     const auto size = fs::file_size(file, status);
     if (status) {
-        error = status.message();
-        return std::nullopt;
+        return engine::Fault{status.message()};
     }
     if (size > kMaxSaveBytes) {
-        error = std::to_string(size) + " bytes, far more than any save";
-        return std::nullopt;
+        return engine::Fault{std::to_string(size) + " bytes, far more than any save"};
     }
     File in(std::fopen(file.c_str(), "rb"));
     if (!in) {
-        error = Reason();
-        return std::nullopt;
+        return engine::Fault{Reason()};
     }
     std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in.get()));
-    return Decode(bytes, error);
+    return Decode(bytes);
 }
 
 std::optional<PlayerDataToSave> SaveData::LoadPlayer(const fs::path& folder) {
@@ -73,10 +70,11 @@ std::optional<PlayerDataToSave> SaveData::LoadPlayer(const fs::path& folder) {
         engine::Log::Debug("Save file not found in " + path.string());
         return std::nullopt;
     }
-    std::string error;
-    if (auto snapshot = ReadFile(path, error)) {
-        return snapshot;
+    auto snapshot = ReadFile(path);
+    if (snapshot) {
+        return *std::move(snapshot);
     }
+    const std::string& error = snapshot.fault().line;
     // Replacing an unreadable save with a new player's first save would lose it for good; keep it beside.
     auto aside = path;
     aside += ".unreadable-" + std::to_string(engine::SystemClock().Now());

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/content/loaded.h"
+#include "engine/core/result.h"
 #include "game/island/building.h"
 
 namespace game::island {
@@ -22,8 +22,8 @@ struct BuildingsContent {
 /// Reads and checks content/buildings.json of a content folder: exactly ten buildings (the player state keeps ten
 /// of each site list), rewards of soft currency, hard currency or balls, and periods of at least a second. On a
 /// fault: one line naming the file, the field and what was expected.
-content::Loaded<BuildingsContent> LoadBuildingsContent(const std::filesystem::path& contentDir);
+engine::Result<BuildingsContent> LoadBuildingsContent(const std::filesystem::path& contentDir);
 /// The same from a text.
-content::Loaded<BuildingsContent> ParseBuildingsContent(std::string_view text);
+engine::Result<BuildingsContent> ParseBuildingsContent(std::string_view text);
 
 } // namespace game::island

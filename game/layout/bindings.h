@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/display_object.h"
+#include "engine/core/result.h"
 #include "game/layout/layout.h"
 #include "game/layout/layout_builder.h"
 
@@ -68,7 +69,7 @@ public:
     const std::string& layout() const { return layout_; }
     /// The first object missing, named twice, or of the wrong kind, as one line:
     /// "content/ui/hud.json: BallsNumberText: expected a label (bound by Main)".
-    std::optional<std::string> Check(const Layout& layout) const;
+    engine::Result<> Check(const Layout& layout) const;
 
 private:
     std::string controller_;

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "game/layout/behaviour_catalogue.h"
 #include "game/layout/bindings.h"
 #include "game/layout/layout.h"
@@ -28,8 +28,8 @@ struct Contract {
 class LayoutLibrary {
 public:
     /// Reads each layout the contract names and checks the contract against them: the first fault as one line.
-    std::optional<std::string> Load(const std::filesystem::path& contentDir, const Contract& contract,
-                                    const BehaviourCatalogue& behaviours);
+    engine::Result<> Load(const std::filesystem::path& contentDir, const Contract& contract,
+                          const BehaviourCatalogue& behaviours);
     /// A layout that Load read; an empty one for a name it did not.
     const Layout& Get(const std::string& name) const;
 
@@ -39,6 +39,6 @@ private:
 
 /// The first fault of a contract against layouts read: a bound object missing or of the wrong kind, a button whose
 /// name gives no operation of the screen.
-std::optional<std::string> CheckContract(const Contract& contract, const LayoutLibrary& library);
+engine::Result<> CheckContract(const Contract& contract, const LayoutLibrary& library);
 
 } // namespace game::layout

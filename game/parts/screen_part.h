@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/display_object.h"
+#include "engine/core/result.h"
 #include "engine/core/screen.h"
 #include "engine/platform/settings.h"
 #include "game/bingo/build_bingo.h"
@@ -109,7 +110,7 @@ struct Shared {
     /// Where the screenshot key saves its pictures.
     std::filesystem::path picturesFolder = {};
     /// With --debug: reads the content files again and rebuilds the screen on them; a bad file's line, if any.
-    std::function<std::optional<std::string>()> reloadContent = {};
+    std::function<engine::Result<>()> reloadContent = {};
 };
 
 /// The controllers and roots that earlier parts built, for the parts after them.

@@ -5,8 +5,8 @@
 
 #include "game/app/behaviours.h"
 #include "game/app/screens.h"
-#include "game/content/loaded.h"
 #include "game/content/settings_content.h"
+#include "support/result.h"
 
 namespace game::testing {
 
@@ -31,7 +31,7 @@ PartsFixture::PartsFixture(engine::Ticks now, std::optional<std::filesystem::pat
       engine(std::make_unique<engine::FakeClock>(now)) {
     // Unseeded, the engine's numbers come from the steady clock: every run would play a different board.
     engine.random().Seed(20270101);
-    EXPECT_EQ(content::FaultOf(playerData.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
+    EXPECT_TRUE(Succeeded(playerData.LoadNewPlayer(TUMBLO_CONTENT_DIR)));
     // Every playing screen dresses its balls from the shop.
     shopContent = ShippedShop();
     chestsContent = ShippedChests();
@@ -47,8 +47,8 @@ PartsFixture::PartsFixture(engine::Ticks now, std::optional<std::filesystem::pat
 void PartsFixture::UseParts(std::vector<parts::ScreenPart> parts, const std::filesystem::path& contentDir) {
     parts_ = std::move(parts);
     const layout::Contract contract = parts::ContractOf(parts_);
-    EXPECT_EQ(layouts.Load(contentDir, contract, behaviours), std::nullopt);
-    EXPECT_EQ(layout::CheckContract(contract, layouts), std::nullopt);
+    EXPECT_TRUE(Succeeded(layouts.Load(contentDir, contract, behaviours)));
+    EXPECT_TRUE(Succeeded(layout::CheckContract(contract, layouts)));
 }
 
 void PartsFixture::SeedReturningPlayer() {
@@ -73,12 +73,12 @@ void PartsFixture::Open() {
 namespace {
 
 // The shipped file's content; a fault fails the test that reads it.
-template <typename T> T Shipped(content::Loaded<T> loaded) {
-    if (const auto* fault = std::get_if<std::string>(&loaded)) {
-        ADD_FAILURE() << *fault;
+template <typename T> T Shipped(engine::Result<T> loaded) {
+    if (!loaded) {
+        ADD_FAILURE() << loaded.fault().line;
         return T{};
     }
-    return std::get<T>(std::move(loaded));
+    return *std::move(loaded);
 }
 
 } // namespace

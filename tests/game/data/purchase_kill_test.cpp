@@ -16,6 +16,7 @@
 #include "game/island/building_rewards.h"
 #include "game/shop/shop.h"
 #include "support/parts_fixture.h"
+#include "support/result.h"
 #include "tests/game/data/temp_folder.h"
 
 namespace Data {
@@ -45,9 +46,8 @@ protected:
         std::mt19937 random(20270101);
         for (int round = 0; round < kRounds; ++round) {
             game::testing::KillMidWrite(once, once, random);
-            std::string error;
-            const auto saved = SaveData::ReadFile(SaveData::SavePath(folder.path()), error);
-            ASSERT_TRUE(saved) << "round " << round << ": " << error;
+            const auto saved = SaveData::ReadFile(SaveData::SavePath(folder.path()));
+            ASSERT_TRUE(Succeeded(saved)) << "round " << round;
             ASSERT_EQ(fault(*saved), "") << "round " << round;
         }
     }

@@ -17,6 +17,7 @@
 #include "game/app/screen_names.h"
 #include "game/board/cone_trigger.h"
 #include "game/fitting/screen_manager.h"
+#include "support/result.h"
 
 namespace game {
 namespace {
@@ -88,13 +89,13 @@ protected:
         options.dataDir = folder;
         options.seed = 11;
         options.screenSize = first;
-        std::string error;
-        auto app = GameApp::Create(
-            options, std::make_unique<engine::FakeClock>(engine::TicksFromCivil(2027, 1, 1, 9, 0, 0)), error);
-        EXPECT_NE(app, nullptr) << error;
-        if (!app) {
+        auto created =
+            GameApp::Create(options, std::make_unique<engine::FakeClock>(engine::TicksFromCivil(2027, 1, 1, 9, 0, 0)));
+        EXPECT_TRUE(Succeeded(created));
+        if (!created) {
             return {};
         }
+        std::unique_ptr<GameApp> app = *std::move(created);
         engine::Engine& engine = app->engine();
         app->Start();
         engine.RunFrames(2); // "Init", then the board's first frame
