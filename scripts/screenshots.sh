@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The gallery: every screen and popup, drawn by the window build's renderer through scripted play, at three shapes
-# of the game's screen, into OUT/<width>x<height>/: the phone's 9:19.5 (the window's default), a taller 9:20, and
-# the 9:16 that a wide 3:4 window shows the game in (between stripes: the game takes no wider shape).
+# The gallery: every screen and popup, drawn by the window build's renderer through scripted play, into
+# OUT/<width>x<height>/: on three shapes of a phone's screen, the 9:19.5 the game was laid out for (the window's
+# default), a taller 9:20 and a wider 9:16, and in a wide 3:4 window, which shows the 9:19.5 layout between stripes.
 # Each script of tests/gallery plays in a data folder of its own, seeded from NAME.save.json when there is one; a
 # first line "# options: …" gives the script's own options of tumblo-sim (--debug).
 #     scripts/screenshots.sh path/to/tumblo-sim path/to/tumblo-save OUT
@@ -12,7 +12,12 @@ mkdir -p "$3"
 out=$(realpath "$3")
 root="$(cd "$(dirname "$0")/.." && pwd)"
 gallery="$root/tests/gallery"
-for shape in 414x896 360x800 450x800; do
+for shape in 414x896 360x800 450x800 window:600x800; do
+    screen=(--screen "$shape")
+    if [[ $shape == window:* ]]; then
+        shape=${shape#window:}
+        screen=(--window "$shape")
+    fi
     dir="$out/$shape"
     rm -rf "$dir"
     mkdir -p "$dir"
@@ -25,7 +30,7 @@ for shape in 414x896 360x800 450x800; do
             echo '{"hasUserConsent": true}' >"$data/ad-consent.json"
         fi
         read -ra options <<<"$(sed -n '1s/^# options: //p' "$script")"
-        (cd "$dir" && "$sim" --seed 7 --screen "$shape" --data-dir "$data" "${options[@]}" "$script" >"$dir/$name.log") ||
+        (cd "$dir" && "$sim" --seed 7 "${screen[@]}" --data-dir "$data" "${options[@]}" "$script" >"$dir/$name.log") ||
             { cat "$dir/$name.log" >&2; echo "screenshots: $name at $shape failed" >&2; exit 1; }
     done
     echo "screenshots: $(ls "$dir"/*.png | wc -l) pictures in $dir"

@@ -18,19 +18,21 @@
 
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "game/fitting/screen_manager.h"
 #endif
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tumblo-sim [--seed N] [--data-dir DIR] [--content DIR] [--settings FILE] [--screen WxH] [--verbose]\n"
-    "                  [--debug] [SCRIPT | --replay FILE]\n"
+    "usage: tumblo-sim [--seed N] [--data-dir DIR] [--content DIR] [--settings FILE] [--screen WxH | --window WxH]\n"
+    "                  [--verbose] [--debug] [SCRIPT | --replay FILE]\n"
     "Plays the game headless: commands one per line from SCRIPT or standard input, one JSON answer each.\n"
     "  --seed N          the seed of the game's random draws\n"
     "  --data-dir DIR    the player's data and the log (default: $XDG_DATA_HOME/tumblo)\n"
     "  --content DIR     a content folder other than the one the game was built from\n"
     "  --settings FILE   another settings file than the content folder's settings.json\n"
     "  --screen WxH      the game's screen in pixels (default: 1242x2688)\n"
+    "  --window WxH      screenshots drawn in a window of that size, the game between stripes when it is wider\n"
     "  --verbose         every log line on the console too\n"
     "  --debug           the developer's panel\n"
     "  --replay FILE     plays a session recorded with tumblo --record FILE instead of a script\n";
@@ -66,17 +68,21 @@ int Replay(const game::sim::SimArguments& arguments) {
 }
 
 #ifdef TUMBLO_SIM_SCREENSHOTS
-// The frame as the window build draws it, in a window of the script's screen size; without a display, SDL's
-// offscreen driver draws it all the same.
-game::sim::SimOptions::Screenshot Screenshots(const std::filesystem::path& contentDir, engine::Vec2 size) {
-    return [art = contentDir / "art", size](engine::Engine& engine, engine::VideoOverlay& video,
-                                            const std::string& path) -> engine::Result<> {
+// As the game's window: a window wider than the portrait layout shows it between stripes.
+constexpr float kWidestAspect = game::kReferenceScreen.x / game::kReferenceScreen.y;
+
+// The frame as the window build draws it, in a window of that size whose game's screen is at most `widestAspect`
+// wide (0: the whole window, a phone's screen); without a display, SDL's offscreen driver draws it all the same.
+game::sim::SimOptions::Screenshot Screenshots(const std::filesystem::path& contentDir, engine::Vec2 size,
+                                              float widestAspect) {
+    return [art = contentDir / "art", size, widestAspect](engine::Engine& engine, engine::VideoOverlay& video,
+                                                          const std::string& path) -> engine::Result<> {
         static std::unique_ptr<engine::render::Window> window;
         if (!window) {
             if (std::getenv("DISPLAY") == nullptr) {
                 setenv("SDL_VIDEODRIVER", "dummy", 0);
             }
-            window = engine::render::Window::Open({"tumblo-sim", size});
+            window = engine::render::Window::Open({"tumblo-sim", size, widestAspect});
         }
         if (!window) {
             return engine::Fault{"no window can be opened"};
@@ -133,7 +139,17 @@ int main(int argc, char** argv) {
     std::istream& in = options->script.empty() ? std::cin : file;
     game::sim::SimOptions sessionOptions = options->session;
 #ifdef TUMBLO_SIM_SCREENSHOTS
-    sessionOptions.screenshot = Screenshots(sessionOptions.contentDir, sessionOptions.screenSize);
+    if (options->window) {
+        sessionOptions.screenSize = engine::render::FitScreen(*options->window, kWidestAspect).size;
+        sessionOptions.screenshot = Screenshots(sessionOptions.contentDir, *options->window, kWidestAspect);
+    } else {
+        sessionOptions.screenshot = Screenshots(sessionOptions.contentDir, sessionOptions.screenSize, 0);
+    }
+#else
+    if (options->window) {
+        std::fprintf(stderr, "tumblo-sim: --window draws screenshots: it needs the window build\n");
+        return 2;
+    }
 #endif
     game::sim::SimSession session(sessionOptions);
     for (std::string line; std::getline(in, line);) {

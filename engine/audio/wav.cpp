@@ -6,11 +6,11 @@
 #include <fstream>
 #include <limits>
 
+#include "engine/platform/regular_file.h"
+
 namespace engine::audio {
 namespace {
 
-// Far larger than any sound of the game: a wrong file gives one line, not a full memory.
-constexpr int64_t kMaxDataBytes = int64_t{64} << 20;
 constexpr uint16_t kPcmFormat = 1;
 
 uint32_t Le32(const unsigned char* bytes) {
@@ -35,20 +35,32 @@ void PutLe16(std::string& out, uint16_t value) {
 
 struct Parsed {
     WavInfo info;
-    std::streamoff dataOffset = 0;
-    int64_t dataBytes = 0;
+    std::uintmax_t dataOffset = 0;
 };
 
-std::optional<Parsed> Parse(std::ifstream& in, const std::filesystem::path& file, std::string& error) {
+// The file opened and its header read; the file stays open in `in` for its samples.
+std::optional<Parsed> Parse(const std::filesystem::path& file, std::optional<platform::FileReader>& in,
+                            std::string& error) {
     const auto fail = [&](const std::string& what) -> std::optional<Parsed> {
         error = file.string() + ": " + what;
         return std::nullopt;
     };
+    platform::FileFault fault;
+    in = platform::FileReader::Open(file, fault);
     if (!in) {
         return fail("cannot be read");
     }
+    if (in->size() > kMaxWavFileBytes) {
+        return fail("too long");
+    }
+    std::uintmax_t at = 0;
+    const auto read = [&](unsigned char* into, std::size_t count) {
+        const auto got = in->ReadAt(at, std::span(reinterpret_cast<char*>(into), count));
+        at += count;
+        return got == count;
+    };
     unsigned char header[12];
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || std::memcmp(header, "RIFF", 4) != 0 ||
+    if (!read(header, sizeof header) || std::memcmp(header, "RIFF", 4) != 0 ||
         std::memcmp(header + 8, "WAVE", 4) != 0) {
         return fail("not a WAV file");
     }
@@ -56,13 +68,13 @@ std::optional<Parsed> Parse(std::ifstream& in, const std::filesystem::path& file
     bool haveFormat = false;
     for (;;) {
         unsigned char chunk[8];
-        if (!in.read(reinterpret_cast<char*>(chunk), sizeof chunk)) {
+        if (!read(chunk, sizeof chunk)) {
             return fail(haveFormat ? "no sound data" : "no format");
         }
         const uint32_t size = Le32(chunk + 4);
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             unsigned char format[16];
-            if (size < sizeof format || !in.read(reinterpret_cast<char*>(format), sizeof format)) {
+            if (size < sizeof format || !read(format, sizeof format)) {
                 return fail("a broken format");
             }
             if (Le16(format) != kPcmFormat) {
@@ -76,28 +88,23 @@ std::optional<Parsed> Parse(std::ifstream& in, const std::filesystem::path& file
                 return fail("a broken format");
             }
             haveFormat = true;
-            in.seekg(static_cast<std::streamoff>(size - sizeof format + (size & 1)), std::ios::cur);
+            at += size - sizeof format + (size & 1);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (!haveFormat) {
                 return fail("sound data before its format");
             }
-            if (size > kMaxDataBytes) {
+            if (size > kMaxWavFileBytes) {
                 return fail("too long");
             }
-            parsed.dataOffset = in.tellg();
-            parsed.dataBytes = size;
+            parsed.dataOffset = at;
             const int64_t frameBytes = int64_t{parsed.info.channels} * (parsed.info.bitsPerSample / 8);
-            parsed.info.frames = parsed.dataBytes / frameBytes;
-            in.seekg(0, std::ios::end);
-            if (in.tellg() < parsed.dataOffset + static_cast<std::streamoff>(parsed.dataBytes)) {
+            parsed.info.frames = size / frameBytes;
+            if (in->size() < at + size) {
                 return fail("cut short");
             }
             return parsed;
         } else {
-            in.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
-        }
-        if (!in) {
-            return fail("cut short");
+            at += size + (size & 1);
         }
     }
 }
@@ -105,8 +112,8 @@ std::optional<Parsed> Parse(std::ifstream& in, const std::filesystem::path& file
 } // namespace
 
 std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    auto parsed = Parse(in, file, error);
+    std::optional<platform::FileReader> in;
+    auto parsed = Parse(file, in, error);
     if (!parsed) {
         return std::nullopt;
     }
@@ -114,8 +121,8 @@ std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& file, std::strin
 }
 
 std::optional<Samples> ReadMonoWav(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    auto parsed = Parse(in, file, error);
+    std::optional<platform::FileReader> in;
+    auto parsed = Parse(file, in, error);
     if (!parsed) {
         return std::nullopt;
     }
@@ -124,9 +131,7 @@ std::optional<Samples> ReadMonoWav(const std::filesystem::path& file, std::strin
         return std::nullopt;
     }
     std::string bytes(static_cast<size_t>(parsed->info.frames * 2), '\0');
-    in.clear();
-    in.seekg(parsed->dataOffset);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+    if (in->ReadAt(parsed->dataOffset, bytes) != bytes.size()) {
         error = file.string() + ": cut short";
         return std::nullopt;
     }

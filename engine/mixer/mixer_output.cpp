@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/wav.h"
 #include "engine/core/log.h"
+#include "engine/platform/regular_file.h"
 
 namespace engine::mixer {
 namespace {
@@ -127,10 +129,15 @@ public:
     }
 
 private:
+    // The file is read as every outside file is (a regular file only, within the limit), and decoded from memory.
     Mix_Chunk* LoadChunk(const audio::Clip& clip, float gain) {
-        Mix_Chunk* chunk = Mix_LoadWAV(clip.file.string().c_str());
+        platform::FileFault fault;
+        const auto bytes = platform::ReadRegularFile(clip.file, audio::kMaxWavFileBytes, fault);
+        SDL_RWops* stream = bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
+        Mix_Chunk* chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 1) : nullptr;
         if (chunk == nullptr) {
-            Log::Warning("sound " + clip.file.string() + " cannot be played: " + Mix_GetError());
+            Log::Warning("sound " + clip.file.string() +
+                         " cannot be played: " + (bytes ? std::string(Mix_GetError()) : fault.reason));
             return nullptr;
         }
         Mix_VolumeChunk(chunk, audio::VolumeOf(gain));

@@ -1,13 +1,13 @@
 #include "engine/platform/local_ad_network.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/regular_file.h"
 
 namespace engine::platform {
 
@@ -34,18 +34,22 @@ std::string_view AdNoticeName(AdNotice notice) {
 namespace {
 
 constexpr const char* kConsentField = "hasUserConsent";
+// The stored consent is one short line; anything far larger is not ours.
+constexpr std::size_t kMaxConsentBytes = 64 * 1024;
 // Frames of 1/60 s add up to whole seconds only up to rounding.
 constexpr double kRounding = 1e-9;
 
 bool ReadConsent(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
+    FileFault fault;
+    const auto text = ReadRegularFile(file, kMaxConsentBytes, fault);
+    if (!text && fault.kind == FileFault::Kind::Absent) {
         return false; // nothing stored yet
     }
-    const auto stored = nlohmann::json::parse(in, nullptr, false);
+    const auto stored = nlohmann::json::parse(text.value_or(""), nullptr, false);
     if (stored.is_discarded() || !stored.is_object() || !stored.contains(kConsentField) ||
         !stored[kConsentField].is_boolean()) {
-        Log::Warning("ad mediation: unreadable stored consent in " + file.string() + "; treated as no consent");
+        Log::Warning("ad mediation: unreadable stored consent in " + file.string() +
+                     (text ? "" : " (" + fault.reason + ")") + "; treated as no consent");
         return false;
     }
     return stored[kConsentField].get<bool>();

@@ -100,18 +100,21 @@ void LocalAnalytics::LogEvent(std::string_view name, std::span<const AnalyticsPa
     const std::string line = ToJson(event).dump();
     std::lock_guard lock(sendMutex_);
     sent_.push_back(std::move(event));
-    if (!out_.is_open() && !outFailed_) {
+    if (!out_ && !outFailed_) {
         std::error_code error;
         std::filesystem::create_directories(eventsFile_.parent_path(), error);
-        out_.open(eventsFile_, std::ios::app);
-        outFailed_ = !out_.is_open();
+        // Never through a link planted at its name, which would send the events into another file.
+        FileFault fault;
+        out_ = FileAppender::Open(eventsFile_, fault);
+        outFailed_ = !out_;
         if (outFailed_) {
-            Log::Warning("analytics: cannot write " + eventsFile_.string() + "; events are kept in memory only");
+            Log::Warning("analytics: cannot write " + eventsFile_.string() + " (" + fault.reason +
+                         "); events are kept in memory only");
         }
     }
-    if (out_.is_open()) {
-        // Flushed at once: the app can be killed at any moment.
-        out_ << line << '\n' << std::flush;
+    if (out_) {
+        // Unbuffered: the app can be killed at any moment.
+        out_->Append(line + '\n');
     }
 }
 

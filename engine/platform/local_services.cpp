@@ -44,6 +44,7 @@ void LocalServices::Update(double seconds) {
     socialNetwork_.Update();
     ads_.Update(seconds);
     analytics_.Update(seconds);
+    urlOpener_->Update();
 }
 
 Services LocalServices::services() {

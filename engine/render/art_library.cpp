@@ -1,26 +1,16 @@
 #include "engine/render/art_library.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <SDL_image.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/regular_file.h"
 
 namespace engine::render {
 namespace {
 
 constexpr size_t kRasterBudgetBytes = 256u << 20;
-
-std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+// Far larger than any picture of the game: a wrong file is drawn as a placeholder, not read into memory.
+constexpr size_t kMaxArtFileBytes = 16u << 20;
 
 SurfacePtr Checkerboard() {
     // Magenta and dark squares: impossible to mistake for finished art.
@@ -70,19 +60,27 @@ const ArtLibrary::Source* ArtLibrary::FindSource(const std::string& name) {
     if (found == sources_.end()) {
         std::optional<Source> source;
         const std::filesystem::path svg = folder_ / (name + ".svg");
-        if (auto bytes = ReadWhole(svg)) {
+        const std::filesystem::path png = folder_ / (name + ".png");
+        platform::FileFault fault;
+        std::filesystem::path tried = svg;
+        if (auto bytes = platform::ReadRegularFile(svg, kMaxArtFileBytes, fault)) {
             // A cut-off file is the usual way a drawing breaks; it never reaches the rasteriser, which leaks a
             // little on every document it cannot parse.
             if (bytes->find("<svg") != std::string::npos && bytes->find("</svg>") != std::string::npos) {
                 source = Source{std::move(*bytes), true};
             } else {
-                Log::Warning("art unreadable: " + svg.string() +
-                             " is not a whole SVG document (drawn as a placeholder)");
+                fault.reason = "not a whole SVG document";
             }
-        } else if (auto png = ReadWhole(folder_ / (name + ".png"))) {
-            source = Source{std::move(*png), false};
-        } else {
+        } else if (fault.kind == platform::FileFault::Kind::Absent) {
+            tried = png;
+            if (auto bitmap = platform::ReadRegularFile(png, kMaxArtFileBytes, fault)) {
+                source = Source{std::move(*bitmap), false};
+            }
+        }
+        if (!source && fault.kind == platform::FileFault::Kind::Absent) {
             Log::Warning("art not found: " + svg.string() + " (drawn as a placeholder)");
+        } else if (!source) {
+            Log::Warning("art unreadable: " + tried.string() + ": " + fault.reason + " (drawn as a placeholder)");
         }
         found = sources_.emplace(name, std::move(source)).first;
     }

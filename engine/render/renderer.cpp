@@ -80,6 +80,9 @@ void Renderer::Draw() {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     const ScreenRect shown = window_.screenRect();
+    if (camera != nullptr && !camera->backdrop.empty() && shown.size.x < window_.pixelSize().x) {
+        DrawBackdropBeside(camera->backdrop, shown);
+    }
     const SDL_Rect viewport{static_cast<int>(shown.origin.x), static_cast<int>(shown.origin.y),
                             static_cast<int>(shown.size.x), static_cast<int>(shown.size.y)};
     SDL_RenderSetViewport(renderer, &viewport);
@@ -98,6 +101,23 @@ void Renderer::Draw() {
     SDL_RenderSetViewport(renderer, nullptr);
     art_.Trim();
     text_.Trim();
+}
+
+void Renderer::DrawBackdropBeside(const std::string& backdrop, const ScreenRect& shown) {
+    // As phone games do on tablets: the screen's backdrop widened to the whole window, rasterised small and drawn
+    // large so that it blurs, and darkened, so that the game stands out in front of it.
+    constexpr float kBlur = 16;
+    constexpr Uint8 kDarkened = 112;
+    const Vec2 window = window_.pixelSize();
+    const float height = window.x * shown.size.y / shown.size.x;
+    SDL_Texture* picture = art_.Picture(backdrop, window.x / kBlur, height / kBlur);
+    if (picture == nullptr) {
+        return;
+    }
+    SDL_SetTextureColorMod(picture, kDarkened, kDarkened, kDarkened);
+    SDL_SetTextureAlphaMod(picture, 255);
+    const SDL_FRect target{0, (window.y - height) / 2, window.x, height};
+    SDL_RenderCopyF(window_.renderer(), picture, nullptr, &target);
 }
 
 void Renderer::Present() {
@@ -192,6 +212,7 @@ void Renderer::DrawLabel(const ui::Label& label, const ui::DrawItem& item) {
         }
         const Vec2 textSize{widest, fitted->lineHeight * k * static_cast<float>(fitted->lines.size())};
         const float share = ui::ShrinkToFit(textSize, max - min);
+        label.drawnWidth = widest * std::min(share, 1.0f);
         if (share >= 1) {
             break;
         }
@@ -274,6 +295,8 @@ bool Renderer::SaveDrawnFrame(const std::string& path) {
 }
 
 bool Renderer::Screenshot(const std::string& path) {
+    // A first drawing measures the labels that layout groups fit to their text, as the frames before do in play.
+    Draw();
     Draw();
     return SaveDrawnFrame(path);
 }

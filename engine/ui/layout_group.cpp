@@ -2,9 +2,24 @@
 
 #include <vector>
 
+#include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
+
+namespace {
+
+// The width an item takes in the line: its text's when it is a drawn label of a group that fits them.
+float TakenWidth(const RectTransform& item, bool fitLabels) {
+    if (fitLabels) {
+        if (const auto* label = item.object().GetComponent<Label>(); label != nullptr && label->drawnWidth > 0) {
+            return label->drawnWidth;
+        }
+    }
+    return item.size().x;
+}
+
+} // namespace
 
 void HorizontalLayoutGroup::Arrange() {
     std::vector<RectTransform*> items;
@@ -22,7 +37,7 @@ void HorizontalLayoutGroup::Arrange() {
 
     float total = spacing * static_cast<float>(items.size() - 1);
     for (const RectTransform* item : items) {
-        total += item->size().x;
+        total += TakenWidth(*item, fitLabels);
     }
     const float left = -ownPivot.x * own.x + paddingLeft;
     const float innerWidth = own.x - paddingLeft - paddingRight;
@@ -43,8 +58,9 @@ void HorizontalLayoutGroup::Arrange() {
         } else if (verticalAlignment == VerticalAlignment::Bottom) {
             y = bottom + item->pivot.y * size.y;
         }
+        // The rectangle's left edge where the item begins, whatever width it takes.
         item->PlaceAt({x + item->pivot.x * size.x, y});
-        x += size.x + spacing;
+        x += TakenWidth(*item, fitLabels) + spacing;
     }
 }
 

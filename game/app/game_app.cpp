@@ -15,6 +15,7 @@
 #include "game/app/screen_names.h"
 #include "game/app/screens.h"
 #include "game/content/settings_content.h"
+#include "game/hints/hints_file.h"
 
 namespace game {
 
@@ -56,6 +57,7 @@ engine::Result<std::unique_ptr<GameApp>> GameApp::Create(const AppOptions& optio
         &app->content_.chests, &app->content_.buildings, app->services_->settings().ads.rewardedAdUnitId,
         &app->services_->services().urlOpener, app->services_->settings().links, options.debug,
         options.debug ? engine::platform::PicturesFolder(app->dataFolder_.path()) : std::filesystem::path{}});
+    app->shared_->hintsFile = app->dataFolder_.File(hints::kHintsFile);
     if (options.debug) {
         app->shared_->reloadContent = [game = app.get()] { return game->ReloadContent(); };
     }

@@ -143,10 +143,10 @@ CelebrationContent ReadCelebration(content::ContentReader& reader, const Json& r
     const std::string path = "celebration";
     const Json& node = reader.Object(root, "", path);
     reader.RefuseUnknownKeys(node, path,
-                             {"bannerPosition", "bannerSprite", "bannerSize", "keyPosition", "keySprite", "keySize",
+                             {"bannerBesideCard", "bannerSprite", "bannerSize", "keyPosition", "keySprite", "keySize",
                               "confettiScale", "confetti"});
     CelebrationContent celebration;
-    celebration.bannerPosition = reader.Point(node, path, "bannerPosition");
+    celebration.bannerBesideCard = reader.Point(node, path, "bannerBesideCard");
     celebration.bannerSprite = reader.String(node, path, "bannerSprite");
     celebration.bannerSize = reader.Size(node, path, "bannerSize");
     celebration.keyPosition = reader.Point(node, path, "keyPosition");

@@ -66,7 +66,9 @@ struct CardContent {
 using EffectContent = std::vector<engine::ui::ParticleSettings>;
 
 struct CelebrationContent {
-    engine::Vec2 bannerPosition;
+    /// The banner's centre from the middle of the card's left edge, in canvas units: the banner stands beside the
+    /// card wherever the screen's fitting puts it, over neither the completed line nor the board.
+    engine::Vec2 bannerBesideCard;
     std::string bannerSprite;
     engine::Vec2 bannerSize;
     engine::Vec2 keyPosition;

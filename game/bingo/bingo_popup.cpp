@@ -31,14 +31,15 @@ void BingoPopup::BingoAnimation() {
     engine::tween::TweenManager& tweens = engine().tweens();
     engine::Ref<BingoPopup> self(this);
     engine::tween::Sequence& sequence = tweens.NewSequence();
-    sequence.Append(tweens.Scale(*banner, engine::Vec3::One(), 1.5f).SetEase(engine::tween::Ease::OutElastic));
+    sequence.Append(
+        tweens.Scale(*banner, engine::Vec3::One(), kBannerSpringSeconds).SetEase(engine::tween::Ease::OutElastic));
     sequence.PrependCallback([self] {
         if (BingoPopup* popup = self.get()) {
             popup->PlayConfetti();
         }
     });
-    sequence.AppendInterval(1.5f);
-    sequence.Append(ui::Fade(*bingoCanvasGroup.get(), 0, 0.7f));
+    sequence.AppendInterval(kBannerStandSeconds);
+    sequence.Append(ui::Fade(*bingoCanvasGroup.get(), 0, kBannerFadeSeconds));
     sequence.AppendInterval(0.1f);
     sequence.Append(tweens.Scale(*keyPicture, 1, 1));
     sequence.Join(ui::Fade(*keyCanvasGroup.get(), 1, 1));
@@ -52,6 +53,22 @@ void BingoPopup::BingoAnimation() {
         }
     });
     analytics::Bingo();
+    MakeWayForTheBanner();
+}
+
+void BingoPopup::MakeWayForTheBanner() {
+    engine::ui::OpacityGroup* drawBall = drawBallGroup.get();
+    if (drawBall == nullptr) {
+        return;
+    }
+    engine::tween::TweenManager& tweens = engine().tweens();
+    // A second line within the first one's celebration keeps the ball away until its own banner fades.
+    tweens.Kill(kMakeWayId);
+    engine::tween::Sequence& makeWay = tweens.NewSequence();
+    makeWay.SetId(kMakeWayId);
+    makeWay.Append(ui::Fade(*drawBall, 0, kMakeWaySeconds));
+    makeWay.AppendInterval(kBannerShownSeconds - kMakeWaySeconds);
+    makeWay.Append(ui::Fade(*drawBall, 1, kBannerFadeSeconds));
 }
 
 void BingoPopup::PlayConfetti() {

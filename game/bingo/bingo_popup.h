@@ -25,12 +25,26 @@ public:
     /// Every particle effect on this object plays as the confetti burst.
     engine::ObjectHandle confetti;
 
+    /// The draw ball, whose place the banner takes: it makes way while the banner stands, and comes back as the
+    /// banner fades, showing the number drawn last (the draws go on beneath).
+    engine::Ref<engine::ui::OpacityGroup> drawBallGroup;
+
+    /// The banner springs in, stands, then fades: shown for the first two, going in the third.
+    static constexpr float kBannerSpringSeconds = 1.5f;
+    static constexpr float kBannerStandSeconds = 1.5f;
+    static constexpr float kBannerShownSeconds = kBannerSpringSeconds + kBannerStandSeconds;
+    static constexpr float kBannerFadeSeconds = 0.7f;
+
     /// The banner and the key start hidden.
     void Start() override;
     void BingoAnimation();
 
+    static constexpr float kMakeWaySeconds = 0.25f;
+    static constexpr const char* kMakeWayId = "bingo make way";
+
 private:
     void PlayConfetti();
+    void MakeWayForTheBanner();
     void InviteRating();
 };
 

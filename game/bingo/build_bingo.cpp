@@ -19,6 +19,7 @@
 #include "game/board/game.h"
 #include "game/fitting/screen_manager.h"
 #include "game/hud/screen_main.h"
+#include "game/ui/follow_world_point.h"
 
 namespace game::bingo {
 namespace {
@@ -95,10 +96,13 @@ BingoTube& BuildTube(engine::Screen& screen, const BingoContext& context, BingoT
     return sweep;
 }
 
-void BuildDrawBall(engine::Screen& screen, const BingoContext& context, DisplayObject& panel, BingoTrigger& trigger) {
+// The whole draw ball's opacity (its flash, its glow and the ball), apart from the draw's own.
+engine::ui::OpacityGroup& BuildDrawBall(engine::Screen& screen, const BingoContext& context, DisplayObject& panel,
+                                        BingoTrigger& trigger) {
     const DrawBallContent& content = context.content->drawBall;
     DisplayObject& holder = screen.CreateObject("DrawBallHolder", &panel);
     holder.SetLocalPosition(At(content.position));
+    auto& whole = holder.AddComponent<engine::ui::OpacityGroup>();
     trigger.lightning =
         &engine::ui::CreateSprite(screen, "Lightning", content.lightningSprite, content.lightningSize, {}, &holder);
     // The glow comes and goes with the ball: without a ball there is nothing to glow behind.
@@ -118,6 +122,7 @@ void BuildDrawBall(engine::Screen& screen, const BingoContext& context, DisplayO
     label.fontSize = content.textSize;
     label.color = content.textColor;
     trigger.bingoDrawText = &label;
+    return whole;
 }
 
 DisplayObject& BuildPanel(engine::Screen& screen, const BingoContext& context) {
@@ -176,7 +181,7 @@ Grid& BuildCard(engine::Screen& screen, const BingoContext& context, DisplayObje
     return grid;
 }
 
-BingoPopup& BuildCelebration(engine::Screen& screen, const BingoContext& context) {
+BingoPopup& BuildCelebration(engine::Screen& screen, const BingoContext& context, const Grid& grid) {
     const CelebrationContent& content = context.content->celebration;
     engine::ui::RectTransform& root = engine::ui::CreateRect(*context.canvas, "BingoPopup", {0, 0});
     engine::ui::Stretch(root);
@@ -187,8 +192,12 @@ BingoPopup& BuildCelebration(engine::Screen& screen, const BingoContext& context
     auto& popup = root.object().AddComponent<BingoPopup>(*context.playerData);
     popup.ratingPopup = context.ratingPopup;
 
-    engine::ui::Image& banner = engine::ui::CreateImage(root.object(), "BingoBanner", content.bannerSprite,
-                                                        content.bannerSize, content.bannerPosition);
+    engine::ui::RectTransform& besideCard = engine::ui::CreateRect(root.object(), "BingoBannerPlace", {0, 0});
+    auto& follow = besideCard.object().AddComponent<ui::FollowWorldPoint>();
+    follow.target = grid.object().handle();
+    follow.localPoint = {-context.content->card.size.x / 2, 0, 0};
+    engine::ui::Image& banner = engine::ui::CreateImage(besideCard.object(), "BingoBanner", content.bannerSprite,
+                                                        content.bannerSize, content.bannerBesideCard);
     banner.raycastTarget = false;
     popup.bingo = banner.object().handle();
     popup.bingoCanvasGroup = &banner.object().AddComponent<engine::ui::OpacityGroup>();
@@ -200,8 +209,8 @@ BingoPopup& BuildCelebration(engine::Screen& screen, const BingoContext& context
     popup.keyCanvasGroup = &key.object().AddComponent<engine::ui::OpacityGroup>();
     popup.keyCanvasGroup->alpha = 0;
 
-    DisplayObject& confetti = screen.CreateObject("Confetti", &root.object());
-    confetti.SetLocalPosition(At(content.bannerPosition));
+    DisplayObject& confetti = screen.CreateObject("Confetti", &besideCard.object());
+    confetti.SetLocalPosition(At(content.bannerBesideCard));
     confetti.SetLocalScale({content.confettiScale, content.confettiScale, content.confettiScale});
     AddEmitters(confetti, content.confetti, 0);
     popup.confetti = confetti.handle();
@@ -222,8 +231,8 @@ BingoParts BuildBingo(engine::Screen& screen, const BingoContext& context) {
     DisplayObject& panel = BuildPanel(screen, context);
     parts.grid = &BuildCard(screen, context, panel);
     parts.bingoTube = &BuildTube(screen, context, parts.bingoTrigger);
-    BuildDrawBall(screen, context, panel, *parts.bingoTrigger);
-    parts.bingoPopup = &BuildCelebration(screen, context);
+    engine::ui::OpacityGroup& drawBall = BuildDrawBall(screen, context, panel, *parts.bingoTrigger);
+    parts.bingoPopup = &BuildCelebration(screen, context, *parts.grid);
 
     BingoTrigger& trigger = *parts.bingoTrigger;
     trigger.grid = parts.grid;
@@ -235,6 +244,7 @@ BingoParts BuildBingo(engine::Screen& screen, const BingoContext& context) {
 
     parts.grid->bingoTrigger = parts.bingoTrigger;
     parts.grid->bingoPopup = parts.bingoPopup;
+    parts.bingoPopup->drawBallGroup = &drawBall;
     return parts;
 }
 

@@ -67,6 +67,19 @@ ExplosionLook LookOf(StarExplosionType type) {
     return {1.3f, false, 0};
 }
 
+// Draws an effect or a popup over the completed card held in view, keeping the order of its own parts.
+void DrawOverHeldCard(engine::DisplayObject& object) {
+    for (engine::ui::Graphic* graphic : object.GetComponents<engine::ui::Graphic>()) {
+        graphic->sortingOrder += HeldCard::kSortingOrder;
+    }
+    for (engine::ui::ParticleEffect* emitter : object.GetComponents<engine::ui::ParticleEffect>()) {
+        emitter->sortingOrder += HeldCard::kSortingOrder;
+    }
+    for (const auto& child : object.children()) {
+        DrawOverHeldCard(*child);
+    }
+}
+
 // Starts every emitter of an effect; the longest-lived one takes the effect's object away once all are done.
 void PlayEffect(engine::DisplayObject& effect) {
     std::vector<engine::ui::ParticleEffect*> emitters = effect.GetComponents<engine::ui::ParticleEffect>();
@@ -271,11 +284,14 @@ void Grid::HoldCompletedCard(StarExplosionType _position, const engine::DisplayO
     auto& picture = held.AddComponent<engine::ui::Sprite>();
     picture.sprite = card->sprite;
     picture.size = card->size;
-    picture.sortingOrder = card->sortingOrder;
+    picture.sortingOrder = HeldCard::kSortingOrder;
     // The marks themselves: the new card's marks start afresh.
     for (const engine::ObjectHandle& mark : markers_) {
         if (engine::DisplayObject* moved = mark.get()) {
             moved->SetParent(&held);
+            if (auto* stamp = moved->GetComponent<engine::ui::Sprite>()) {
+                stamp->sortingOrder = HeldCard::kSortingOrder;
+            }
         }
     }
     markers_.clear();
@@ -291,7 +307,7 @@ void Grid::HoldCompletedCard(StarExplosionType _position, const engine::DisplayO
         copy.text = label->text;
         copy.fontSize = label->fontSize;
         copy.color = label->color;
-        copy.sortingOrder = label->sortingOrder;
+        copy.sortingOrder = HeldCard::kSortingOrder;
         copy.wrap = label->wrap;
     }
     const ExplosionLook look = LookOf(_position);
@@ -303,7 +319,7 @@ void Grid::HoldCompletedCard(StarExplosionType _position, const engine::DisplayO
         auto& streak = flash.AddComponent<engine::ui::Sprite>();
         streak.sprite = lineFlashSprite;
         streak.size = {length, length / 8};
-        streak.sortingOrder = card->sortingOrder;
+        streak.sortingOrder = HeldCard::kSortingOrder;
         hold.lineFlash = flash.handle();
     }
 }
@@ -492,6 +508,11 @@ void Grid::StarExplosion(StarExplosionType _position, engine::DisplayObject& _po
     effect.SetParent(particlesParent.get());
     copy.SetParent(rewardsPopupParent.get());
     effect.SetLocalScale(engine::Vec3::One());
+    if (_position != StarExplosionType::number) {
+        // A line's or a full card's payoff plays on the completed card, which stays in view over the new one.
+        DrawOverHeldCard(effect);
+        DrawOverHeldCard(copy);
+    }
     PlayEffect(effect);
 }
 

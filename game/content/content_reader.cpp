@@ -6,9 +6,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <istream>
 
+#include "engine/platform/regular_file.h"
 #include "game/text/number_format.h"
 
 namespace game::content {
@@ -63,16 +63,13 @@ std::string LineAndColumn(std::string_view text, size_t byte) {
 } // namespace
 
 std::string ContentReader::ReadText(const std::filesystem::path& file) {
-    std::error_code error;
-    std::ifstream in;
-    if (!std::filesystem::is_directory(file, error)) {
-        in.open(file, std::ios::binary);
-    }
-    if (!in.is_open()) {
-        FailFile("cannot be read");
+    engine::platform::FileFault fault;
+    std::optional<std::string> text = engine::platform::ReadRegularFile(file, kMaxFileBytes, fault);
+    if (!text) {
+        FailFile(fault.kind == engine::platform::FileFault::Kind::TooLarge ? fault.reason : "cannot be read");
         return {};
     }
-    return ReadText(in);
+    return std::move(*text);
 }
 
 std::string ContentReader::ReadText(std::istream& in) {

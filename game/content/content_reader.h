@@ -19,7 +19,7 @@
 namespace game::content {
 
 /// Every file the game reads whole (content, settings, a script) is at most this large: a wrong file named on the
-/// command line (`--settings /dev/zero`) gives one line instead of filling the memory.
+/// command line gives one line instead of filling the memory.
 inline constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
 /// Reads the fields of one content file and keeps the first fault as one line naming the file, the field and what
@@ -40,7 +40,8 @@ public:
     const std::string& error() const { return error_; }
 
     /// The whole text of a file or stream; one that cannot be read or is larger than `kMaxFileBytes` is a fault of
-    /// the whole file, and the text is then empty.
+    /// the whole file, and the text is then empty. A file is read only when it is a regular one: a named pipe or a
+    /// device at its name "cannot be read", as a folder or a missing file.
     std::string ReadText(const std::filesystem::path& file);
     std::string ReadText(std::istream& in);
     /// Parses the file's text; anything but one JSON object is a fault of the whole file.

@@ -157,6 +157,9 @@ void Main::GameInnactive(bool _gameInnactive) {
             shown->interactable = !_gameInnactive;
         }
     }
+    if (!_gameInnactive && tutorialLock) {
+        tutorialLock();
+    }
 }
 
 std::string Main::FormatNumber(float num, bool _onlyMillion) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
     /// True while a popup holds the screen: no drops, the power-up timer stands still.
     bool gameInnactive = false;
     std::vector<engine::Ref<engine::ui::Button>> buttonsToDeactivate;
+    /// Set while a step of the tutorial holds the screen: a popup that frees the screen as it closes gives it back to
+    /// the step, which locks it again as it wants.
+    std::function<void()> tutorialLock;
     engine::Ref<engine::ui::Label> ballsNumberText;
     engine::Ref<engine::ui::Label> softCurrencyNumberText;
     engine::Ref<engine::ui::Label> hardCurrencyNumberText;

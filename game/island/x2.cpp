@@ -38,6 +38,16 @@ void X2::X2PressButton() {
 }
 
 void X2::X2Action() {
+    // The reward comes as the video ends, while it still covers the island until the player closes it.
+    const engine::Ref<X2> self = this;
+    videoCover_.WhenUncovered([self] {
+        if (X2* button = self.get()) {
+            button->CollectDoubled();
+        }
+    });
+}
+
+void X2::CollectDoubled() {
     for (engine::DisplayObject* bubble : screen().FindWithTag(BuildingReward::kTag)) {
         BuildingReward* reward = bubble->GetComponent<BuildingReward>();
         if (reward != nullptr && Ready(playerData, reward->buildingIndex)) {

@@ -7,20 +7,23 @@
 #include "engine/platform/ad_mediation.h"
 #include "game/data/game_data.h"
 #include "game/data/player_data.h"
+#include "game/services/video_cover.h"
 
 namespace game::island {
 
 /// The island's double-rewards button: it slides in from the side while a building reward waits and a video is
-/// ready (once the tutorial is over), and after the video collects every waiting reward at twice its value.
+/// ready (once the tutorial is over), and after the video collects every waiting reward at twice its value, as the
+/// player comes back to the island from the video, so that each doubled reward is seen flying from its building.
 class X2 : public engine::Behaviour {
 public:
-    X2(Data::GameData& gameData, const Data::PlayerData& playerData, const engine::platform::AdMediation& ads,
+    X2(Data::GameData& gameData, const Data::PlayerData& playerData, engine::platform::AdMediation& ads,
        std::string rewardedAdUnitId)
-        : gameData(gameData), playerData(playerData), ads(ads), rewardedAdUnitId(std::move(rewardedAdUnitId)) {}
+        : gameData(gameData), playerData(playerData), ads(ads), rewardedAdUnitId(std::move(rewardedAdUnitId)),
+          videoCover_(ads) {}
 
     Data::GameData& gameData;
     const Data::PlayerData& playerData;
-    const engine::platform::AdMediation& ads;
+    engine::platform::AdMediation& ads;
     static constexpr const char* kRewardedType = "X2Island";
     static constexpr float kSlideSeconds = 1.0f;
 
@@ -38,7 +41,7 @@ public:
 
     /// Registers the doubled collection as the reward of the video the button shows.
     void X2PressButton();
-    /// Collects every waiting building reward at twice its value.
+    /// Collects every waiting building reward at twice its value, once no video covers the island.
     void X2Action();
     /// Slides the button in or out as the rewards and the video require.
     void SetPosition();
@@ -48,7 +51,11 @@ private:
     engine::Vec3 HiddenPoint() const;
     engine::Vec3 ShownPoint() const;
 
+    /// Collects every waiting building reward at twice its value, now.
+    void CollectDoubled();
+
     engine::Vec2 placedFor_{};
+    VideoCover videoCover_;
 };
 
 } // namespace game::island

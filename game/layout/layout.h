@@ -41,6 +41,8 @@ struct SpriteSpec {
 struct CameraSpec {
     float size = 5;
     engine::Color background = engine::Color::White();
+    /// The picture beside the game's screen in a wider window (none: plain stripes).
+    std::string backdrop;
 };
 
 struct ButtonSpec {
@@ -60,8 +62,10 @@ struct Node {
     /// A button is bound to the operation its name gives: "LoadingActivate Island".
     std::optional<ButtonSpec> button;
     std::optional<float> opacity;
-    /// A horizontal layout group with this spacing.
+    /// A horizontal layout group with this spacing, its children aligned so, and with labels fitted to their text.
     std::optional<float> layoutSpacing;
+    engine::ui::HorizontalAlignment layoutAlign = engine::ui::HorizontalAlignment::Center;
+    bool layoutFitsLabels = false;
     bool active = true;
     /// Behaviours attached by name from the game's catalogue.
     std::vector<std::string> behaviours;

@@ -47,6 +47,7 @@ void BuildNode(engine::Screen& screen, engine::DisplayObject* parent, const Node
         auto& camera = object.AddComponent<engine::ui::Camera>();
         camera.orthographicSize = node.camera->size;
         camera.background = node.camera->background;
+        camera.backdrop = node.camera->backdrop;
     }
     if (node.opacity) {
         object.AddComponent<engine::ui::OpacityGroup>().alpha = *node.opacity;
@@ -72,7 +73,10 @@ void BuildNode(engine::Screen& screen, engine::DisplayObject* parent, const Node
         built.buttons.push_back({&object, node.button->deactivatedByPopups});
     }
     if (node.layoutSpacing) {
-        object.AddComponent<engine::ui::HorizontalLayoutGroup>().spacing = *node.layoutSpacing;
+        auto& group = object.AddComponent<engine::ui::HorizontalLayoutGroup>();
+        group.spacing = *node.layoutSpacing;
+        group.horizontalAlignment = node.layoutAlign;
+        group.fitLabels = node.layoutFitsLabels;
     }
     for (const std::string& behaviour : node.behaviours) {
         behaviours.Attach(behaviour, object);

@@ -83,9 +83,10 @@ private:
         if (node.contains("camera")) {
             const Json& spec = reader_.Object(node, path, "camera");
             const std::string specPath = FieldPath(path, "camera");
-            reader_.RefuseUnknownKeys(spec, specPath, {"size", "background"});
+            reader_.RefuseUnknownKeys(spec, specPath, {"size", "background", "backdrop"});
             read.camera = CameraSpec{reader_.FloatAtLeast(spec, specPath, "size", 0.01f),
-                                     reader_.Color(spec, specPath, "background")};
+                                     reader_.Color(spec, specPath, "background"),
+                                     spec.contains("backdrop") ? reader_.String(spec, specPath, "backdrop") : ""};
         }
         if (node.contains("button")) {
             const Json& spec = reader_.Object(node, path, "button");
@@ -99,8 +100,13 @@ private:
         }
         if (node.contains("layout")) {
             const Json& spec = reader_.Object(node, path, "layout");
-            reader_.RefuseUnknownKeys(spec, FieldPath(path, "layout"), {"spacing"});
-            read.layoutSpacing = reader_.Float(spec, FieldPath(path, "layout"), "spacing");
+            const std::string specPath = FieldPath(path, "layout");
+            reader_.RefuseUnknownKeys(spec, specPath, {"spacing", "align", "fitLabels"});
+            read.layoutSpacing = reader_.Float(spec, specPath, "spacing");
+            if (spec.contains("align")) {
+                read.layoutAlign = Alignment(spec, specPath);
+            }
+            read.layoutFitsLabels = spec.contains("fitLabels") && reader_.Bool(spec, specPath, "fitLabels");
         }
         if (node.contains("active")) {
             read.active = reader_.Bool(node, path, "active");
@@ -163,12 +169,16 @@ private:
             label.color = reader_.Color(spec, path, "color");
         }
         if (spec.contains("align")) {
-            using engine::ui::HorizontalAlignment;
-            const HorizontalAlignment alignments[] = {HorizontalAlignment::Left, HorizontalAlignment::Center,
-                                                      HorizontalAlignment::Right};
-            label.align = alignments[reader_.OneOf(spec, path, "align", {"left", "center", "right"})];
+            label.align = Alignment(spec, path);
         }
         return label;
+    }
+
+    engine::ui::HorizontalAlignment Alignment(const Json& spec, const std::string& path) {
+        using engine::ui::HorizontalAlignment;
+        const HorizontalAlignment alignments[] = {HorizontalAlignment::Left, HorizontalAlignment::Center,
+                                                  HorizontalAlignment::Right};
+        return alignments[reader_.OneOf(spec, path, "align", {"left", "center", "right"})];
     }
 
     SpriteSpec ReadSprite(const Json& spec, const std::string& path) {

@@ -15,8 +15,9 @@ namespace game::layout {
 ///    "rect": {"anchor" | "anchorMin", "anchorMax", "pivot", "size", "position"},   (an interface object)
 ///    "position": [x, y],                                                            (or a world object)
 ///    "image": {"sprite", "color"}, "label": {"text", "size", "color", "align": "left|center|right"},
-///    "sprite": {"sprite", "size", "order"}, "camera": {"size", "background"},
-///    "button": {"deactivatedByPopups": true}, "opacity": 1, "layout": {"spacing": -228}, "active": true,
+///    "sprite": {"sprite", "size", "order"}, "camera": {"size", "background", "backdrop"},
+///    "button": {"deactivatedByPopups": true}, "opacity": 1,
+///    "layout": {"spacing": -228, "align": "left|center|right", "fitLabels": true}, "active": true,
 ///    "behaviours": ["Name"], "children": [node, …]}
 /// with every member but "name" optional. A node {"piece": "counter", "args": {"prefix": "Balls"}, …} is the piece
 /// content/ui/pieces/counter.json ({"parameters": ["prefix"], "object": node}) with "${prefix}" replaced in its texts

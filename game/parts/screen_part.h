@@ -111,6 +111,8 @@ struct Shared {
     std::filesystem::path picturesFolder = {};
     /// With --debug: reads the content files again and rebuilds the screen on them; a bad file's line, if any.
     std::function<engine::Result<>()> reloadContent = {};
+    /// Where the one-time hints are remembered as seen; empty: they are not remembered.
+    std::filesystem::path hintsFile = {};
 };
 
 /// The controllers and roots that earlier parts built, for the parts after them.

@@ -9,6 +9,7 @@
 #include "game/board/game.h"
 #include "game/fitting/screen_manager.h"
 #include "game/hud/main.h"
+#include "game/powerups/power_up_hint.h"
 #include "game/powerups/power_up_popup.h"
 #include "game/powerups/power_ups.h"
 #include "game/powerups/powerups_content.h"
@@ -37,6 +38,10 @@ const auto kButtonBindings = std::make_shared<const Bindings<PowerUps>>(
         {"PowerUpButtonVisiblePosition", &PowerUps::powerUpButtonVisiblePosition},
         {"BombPosition", &PowerUps::bombPosition},
     });
+
+const auto kHintBindings = std::make_shared<const Bindings<PowerUpHint>>(
+    "PowerUpHint", kButtonLayout,
+    std::initializer_list<Bindings<PowerUpHint>::Entry>{{"PowerUpHint", &PowerUpHint::hint}});
 
 const auto kOfferBindings =
     std::make_shared<const Bindings<PowerUps>>("PowerUps", kPopupLayout,
@@ -136,6 +141,11 @@ void BuildPowerUps(parts::PartContext& context) {
     PowerUpPopup& offer = BuildPopup(context, popup, powerUps);
     OfferOneMoreNumberIn(built.bingo.bingoTrigger, offer, powerUps);
     AddOperations(context, powerUps, offer);
+    auto& hint = context.screen.CreateObject("PowerUpHintShower").AddComponent<PowerUpHint>();
+    kHintBindings->Apply(hint, button);
+    hint.powerUps = &powerUps;
+    hint.popup = &offer;
+    hint.hintsFile = context.shared.hintsFile;
     context.built.powerUps = &powerUps;
     context.built.powerUpPopup = &offer;
 }
@@ -144,7 +154,9 @@ void BuildPowerUps(parts::PartContext& context) {
 
 parts::ScreenPart PowerUpsPart() {
     return {"PowerUps",
-            {{kButtonLayout, kPopupLayout}, {kButtonBindings, kOfferBindings, kPopupBindings}, {kOpen, kClose, kFree}},
+            {{kButtonLayout, kPopupLayout},
+             {kButtonBindings, kOfferBindings, kPopupBindings, kHintBindings},
+             {kOpen, kClose, kFree}},
             BuildPowerUps};
 }
 

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
+#include "engine/platform/regular_file.h"
+
 namespace game::replay {
 namespace {
+
+// Far larger than any file of the content (the sounds are the largest): content the game cannot read either is
+// hashed by why it was not read.
+constexpr std::size_t kMaxHashedFileBytes = std::size_t{64} << 20;
 
 // 64-bit FNV-1a: small, stable across builds and machines.
 class Fnv1a {
@@ -54,9 +58,9 @@ std::string ContentHash(const std::filesystem::path& contentDir, std::string_vie
     Fnv1a hash;
     for (const std::filesystem::path& file : files) {
         hash.AddField(file.generic_string());
-        std::ifstream in(contentDir / file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        hash.AddField(bytes);
+        engine::platform::FileFault fault;
+        const auto bytes = engine::platform::ReadRegularFile(contentDir / file, kMaxHashedFileBytes, fault);
+        hash.AddField(bytes ? *bytes : "unread: " + fault.reason);
     }
     hash.AddField(extra);
     char text[17];

@@ -1,16 +1,19 @@
 #include "game/replay/replay_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <iterator>
-#include <sstream>
 
 #include "engine/core/log_text.h"
+#include "engine/platform/regular_file.h"
 
 namespace game::replay {
 namespace {
 
 constexpr int kFormat = 1;
+// A recording's lines are a few levels deep; a deeper one is refused before it is parsed, so that nothing read from
+// it (a copy, a comparison, the quote of a bad input) recurses through more levels than these.
+constexpr int kMaxDepth = 16;
 constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string_view KeyName(engine::Key key) {
@@ -34,6 +37,29 @@ std::optional<engine::Key> KeyNamed(std::string_view name) {
         }
     }
     return std::nullopt;
+}
+
+// Whether the JSON text opens more than `levels` arrays or objects inside one another (brackets in strings aside).
+bool NestedDeeperThan(std::string_view line, int levels) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if ((c == '[' || c == '{') && ++depth > levels) {
+            return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
 }
 
 nlohmann::json EventJson(const ReplayEvent& event) {
@@ -194,16 +220,20 @@ void ReplayWriter::Finish(const nlohmann::json& finalState) {
 }
 
 engine::Result<Replay> ParseReplay(std::string_view text) {
-    std::istringstream lines{std::string(text)};
-    std::string line;
     size_t number = 0;
     auto fail = [&](const std::string& why) { return engine::Fault{"line " + std::to_string(number) + ": " + why}; };
     Replay replay;
     bool headerRead = false; // the first line that is not empty
-    while (std::getline(lines, line)) {
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
         ++number;
         if (line.empty()) {
             continue;
+        }
+        if (NestedDeeperThan(line, kMaxDepth)) {
+            return fail("nested deeper than " + std::to_string(kMaxDepth) + " levels");
         }
         const nlohmann::json json = nlohmann::json::parse(line, nullptr, false);
         if (json.is_discarded()) {
@@ -261,12 +291,14 @@ engine::Result<Replay> ParseReplay(std::string_view text) {
 }
 
 engine::Result<Replay> ReadReplay(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return engine::Fault{"cannot read " + file.string()};
+    engine::platform::FileFault fault;
+    const auto text = engine::platform::ReadRegularFile(file, kMaxReplayBytes, fault);
+    if (!text) {
+        return engine::Fault{
+            file.string() + ": " +
+            (fault.kind == engine::platform::FileFault::Kind::TooLarge ? fault.reason : "cannot be read")};
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto replay = ParseReplay(text);
+    auto replay = ParseReplay(*text);
     if (!replay) {
         return engine::Fault{file.string() + ": " + replay.fault().line};
     }

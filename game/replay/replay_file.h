@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -83,7 +84,11 @@ private:
     std::vector<ReplayEvent> pending_;
 };
 
-/// Reads a recording; a file that is not one is a fault.
+/// A recording is at most this large: many hours of play, and far less than a wrong file (/dev/zero, a disk image)
+/// would take.
+inline constexpr std::size_t kMaxReplayBytes = std::size_t{64} << 20;
+
+/// Reads a recording; a file that is not one is a fault. Only a regular file of at most `kMaxReplayBytes` is read.
 engine::Result<Replay> ReadReplay(const std::filesystem::path& file);
 engine::Result<Replay> ParseReplay(std::string_view text);
 

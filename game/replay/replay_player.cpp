@@ -1,12 +1,14 @@
 #include "game/replay/replay_player.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <random>
+#include <span>
 #include <system_error>
 
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/regular_file.h"
 #include "game/app/game_app.h"
 #include "game/replay/content_hash.h"
 
@@ -15,24 +17,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The save and the consent are a few bytes; one far larger, or one that is not a regular file, is not read by the
+// game either, which starts as if there were none.
+constexpr std::size_t kMaxStartFileBytes = std::size_t{1} << 20;
+
 std::optional<std::string> ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::platform::FileFault fault;
+    return engine::platform::ReadRegularFile(file, kMaxStartFileBytes, fault);
 }
 
-// The file as the header keeps it: its bytes, or no file at all.
+// The file as the header keeps it: its bytes, or no file at all. Written as the game writes its files, so whatever
+// stood at the name (a link, a named pipe) is replaced, never written through.
 bool PutFile(const fs::path& file, const std::optional<std::string>& bytes) {
     std::error_code error;
     if (!bytes) {
         fs::remove(file, error);
         return !error;
     }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << *bytes;
-    return static_cast<bool>(out);
+    const std::span written(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+    return engine::platform::ReplaceFile(file, written).ok();
 }
 
 /// A fresh folder under the system's temporary folder, removed with this.

@@ -59,9 +59,12 @@ void RewardedAdController::AdLoaded(const engine::platform::AdInfo&) {
 }
 
 void RewardedAdController::AdFailedToLoad(const engine::platform::AdInfo&) {
+    // Every controller hears every failure. One heard while this controller's retry waits ends another controller's
+    // load: counting it would lengthen this controller's waits, and its retry stands as it is.
+    if (retry_.alive()) {
+        return;
+    }
     retryAttempt_ += 1;
-    // A failure heard while a retry waits (another controller's load) replaces it with the longer wait.
-    retry_.Kill();
     engine::Ref<RewardedAdController> self(this);
     retry_ = engine()
                  .tweens()

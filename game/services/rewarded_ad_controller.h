@@ -13,7 +13,8 @@ namespace game {
 /// What both rewarded-ad controllers do: keep one rewarded ad loaded, retrying after 2, 4, 8, 16, 32 and then every
 /// 64 s while loads fail; show it when one of their buttons is tapped; grant the earned reward once. Their buttons
 /// show "GET" while an ad is ready and "Not Ready" otherwise. A controller hears the ad notices from its start until
-/// it unsubscribes or goes; its pending retry goes with it.
+/// it unsubscribes or goes; its pending retry goes with it. Each counts the failures of its own loads: a failure heard
+/// while its retry waits is another controller's.
 class RewardedAdController : public engine::Behaviour, public engine::platform::RewardedAdListener {
 public:
     static constexpr const char* kReadyText = "GET";

@@ -17,6 +17,7 @@ std::optional<engine::Vec2> ParseScreenSize(const std::string& text) {
 
 engine::Result<SimArguments> ParseSimArguments(int argc, char** argv) {
     SimArguments arguments;
+    bool screenGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -47,6 +48,13 @@ engine::Result<SimArguments> ParseSimArguments(int argc, char** argv) {
                 return engine::Fault{"--screen: expected WxH (e.g. 1242x2688), got '" + value + "'"};
             }
             arguments.session.screenSize = *size;
+            screenGiven = true;
+        } else if (argument == "--window" && hasValue) {
+            const std::string value = argv[++i];
+            arguments.window = ParseScreenSize(value);
+            if (!arguments.window) {
+                return engine::Fault{"--window: expected WxH (e.g. 600x800), got '" + value + "'"};
+            }
         } else if (argument.starts_with("--")) {
             return engine::Fault{"unknown or incomplete option '" + argument + "'"};
         } else if (arguments.script.empty()) {
@@ -54,6 +62,9 @@ engine::Result<SimArguments> ParseSimArguments(int argc, char** argv) {
         } else {
             return engine::Fault{"only one script file can be given"};
         }
+    }
+    if (arguments.window && screenGiven) {
+        return engine::Fault{"--window gives the game's screen the window's portrait part: give --screen or --window"};
     }
     if (!arguments.replay.empty() && !arguments.script.empty()) {
         return engine::Fault{"--replay plays a recording instead of a script: give one or the other"};

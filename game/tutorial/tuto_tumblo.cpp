@@ -73,21 +73,41 @@ void TutoTumblo::TutoStep(int32_t _step) {
     if (hand != nullptr) {
         hand->SetLocalScale({1, 1, 1});
     }
-    if (Main* screenMain = main.get()) {
-        screenMain->GameInnactive(true);
-        if (playerData.TutoStep() == 0) {
-            screenMain->gameInnactive = false; // drops are the point of step 0; the controls stay off
-        }
-    }
-    if (engine::ui::Button* button = ActiveButton(_step)) {
-        button->interactable = true;
-    }
+    LockForStep();
     engine::Ref<TutoTumblo> self(this);
     engine().tweens().DelayedCall(kShowDelay, [self, _step] {
         if (TutoTumblo* tutorial = self.get()) {
             tutorial->ShowFinger(_step);
         }
     });
+}
+
+void TutoTumblo::LockForStep() {
+    Main* screenMain = main.get();
+    const int32_t step = playerData.TutoStep();
+    if (screenMain == nullptr) {
+        return;
+    }
+    // A step of the island, the end of the tutorial or a reset of the player (no consent any more) holds nothing.
+    if (Finished() || !ShownHere(step) || !playerData.Gdpr()) {
+        screenMain->tutorialLock = nullptr;
+        return;
+    }
+    screenMain->GameInnactive(true);
+    if (step == 0) {
+        screenMain->gameInnactive = false; // drops are the point of step 0; the controls stay off
+    }
+    if (engine::ui::Button* button = ActiveButton(step)) {
+        button->interactable = true;
+    }
+    // The step holds the screen until it is done: a popup opened and closed over it (a power-up's, the invitation
+    // itself) gives the screen back to the step, not to the player.
+    engine::Ref<TutoTumblo> self(this);
+    screenMain->tutorialLock = [self] {
+        if (TutoTumblo* tutorial = self.get()) {
+            tutorial->LockForStep();
+        }
+    };
 }
 
 void TutoTumblo::ShowFinger(int32_t step) {

@@ -80,6 +80,10 @@ private:
     /// The finger at the step's place, faded in, then pulsing.
     void ShowFinger(int32_t step);
     void RaiseSoftCurrencyToFirstBuilding();
+    /// Locks the screen as the player's step wants it (every listed control off but the step's own; throws only at
+    /// step 0), and keeps it so through the popups that close over it, until the step is one the board does not
+    /// show.
+    void LockForStep();
     engine::ui::Button* ActiveButton(int32_t step) const;
     void MoveIslandTutoPopup(bool open);
 

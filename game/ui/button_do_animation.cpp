@@ -74,7 +74,16 @@ void ButtonDoAnimation::BuildIdleLoop() {
 }
 
 void ButtonDoAnimation::Start() {
-    if (const engine::ui::Button* control = button.get(); control != nullptr && !control->interactable) {
+    // The look starts from the button's state as it is now, not from "disabled": a lock that comes later in this
+    // same frame (a popup or the tutorial starting after this button) is then a change the first check sees.
+    const engine::ui::Button* control = button.get();
+    if (control == nullptr) {
+        return;
+    }
+    bIsInteractable = control->interactable;
+    if (bIsInteractable) {
+        SetEnabled();
+    } else {
         SetDisabled();
     }
 }
@@ -97,10 +106,14 @@ void ButtonDoAnimation::UpdateInteractable() {
         return;
     }
     bIsInteractable = control->interactable;
-    if (!bIsInteractable) {
+    if (bIsInteractable) {
+        SetEnabled();
+    } else {
         SetDisabled();
-        return;
     }
+}
+
+void ButtonDoAnimation::SetEnabled() {
     if (interactableFadeEnabled) {
         FadeTo(1);
     }

@@ -51,6 +51,8 @@ public:
 
     bool IdleEnabled() const { return idleRotationEnabled || idleScaleEnabled; }
     void SetDisabled();
+    /// Shows the enabled look: full opacity, the idle motion running, the swell under a pointer already there.
+    void SetEnabled();
     void UpdateInteractable();
 
     void Awake() override;

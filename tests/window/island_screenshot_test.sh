@@ -4,6 +4,59 @@
 # window's size, many colours (not a blank frame), the island's grass among them.
 #     island_screenshot_test.sh path/to/tumblo path/to/tumblo-save out.png
 set -euo pipefail
+
+# Whether a picture of the window shows the board: the middle bucket's cup beside its prize.
+board_shown() {
+    local r g b
+    read -r r g b <<<"$(import -window "$1" png:- 2>/dev/null |
+        convert png:- -format "%[fx:int(255*p{180,740}.r)] %[fx:int(255*p{180,740}.g)] %[fx:int(255*p{180,740}.b)]" info:)" ||
+        return 1
+    [ "$r" -gt 160 ]
+}
+
+# Takes a picture of the window into `$2`; whether it shows the island's grass.
+island_shown() {
+    import -window "$1" "$2" 2>/dev/null || return 1
+    local histogram
+    histogram=$(convert "$2" -format %c histogram:info:-)
+    grep -qi '#3DBE3A' <<<"$histogram"
+}
+
+# Runs `$2…` every tenth of a second until it holds, for at most a minute.
+within_a_minute() {
+    local what=$1 end=$((SECONDS + 60))
+    shift
+    until "$@"; do
+        if [ "$SECONDS" -ge "$end" ]; then
+            echo "island screenshot: $what did not happen within a minute" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+# The session on the virtual display. Each step waits for what the window shows, never for a time: a slow start (a
+# loaded machine) only makes the steps wait longer.
+session() {
+    local tumblo=$1 dir=$2 out=$3 window
+    "$tumblo" --data-dir "$dir" --seed 1 --size 414x896 >"$dir/out.log" 2>&1 &
+    local game=$!
+    window=$(xdotool search --sync --pid "$game" | head -n 1)
+    within_a_minute "the board" board_shown "$window" || { kill "$game"; return 1; }
+    # The board bar's Island button, in the middle of the bottom bar.
+    xdotool mousemove --window "$window" 207 855 click 1
+    within_a_minute "the island" island_shown "$window" "$out" || { kill "$game"; return 1; }
+    kill "$game"
+    wait "$game" || true
+}
+
+# The session runs on the virtual display as this script again.
+if [ "${1:-}" = --session ]; then
+    shift
+    session "$@"
+    exit
+fi
+
 tumblo=$1
 save_tool=$2
 out=$3
@@ -25,17 +78,7 @@ tr -d '\n' <"$root/tests/e2e/island.save.json" |
 echo '{"hasUserConsent": true}' >"$dir/ad-consent.json"
 
 rm -f "$out"
-"$root/scripts/run-under-xvfb.sh" bash -c '
-    "$1" --data-dir "$2" --seed 1 --size 414x896 >"$2/out.log" 2>&1 &
-    game=$!
-    sleep 3
-    window=$(xdotool search --sync --pid "$game" | head -n 1)
-    # The board bar'"'"'s Island button, in the middle of the bottom bar.
-    xdotool mousemove --window "$window" 207 855 click 1
-    sleep 3
-    import -window "$window" "$3"
-    kill "$game"
-' _ "$tumblo" "$dir" "$out"
+"$root/scripts/run-under-xvfb.sh" "$0" --session "$tumblo" "$dir" "$out" || fail "the session failed: $(cat "$dir/out.log")"
 [ -s "$out" ] || fail "no screenshot was taken"
 
 size=$(identify -format '%wx%h' "$out")

@@ -1,9 +1,78 @@
 #!/usr/bin/env bash
 # Plays a session in the window on a virtual display, recorded with --record, while xdotool accepts the consent
-# popup and taps the board five times; then replays the recording headless with tumblo-sim. The replay must end in the window's own final state,
-# and the taps must have dropped balls: a new player holds no coins before a ball has hit a cone.
+# popup and taps the board five times; then replays the recording headless with tumblo-sim. The replay must end in
+# the window's own final state, and the taps must have dropped balls: a new player holds no coins before a ball has
+# hit a cone.
 #     record_replay_test.sh path/to/tumblo path/to/tumblo-sim
 set -euo pipefail
+
+# "r g b" of one pixel of the window.
+pixel() {
+    import -window "$1" png:- 2>/dev/null |
+        convert png:- -format "%[fx:int(255*p{$2}.r)] %[fx:int(255*p{$2}.g)] %[fx:int(255*p{$2}.b)]" info:
+}
+
+# Whether the consent popup's green accept button stands in the middle of the window.
+consent_shown() {
+    local r g b
+    read -r r g b <<<"$(pixel "$1" 206,591)" || return 1
+    [ "$g" -gt $((r + 60)) ] && [ "$g" -gt $((b + 60)) ]
+}
+
+consent_gone() {
+    ! consent_shown "$1"
+}
+
+# A hash of the digits of the coins' counter, in the window's top left corner.
+coins_counter() {
+    import -window "$1" png:- 2>/dev/null | convert png:- -crop 50x26+42+24 +repage -format '%#' info:
+}
+
+# Runs `$2…` every tenth of a second until it holds, for at most a minute.
+within_a_minute() {
+    local what=$1 end=$((SECONDS + 60))
+    shift
+    until "$@"; do
+        if [ "$SECONDS" -ge "$end" ]; then
+            echo "record and replay: $what did not happen within a minute" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+coins_changed() {
+    [ "$(coins_counter "$1")" != "$2" ]
+}
+
+# The session on the virtual display. Each step waits for what the window shows, never for a time: a slow start (a
+# loaded machine) only makes the steps wait longer. The game ends once a ball has paid coins.
+session() {
+    local tumblo=$1 dir=$2 window coins
+    "$tumblo" --data-dir "$dir/data" --size 414x896 --record "$dir/session.rec" &
+    local game=$!
+    window=$(xdotool search --sync --pid "$game" | head -n 1)
+    within_a_minute "the consent popup" consent_shown "$window" || { kill "$game"; return 1; }
+    coins=$(coins_counter "$window")
+    # A new player first accepts the privacy terms; the board takes taps once the popup has faded out.
+    xdotool mousemove 207 591 click 1
+    within_a_minute "the consent popup's closing" consent_gone "$window" || { kill "$game"; return 1; }
+    for x in 90 170 250 330 200; do
+        xdotool mousemove "$x" 430 click 1
+        sleep 0.25
+    done
+    within_a_minute "a payment of coins" coins_changed "$window" "$coins" || { kill "$game"; return 1; }
+    kill "$game"
+    wait "$game" || true
+}
+
+# The session runs on the virtual display as this script again.
+if [ "${1:-}" = --session ]; then
+    shift
+    session "$@"
+    exit
+fi
+
 tumblo=$1
 sim=$2
 dir=$(mktemp -d)
@@ -15,26 +84,7 @@ fail() {
 }
 command -v xdotool >/dev/null || fail "xdotool is missing (Debian package xdotool)"
 
-cat >"$dir/session.sh" <<SESSION
-#!/usr/bin/env bash
-set -euo pipefail
-"$tumblo" --data-dir "$dir/data" --size 414x896 --record "$dir/session.rec" --screenshot-after 330 "$dir/end.png" &
-game=\$!
-for _ in \$(seq 100); do
-    xdotool search --name "Tumblo Bingo" >/dev/null 2>&1 && break
-    sleep 0.05
-done
-sleep 0.5
-# A new player first accepts the privacy terms of the consent popup.
-xdotool mousemove 207 591 click 1
-sleep 1
-for x in 90 170 250 330 200; do
-    xdotool mousemove \$x 430 click 1
-    sleep 0.25
-done
-wait \$game
-SESSION
-xvfb-run -a -s "-screen 0 414x896x24 -nolisten tcp" bash "$dir/session.sh" >"$dir/window.log" 2>&1 ||
+xvfb-run -a -s "-screen 0 414x896x24 -nolisten tcp" "$0" --session "$tumblo" "$dir" >"$dir/window.log" 2>&1 ||
     { cat "$dir/window.log" >&2; fail "the window session failed"; }
 [ -s "$dir/session.rec" ] || fail "no recording was written"
 grep -q '"final"' "$dir/session.rec" || fail "the recording has no final state"

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace engine::audio {
 namespace {
 
@@ -109,8 +111,13 @@ TEST_F(WavTest, refuses_what_is_not_plain_sound_naming_the_file) {
         EXPECT_EQ(error, (folder / c.name).string() + ": " + c.reason) << c.name;
     }
     std::string error;
-    EXPECT_FALSE(ReadWavInfo(folder / "missing.wav", error));
-    EXPECT_EQ(error, (folder / "missing.wav").string() + ": cannot be read");
+    // A named pipe at a sound's name would hold the game at its opening for ever.
+    ASSERT_EQ(::mkfifo((folder / "pipe.wav").c_str(), 0600), 0);
+    for (const char* name : {"missing.wav", "pipe.wav"}) {
+        EXPECT_FALSE(ReadWavInfo(folder / name, error)) << name;
+        EXPECT_EQ(error, (folder / name).string() + ": cannot be read");
+        EXPECT_FALSE(ReadMonoWav(folder / name, error)) << name;
+    }
     EXPECT_FALSE(ReadMonoWav(Bytes("stereo.wav", Wav(1, 2, 16, 8, 8)), error));
     EXPECT_EQ(error, (folder / "stereo.wav").string() + ": not mono 16-bit sound");
 }

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "engine/audio/wav.h"
 #include "engine/core/log.h"
 
@@ -56,13 +58,29 @@ protected:
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", (folder / "out.raw").c_str(), 1);
         auto output = OpenMixerOutput();
-        started = Clock::now();
         if (output) {
             output->Load(bank);
         }
         return output;
     }
-    void WaitUntil(double seconds) { std::this_thread::sleep_until(started + std::chrono::duration<double>(seconds)); }
+    /// The seconds of sound the device has written so far.
+    double OutputSeconds() const {
+        std::error_code missing;
+        const auto bytes = fs::file_size(folder / "out.raw", missing);
+        return missing ? 0.0 : static_cast<double>(bytes) / (kDeviceFramesPerSecond * 4);
+    }
+    /// Waits until the device has written `seconds` of sound. The device keeps its own time, which a loaded machine
+    /// slows: the tests go by what it wrote, never by a clock.
+    void WaitForOutput(double seconds) const {
+        const auto giveUp = Clock::now() + std::chrono::seconds(30);
+        while (OutputSeconds() < seconds) {
+            if (Clock::now() > giveUp) {
+                ADD_FAILURE() << "the device wrote " << OutputSeconds() << " s of sound, not " << seconds;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
 
     /// The loudest sample of the device's output between two times, 1 being full scale.
     double PeakBetween(double from, double to) const {
@@ -86,7 +104,6 @@ protected:
 
     fs::path folder;
     audio::SoundBank bank;
-    Clock::time_point started;
     std::vector<int16_t> written;
 };
 
@@ -104,18 +121,30 @@ TEST_F(MixerOutputTest, without_a_device_it_gives_nothing_with_one_warning) {
 TEST_F(MixerOutputTest, a_voice_comes_out_of_the_device_at_its_gain_and_for_its_length) {
     auto output = OpenDisk();
     ASSERT_NE(output, nullptr);
-    WaitUntil(0.1);
+    WaitForOutput(0.1);
     output->StartVoice(0, 0);
-    WaitUntil(0.6);
+    WaitForOutput(OutputSeconds() + 0.5);
     output.reset();
     ReadWritten();
-    ASSERT_GT(written.size(), static_cast<size_t>(0.5 * kDeviceFramesPerSecond * 2));
-    EXPECT_NEAR(PeakBetween(0, 0.6), 0.25, 0.01);
+    EXPECT_NEAR(PeakBetween(0, 1e9), 0.25, 0.01);
     size_t sounding = 0;
     for (size_t i = 0; i < written.size(); i += 2) {
         sounding += written[i] != 0 ? 1 : 0;
     }
     EXPECT_NEAR(static_cast<double>(sounding) / kDeviceFramesPerSecond, 0.2, 0.02);
+}
+
+// A sound whose file is no longer a regular one when the device loads it (a named pipe in its place) stays silent
+// with one warning: the load never waits on it.
+TEST_F(MixerOutputTest, a_sound_whose_file_is_not_a_regular_one_is_left_silent_with_a_warning) {
+    fs::remove(folder / "tone.wav");
+    ASSERT_EQ(::mkfifo((folder / "tone.wav").c_str(), 0600), 0);
+    LogCapture log;
+    auto output = OpenDisk();
+    ASSERT_NE(output, nullptr);
+    EXPECT_TRUE(
+        log.Contains("warning: sound " + (folder / "tone.wav").string() + " cannot be played: not a regular file"));
+    output->StartVoice(0, 0);
 }
 
 // Held while the app is away: a loop started then is silent until the app is back, and then plays. The device's
@@ -125,14 +154,14 @@ TEST_F(MixerOutputTest, while_suspended_the_music_holds_and_it_plays_once_resume
     ASSERT_NE(output, nullptr);
     output->Suspend(true);
     output->StartMusic(0, 0);
-    WaitUntil(0.5);
+    WaitForOutput(0.5);
     ReadWritten();
     const size_t whileAway = written.size();
     EXPECT_EQ(PeakBetween(0, 1e9), 0.0) << "while away";
     output->Suspend(false);
-    WaitUntil(1.1);
+    WaitForOutput(OutputSeconds() + 0.6);
     output->StopMusic(0);
-    WaitUntil(1.4);
+    WaitForOutput(OutputSeconds() + 0.3);
     output.reset();
     ReadWritten();
     double back = 0;

@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -118,6 +119,19 @@ TEST_F(AppLogTest, a_link_planted_at_the_log_name_is_not_followed) {
     EXPECT_THAT(Lines(target), ElementsAre("kept"));
     EXPECT_THAT(console, StartsWith("warning: cannot write the log file "));
     EXPECT_THAT(console, ::testing::EndsWith("; log lines go to the console only\na line\n"));
+}
+
+// A named pipe at the log's name would hold the app's start until someone read it.
+TEST_F(AppLogTest, a_pipe_at_the_log_name_is_refused_at_once) {
+    ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+    ::testing::internal::CaptureStderr();
+    {
+        const AppLog log(DataFolder(folder_), "tumblo-test", false);
+        Log::Info("a line");
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "warning: cannot write the log file " + File().string() +
+                  ": not a regular file; log lines go to the console only\na line\n");
 }
 
 } // namespace

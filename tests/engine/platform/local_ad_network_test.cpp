@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -222,12 +223,28 @@ TEST_F(LocalAdNetworkTest, consent_is_kept_from_one_start_to_the_next) {
     EXPECT_FALSE(LocalAdNetwork(Options()).HasUserConsent());
 }
 
+// A damaged file, and a named pipe that would hold the start for ever: no consent, one warning, and the next consent
+// given is stored in a file of its own.
 TEST_F(LocalAdNetworkTest, a_damaged_consent_file_reads_as_no_consent) {
-    fs::create_directories(folder_);
-    std::ofstream(folder_ / "ad-consent.json") << "{\"hasUserConsent\": tru";
-    engine::LogCapture capture;
-    EXPECT_FALSE(LocalAdNetwork(Options()).HasUserConsent());
-    EXPECT_TRUE(capture.Contains("unreadable stored consent"));
+    const auto consent = Options().consentFile;
+    for (const bool pipe : {false, true}) {
+        fs::create_directories(folder_);
+        if (pipe) {
+            ASSERT_EQ(::mkfifo(consent.c_str(), 0600), 0);
+        } else {
+            std::ofstream(consent) << "{\"hasUserConsent\": tru";
+        }
+        {
+            engine::LogCapture capture;
+            EXPECT_FALSE(LocalAdNetwork(Options()).HasUserConsent()) << pipe;
+            ASSERT_EQ(capture.lines().size(), 1u) << pipe;
+            EXPECT_TRUE(capture.Contains("unreadable stored consent")) << capture.lines()[0];
+        }
+        LocalAdNetwork(Options()).SetHasUserConsent(true);
+        EXPECT_TRUE(fs::is_regular_file(consent)) << pipe;
+        EXPECT_TRUE(LocalAdNetwork(Options()).HasUserConsent()) << pipe;
+        fs::remove_all(folder_);
+    }
 }
 
 // A process killed at any instant while storing the consent leaves it stored: the file is replaced whole.

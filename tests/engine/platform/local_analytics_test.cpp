@@ -3,14 +3,18 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "engine/core/log.h"
 
 namespace {
 
@@ -115,6 +119,36 @@ TEST_F(LocalAnalyticsTest, events_append_to_an_earlier_file) {
     LocalAnalytics(EventsFile(), AnalyticsSettings{}, true).LogEvent("Bingo", {});
     LocalAnalytics(EventsFile(), AnalyticsSettings{}, true).LogEvent("Fruit", {});
     EXPECT_THAT(Lines(), ElementsAre(R"({"name":"Bingo","params":{}})", R"({"name":"Fruit","params":{}})"));
+}
+
+// A link planted at the file's name would send the events outside the data folder, and a named pipe would hold the
+// game at its first event: both are refused with one warning, and the events are still kept for the session.
+TEST_F(LocalAnalyticsTest, events_never_go_through_a_link_or_into_a_pipe) {
+    const fs::path elsewhere = fs::temp_directory_path() / ("tumblo-elsewhere-" + std::to_string(::getpid()));
+    struct Case {
+        const char* planted;
+        const char* reason;
+    } cases[] = {{"link", "(a link)"}, {"pipe", "(not a regular file)"}};
+    for (const Case& c : cases) {
+        fs::create_directories(EventsFile().parent_path());
+        if (std::string(c.planted) == "link") {
+            std::ofstream(elsewhere) << "kept\n";
+            fs::create_symlink(elsewhere, EventsFile());
+        } else {
+            ASSERT_EQ(::mkfifo(EventsFile().c_str(), 0600), 0);
+        }
+        engine::LogCapture log;
+        LocalAnalytics analytics(EventsFile(), AnalyticsSettings{}, true);
+        analytics.LogEvent("Bingo", {});
+        analytics.LogEvent("Fruit", {});
+        EXPECT_EQ(analytics.TakeSentEvents().size(), 2u) << c.planted;
+        ASSERT_EQ(log.lines().size(), 1u) << c.planted;
+        EXPECT_THAT(log.lines()[0], ::testing::HasSubstr(c.reason));
+        fs::remove_all(folder_);
+    }
+    std::ifstream kept(elsewhere);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept\n");
+    fs::remove(elsewhere);
 }
 
 } // namespace

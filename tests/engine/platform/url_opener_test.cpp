@@ -89,6 +89,25 @@ TEST_F(SystemUrlOpenerTest, address_reaches_xdg_open_as_one_untouched_argument) 
     EXPECT_FALSE(fs::exists("x"));
 }
 
+// A browser or a mail app that complains on its standard error: its lines go to the log, not to the game's console,
+// the last one too, though no line break ends it.
+TEST_F(SystemUrlOpenerTest, what_the_opener_writes_to_its_standard_error_goes_to_the_log) {
+    std::ofstream(bin_ / "xdg-open") << "#!/bin/sh\nprintf 'Gtk-Message: no module\\nbrowser: %s\\nlast' \"$1\" >&2\n";
+    engine::LogCapture log;
+    ::testing::internal::CaptureStderr();
+    {
+        SystemUrlOpener opener;
+        opener.Open("https://example.com/");
+        for (int i = 0; i < 1000 && !log.Contains("url opener: last"); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            opener.Update();
+        }
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(log.Contains("url opener: Gtk-Message: no module"));
+    EXPECT_TRUE(log.Contains("url opener: browser: https://example.com/"));
+}
+
 TEST_F(SystemUrlOpenerTest, a_missing_xdg_open_gives_a_warning) {
     ::setenv("PATH", bin_.string().c_str(), 1);
     fs::remove(bin_ / "xdg-open");

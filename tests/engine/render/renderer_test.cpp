@@ -9,12 +9,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/ui/build.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/screenshot_requests.h"
 
 using namespace engine;
@@ -172,6 +175,25 @@ TEST_F(RendererTest, an_empty_bitmap_shows_a_placeholder_and_logs_once) {
     EXPECT_EQ(PixelAt(100, 200).r % 215, 40); // magenta (255) or dark (40) squares
 }
 
+// A named pipe at a picture's name, a drawing's or a bitmap's, would hold the frame at its opening for ever.
+TEST_F(RendererTest, art_that_is_not_a_regular_file_shows_a_placeholder_and_logs_once) {
+    for (const char* file : {"pipe.svg", "piped.png"}) {
+        ASSERT_EQ(::mkfifo((folder / file).c_str(), 0600), 0);
+        const std::string name = std::filesystem::path(file).stem();
+        LogCapture log;
+        Show([&name](Screen& screen) {
+            ui::CreateCamera(screen, 5).background = Color::Hex(0x000000);
+            ui::CreateSprite(screen, "Piped", name, {10, 20});
+        });
+        renderer->Draw();
+        renderer->Draw();
+        const std::string line =
+            "warning: art unreadable: " + (folder / file).string() + ": not a regular file (drawn as a placeholder)";
+        EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), line), 1) << file;
+        EXPECT_EQ(PixelAt(100, 200).r % 215, 40) << file;
+    }
+}
+
 TEST_F(RendererTest, pictures_are_rasterised_at_the_drawn_size_and_kept) {
     Show([](Screen& screen) {
         ui::CreateCamera(screen, 5);
@@ -227,6 +249,80 @@ TEST_F(RendererTest, a_number_too_long_for_its_label_shrinks_into_it) {
         }
     }
     EXPECT_GT(lit, 100) << "the number is drawn";
+}
+
+// "400 / 1h": a layout group that fits its labels places each word after the text drawn before it, whatever its
+// length, from the first screenshot on.
+TEST_F(RendererTest, a_group_that_fits_its_labels_follows_the_drawn_text) {
+    ui::Label* value = nullptr;
+    ui::Label* period = nullptr;
+    Show([&](Screen& screen) {
+        ui::CreateCamera(screen, 5);
+        DisplayObject& canvas = ui::CreateCanvas(screen, "Canvas").object();
+        ui::RectTransform& line = ui::CreateRect(canvas, "Line", {1000, 200});
+        auto& group = line.object().AddComponent<ui::HorizontalLayoutGroup>();
+        group.spacing = 20;
+        group.horizontalAlignment = ui::HorizontalAlignment::Left;
+        group.fitLabels = true;
+        for (ui::Label** label : {&value, &period}) {
+            *label = &ui::CreateLabel(line.object(), "Word", "15", 100, {450, 200});
+            (*label)->horizontalAlignment = ui::HorizontalAlignment::Left;
+        }
+    });
+    const auto periodLeft = [&] { return period->object().localPosition().x - 225; };
+    Capture();
+    EXPECT_GT(value->drawnWidth, 50);
+    EXPECT_LT(value->drawnWidth, 200) << "two digits at 100 units";
+    EXPECT_NEAR(periodLeft(), -500 + value->drawnWidth + 20, 1);
+    value->text = "2,500";
+    Capture();
+    EXPECT_GT(value->drawnWidth, 250);
+    EXPECT_NEAR(periodLeft(), -500 + value->drawnWidth + 20, 1) << "the gap stays the same";
+}
+
+// A window wider than the game's screen: the stripes beside it show the camera's backdrop, darkened, not black.
+TEST(RendererStripes, show_the_backdrop_darkened_beside_the_game) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("tumblo-render-stripes-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "sky.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 20">)"
+                                         R"(<rect width="10" height="20" fill="#ff0000"/></svg>)";
+    Engine engine{std::make_unique<FakeClock>()};
+    struct Case {
+        const char* backdrop;
+        int red;
+    };
+    for (const Case& c : {Case{"sky", 112}, Case{"", 0}}) {
+        auto window = Window::Open({"test", {400, 400}, 0.5f});
+        ASSERT_NE(window, nullptr);
+        engine.SetScreenSize(window->screenRect().size);
+        Renderer renderer(engine, *window, folder);
+        engine.RegisterScreen("Test", [&c](Screen& screen) {
+            ui::Camera& camera = ui::CreateCamera(screen, 5);
+            camera.background = Color::Hex(0x0000ff);
+            camera.backdrop = c.backdrop;
+        });
+        engine.LoadScreen("Test");
+        const std::string path = (folder / "frame.png").string();
+        ASSERT_TRUE(renderer.Screenshot(path));
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(frame, nullptr);
+        const auto at = [frame](int x, int y) {
+            return static_cast<const Uint8*>(frame->pixels) + y * frame->pitch + x * 4;
+        };
+        for (const int x : {20, 380}) {
+            EXPECT_NEAR(at(x, 200)[0], c.red, 4) << c.backdrop << " at " << x;
+            EXPECT_EQ(at(x, 200)[2], 0) << c.backdrop << " at " << x;
+        }
+        EXPECT_EQ(at(200, 200)[2], 255) << "the game's own screen between";
+        SDL_FreeSurface(frame);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(RendererTest, screenshots_asked_for_by_the_game_are_taken_after_drawing) {

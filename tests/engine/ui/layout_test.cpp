@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/ui/build.h"
+#include "engine/ui/label.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/safe_area.h"
 #include "ui_fixture.h"
@@ -127,6 +128,34 @@ TEST_F(LayoutTest, horizontal_group_lines_up_active_children_with_spacing) {
     EXPECT_NEAR(items[0]->object().localPosition().x, -621 + 250, kTolerance);
     EXPECT_NEAR(items[2]->object().localPosition().x, -621 + 500 - 228 + 250, kTolerance);
     EXPECT_NEAR(items[2]->object().localPosition().y, -150 + 50, kTolerance);
+}
+
+// "15 / 45s" and "400 / 1h" in the same line layout: once drawn, each label takes its text's width, so the words
+// follow each other at the same spacing whatever their length; before any drawing, the rectangles' widths.
+TEST_F(LayoutTest, a_group_that_fits_its_labels_spaces_their_drawn_texts_evenly) {
+    RectTransform& line = CreateRect(canvas->object(), "Line", {600, 70});
+    auto& group = line.object().AddComponent<HorizontalLayoutGroup>();
+    group.spacing = 16;
+    group.horizontalAlignment = HorizontalAlignment::Left;
+    group.fitLabels = true;
+    RectTransform& icon = CreateRect(line.object(), "Icon", {64, 64});
+    RectTransform& value = CreateRect(line.object(), "Value", {175, 70});
+    RectTransform& period = CreateRect(line.object(), "Period", {200, 70});
+    Label& valueText = value.object().AddComponent<Label>();
+    period.object().AddComponent<Label>();
+    const auto leftOf = [](const RectTransform& item) { return item.object().localPosition().x - item.size().x / 2; };
+    engine.RunFrames(1);
+    EXPECT_NEAR(leftOf(icon), -300, kTolerance);
+    EXPECT_NEAR(leftOf(period), -300 + 64 + 16 + 175 + 16, kTolerance) << "not drawn yet: the rectangle's width";
+    for (const float drawn : {55.0f, 110.0f}) {
+        valueText.drawnWidth = drawn;
+        engine.RunFrames(1);
+        EXPECT_NEAR(leftOf(value), -300 + 64 + 16, kTolerance) << drawn;
+        EXPECT_NEAR(leftOf(period), -300 + 64 + 16 + drawn + 16, kTolerance) << drawn;
+    }
+    group.fitLabels = false;
+    engine.RunFrames(1);
+    EXPECT_NEAR(leftOf(period), -300 + 64 + 16 + 175 + 16, kTolerance);
 }
 
 TEST_F(LayoutTest, safe_area_leaves_out_the_devices_insets) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/engine.h"
@@ -81,6 +82,30 @@ TEST_F(ContentReload, a_bad_file_keeps_the_running_game_and_gives_its_one_line) 
     app_->engine().RunFrames(2);
     EXPECT_EQ(app_->engine().screen(), before);
     EXPECT_EQ(app_->boardContent().spawnY, spawnY);
+}
+
+// A named pipe in place of a content file or a layout would hold the running game at its opening for ever: the
+// reload gives the file's one line at once, and the game plays on.
+TEST_F(ContentReload, a_pipe_in_place_of_a_file_gives_its_one_line_at_once) {
+    const struct {
+        const char* file;
+        const char* line;
+    } cases[] = {
+        {"board.json", "content/board.json: cannot be read"},
+        {"ui/hud.json", "content/ui/hud.json: cannot be read"},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = content_ / c.file;
+        const fs::path kept = root_ / "kept";
+        fs::rename(file, kept);
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        const engine::Screen* before = app_->engine().screen();
+        EXPECT_EQ(app_->ReloadContent().fault().line, c.line);
+        app_->engine().RunFrames(2);
+        EXPECT_EQ(app_->engine().screen(), before) << c.file;
+        fs::remove(file);
+        fs::rename(kept, file);
+    }
 }
 
 } // namespace

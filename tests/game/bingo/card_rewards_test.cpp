@@ -228,6 +228,23 @@ TEST_F(BingoPopupTest, celebration_springs_the_banner_fades_it_then_shows_and_hi
     }
 }
 
+// The banner stands where the draw ball is: the ball makes way while the banner stands and comes back as it fades;
+// a second line during the first one's celebration keeps it away until its own banner fades.
+TEST_F(BingoPopupTest, the_draw_ball_makes_way_for_the_banner_while_it_stands) {
+    Open();
+    const auto ballAlpha = [this] { return parts.bingoPopup->drawBallGroup->alpha; };
+    parts.bingoPopup->BingoAnimation();
+    engine.RunSeconds(BingoPopup::kMakeWaySeconds + 0.05);
+    EXPECT_FLOAT_EQ(ballAlpha(), 0);
+    engine.RunSeconds(2);
+    parts.bingoPopup->BingoAnimation(); // a second line, 2.3 s into the first celebration
+    engine.RunSeconds(BingoPopup::kBannerShownSeconds - 0.1);
+    EXPECT_FLOAT_EQ(ballAlpha(), 0) << "the first banner's fade does not bring it back over the second";
+    engine.RunSeconds(0.1 + BingoPopup::kBannerFadeSeconds + 0.05);
+    EXPECT_FLOAT_EQ(ballAlpha(), 1);
+    EXPECT_NEAR(BannerAlpha(), 0, 0.01);
+}
+
 TEST_F(BingoPopupTest, first_bingo_of_a_player_invites_a_rating_eight_point_six_seconds_on_and_later_ones_do_not) {
     Open();
     parts.bingoPopup->BingoAnimation();

@@ -2,6 +2,8 @@
 #include <numeric>
 #include <set>
 
+#include "engine/ui/draw_order.h"
+#include "engine/ui/particle_effect.h"
 #include "game/bingo/bingo_fixture.h"
 #include "game/bingo/held_card.h"
 
@@ -166,6 +168,76 @@ TEST_F(GridTest, a_line_one_number_short_glows_and_the_completed_card_stays_in_v
     engine.RunSeconds(HeldCard::kHoldSeconds + HeldCard::kFadeSeconds + 0.1f);
     EXPECT_EQ(Count("HeldCard"), 0);
     EXPECT_EQ(Count("Marker(Clone)"), 0) << "the old marks go with it";
+}
+
+bool Within(const engine::DisplayObject& object, const engine::DisplayObject& root) {
+    for (const engine::DisplayObject* at = &object; at != nullptr; at = at->parent()) {
+        if (at == &root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const engine::DisplayObject& ObjectOf(const engine::ui::DrawItem& item) {
+    return std::visit([](const auto* drawn) -> const engine::DisplayObject& { return drawn->object(); }, item.what);
+}
+
+// While the line is celebrated, the completed card covers what goes on beneath it, the draws that balls still in
+// flight make on the new card included, and only the line's own payoff plays over it. The card goes with the banner:
+// first its numbers and marks, then the empty card, so the two cards' numbers never show through each other.
+TEST_F(GridTest, the_completed_card_covers_the_new_one_and_its_draws_and_goes_with_the_banner) {
+    OpenOrderedCardDrawingInOrder();
+    for (int i = 0; i < 5; ++i) {
+        DrawByBall();
+    }
+    engine::DisplayObject* held = screen().Find("HeldCard");
+    ASSERT_NE(held, nullptr);
+    const engine::DisplayObject* linePopup = nullptr;
+    for (engine::DisplayObject* popup : screen().FindAll("RewardPopup(Clone)")) {
+        if (popup->GetComponent<rewards::RewardPopup>()->rewardValueText->text == "+20") {
+            linePopup = popup;
+        }
+    }
+    ASSERT_NE(linePopup, nullptr) << "the line's +20";
+    grid().CheckNumber(grid().gridNumbers[0].value, true); // a ball in flight marks the new card
+    trigger().DrawNumber();                                // and draws again: the draw ball swells
+    engine.RunSeconds(0.7);
+
+    int lastBeneath = -1;
+    int firstHeld = 1 << 30;
+    int lastHeld = -1;
+    int firstPayoff = 1 << 30;
+    const std::vector<engine::ui::DrawItem> items = engine::ui::BuildDrawList(screen());
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        const engine::DisplayObject& drawn = ObjectOf(items[static_cast<size_t>(i)]);
+        if (Within(drawn, *held)) {
+            firstHeld = std::min(firstHeld, i);
+            lastHeld = i;
+        } else if (Within(drawn, *linePopup) || drawn.name() == std::string(kStarExplosionBingoTemplate) + "(Clone)") {
+            firstPayoff = std::min(firstPayoff, i);
+        } else if (Within(drawn, grid().object()) || drawn.name().rfind("DrawBall", 0) == 0) {
+            lastBeneath = i;
+        }
+    }
+    ASSERT_GE(lastBeneath, 0);
+    ASSERT_GE(lastHeld, 0);
+    EXPECT_LT(lastBeneath, firstHeld) << "the new card, its marks, their popups and the draw ball lie beneath";
+    EXPECT_LT(lastHeld, firstPayoff) << "the line's stars and +20 play over the completed card";
+
+    // Still whole while the banner stands; its numbers gone halfway through the banner's fade, the card with it.
+    const auto heldNumber = [this] { return screen().Find("HeldNumber")->GetComponent<engine::ui::Label>(); };
+    const float sinceLine = 0.05f + 0.7f;
+    engine.RunSeconds(HeldCard::kHoldSeconds - 0.1f - sinceLine);
+    EXPECT_FLOAT_EQ(held->GetComponent<HeldCard>()->group->alpha, 1);
+    EXPECT_FLOAT_EQ(heldNumber()->color.a, 1);
+    EXPECT_FLOAT_EQ(parts.bingoPopup->bingoCanvasGroup->alpha, 1);
+    engine.RunSeconds(0.1f + HeldCard::kFadeSeconds / 2 + 0.05f);
+    EXPECT_FLOAT_EQ(heldNumber()->color.a, 0);
+    EXPECT_GT(held->GetComponent<HeldCard>()->group->alpha, 0.5f) << "the empty card still covers the new one";
+    engine.RunSeconds(HeldCard::kFadeSeconds / 2);
+    EXPECT_EQ(Count("HeldCard"), 0);
+    EXPECT_NEAR(parts.bingoPopup->bingoCanvasGroup->alpha, 0, 0.05f);
 }
 
 TEST_F(GridTest, each_line_pays_one_key_its_balls_and_a_new_card_with_its_effect) {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/game/data/temp_folder.h"
 
@@ -44,17 +45,21 @@ TEST(ContentReader, a_file_is_read_up_to_the_size_limit_and_no_further) {
     Data::Testing::TempFolder folder;
     const auto largest = folder.path() / "largest.json";
     const auto larger = folder.path() / "larger.json";
+    const auto pipe = folder.path() / "pipe.json";
     std::ofstream(largest) << std::string(kMaxFileBytes, ' ');
     std::ofstream(larger) << std::string(kMaxFileBytes + 1, ' ');
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const struct {
         std::filesystem::path file;
         const char* fault;
     } cases[] = {
         {largest, ""},
         {larger, "content/test.json: larger than 1048576 bytes"},
-        {"/dev/zero", "content/test.json: larger than 1048576 bytes"},
         {folder.path(), "content/test.json: cannot be read"},
         {folder.path() / "absent.json", "content/test.json: cannot be read"},
+        // Neither is waited for: a pipe without a writer, a device that never ends.
+        {pipe, "content/test.json: cannot be read"},
+        {"/dev/zero", "content/test.json: cannot be read"},
     };
     for (const auto& c : cases) {
         ContentReader reader("content/test.json");

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/game/data/temp_folder.h"
+
 namespace game::content {
 namespace {
 
@@ -167,7 +169,12 @@ TEST(Settings, a_number_beyond_a_field_range_is_a_fault_of_the_field) {
 }
 
 TEST(Settings, a_file_named_on_the_command_line_is_named_as_given_and_read_within_the_limit) {
-    EXPECT_EQ(LoadSettings("/dev/zero", "/dev/zero").fault().line, "/dev/zero: larger than 1048576 bytes");
+    Data::Testing::TempFolder folder;
+    const auto large = folder.path() / "large.json";
+    std::ofstream(large) << "{}";
+    std::filesystem::resize_file(large, kMaxFileBytes + 1);
+    EXPECT_EQ(LoadSettings(large, "large.json").fault().line, "large.json: larger than 1048576 bytes");
+    EXPECT_EQ(LoadSettings("/dev/zero", "/dev/zero").fault().line, "/dev/zero: cannot be read");
     EXPECT_EQ(LoadSettings("no-such-settings.json", "no-such-settings.json").fault().line,
               "no-such-settings.json: cannot be read");
 }

@@ -19,6 +19,7 @@
 #include "game/island/building_rewards.h"
 #include "game/island/island_tutorial.h"
 #include "game/island/timer_popup.h"
+#include "game/rewards/reward_popup.h"
 #include "support/parts_fixture.h"
 
 namespace game::island {
@@ -372,6 +373,43 @@ TEST_F(IslandFixture, a_collection_pays_once_and_starts_the_next_period_and_the_
     // Nothing waits any more: the button goes back out.
     engine.RunSeconds(1.1);
     EXPECT_FLOAT_EQ(x2->position().x, hiddenX);
+}
+
+// The reward comes as the video ends, while the video still covers the island until the player closes it: each
+// doubled reward then flies from its building before the player's eyes.
+TEST_F(IslandFixture, the_doubled_rewards_are_collected_and_shown_when_the_player_comes_back_from_the_video) {
+    Own(0, Site(0).frequency + 1.0);
+    Own(1, Site(1).frequency + 1.0);
+    Open();
+    ads.ready = true;
+    ads.Send(&engine::platform::RewardedAdListener::AdLoaded);
+    engine.RunSeconds(1.1);
+    const double soft = playerData.SoftCurrencyNumber();
+    const auto popupTexts = [this] {
+        std::vector<std::string> texts;
+        for (engine::DisplayObject* popup :
+             screen().FindAll(std::string(rewards::kInterfaceRewardPopupTemplate) + "(Clone)")) {
+            texts.push_back(popup->GetComponent<rewards::RewardPopup>()->rewardValueText->text);
+        }
+        return texts;
+    };
+    ASSERT_EQ(Click(screen(), "X2PressButton"), ClickResult::Clicked);
+    ads.Send(&engine::platform::RewardedAdListener::AdDisplayed);
+    engine.RunSeconds(15);
+    ads.Send(&engine::platform::RewardedAdListener::RewardReceived);
+    engine.RunSeconds(3); // the player looks at the video's end a while
+    EXPECT_TRUE(playerData.RewardReady()->at(0)) << "nothing is collected under the video";
+    EXPECT_TRUE(popupTexts().empty());
+
+    ads.Send(&engine::platform::RewardedAdListener::AdHidden);
+    engine.RunFrames(1);
+    EXPECT_FALSE(playerData.RewardReady()->at(0));
+    EXPECT_FALSE(playerData.RewardReady()->at(1));
+    EXPECT_DOUBLE_EQ(playerData.SoftCurrencyNumber() - soft,
+                     2.0 * (Site(0).rewardType == RewardType::SoftCurrency ? Site(0).rewardValue : 0) +
+                         2.0 * (Site(1).rewardType == RewardType::SoftCurrency ? Site(1).rewardValue : 0));
+    EXPECT_THAT(popupTexts(), ::testing::UnorderedElementsAre("+" + std::to_string(2 * Site(0).rewardValue),
+                                                              "+" + std::to_string(2 * Site(1).rewardValue)));
 }
 
 } // namespace

@@ -130,6 +130,13 @@ TEST_F(BrokenLayouts, each_fault_is_one_line_naming_the_file_the_object_and_who_
         {"island_world.json", [](Json& j) { j["objects"][1]["rect"] = Json::object(); },
          "content/ui/island_world.json: objects[1].position: expected either a rect or a world position, not both"},
         {"loading.json", [](Json& j) { j["object"] = j["objects"]; }, "content/ui/loading.json: object: unknown key"},
+        {"build_popup_item.json", [](Json& j) { j["objects"][0]["children"][2]["layout"]["align"] = "middle"; },
+         "content/ui/build_popup_item.json: objects[0].children[2].layout.align: expected one of \"left\", \"center\", "
+         "\"right\""},
+        {"build_popup_item.json", [](Json& j) { j["objects"][0]["children"][2]["layout"]["fitLabels"] = 1; },
+         "content/ui/build_popup_item.json: objects[0].children[2].layout.fitLabels: expected true or false"},
+        {"board_world.json", [](Json& j) { j["objects"][0]["camera"]["backdrop"] = 7; },
+         "content/ui/board_world.json: objects[0].camera.backdrop: expected a"},
     };
     for (const Case& c : cases) {
         const Json shipped = Read(c.file);

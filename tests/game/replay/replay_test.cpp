@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -67,6 +68,13 @@ TEST(ReplayFile, a_file_that_is_not_a_whole_recording_is_refused_with_the_line_a
         {header + "\n[1e300]\n", "line 2: expected a frame"},
         {"\n[0.016]\n", "not a recording"},
         {"\n\n", "empty"},
+        // Deeper than any line of a recording: refused before anything recurses through it.
+        {header + "\n[0.016," + std::string(100000, '[') + std::string(100000, ']') + "]\n",
+         "line 2: nested deeper than 16 levels"},
+        {header + "\n{\"final\":" + std::string(100000, '[') + std::string(100000, ']') + "}\n",
+         "line 2: nested deeper than 16 levels"},
+        {R"({"tumbloReplay":1,"seed":3,"clock":5,"contentHash":"ab","screen":)" + std::string(100000, '[') + "\n",
+         "line 1: nested deeper than 16 levels"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseReplay(c.text);
@@ -80,6 +88,41 @@ TEST(ReplayFile, a_file_that_is_not_a_whole_recording_is_refused_with_the_line_a
               (std::vector<ReplayEvent>{
                   {Kind::Pointer, {1.5f, 2}, true}, {Kind::ScreenSize, {300, 600}}, {Kind::VideoClose}}));
     EXPECT_FALSE(fine->finalState);
+}
+
+// A bracket inside a text is no level, and a recording's own depth is read.
+TEST(ReplayFile, brackets_in_texts_do_not_count_as_levels) {
+    const std::string header =
+        R"({"tumbloReplay":1,"seed":3,"clock":5,"contentHash":"[[[[[[[[[[[[[[[[[[\"[","screen":[414,896]})";
+    const auto replay = ParseReplay(header + "\n{\"final\":[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]}\n");
+    ASSERT_TRUE(Succeeded(replay));
+    EXPECT_EQ(replay->header.contentHash, "[[[[[[[[[[[[[[[[[[\"[");
+}
+
+// What the reader is given on the command line: only a regular file, and one of a recording's size.
+TEST(ReplayFile, a_file_that_cannot_be_a_recording_is_refused_without_being_read) {
+    const fs::path folder = Folder("files");
+    fs::create_directories(folder);
+    const fs::path large = folder / "large.rec";
+    std::ofstream(large) << "{}";
+    fs::resize_file(large, kMaxReplayBytes + 1);
+    ASSERT_EQ(::mkfifo((folder / "pipe.rec").c_str(), 0600), 0);
+    const struct {
+        fs::path file;
+        std::string error;
+    } cases[] = {
+        {large, large.string() + ": larger than 67108864 bytes"},
+        {"/dev/zero", "/dev/zero: cannot be read"},
+        {folder / "pipe.rec", (folder / "pipe.rec").string() + ": cannot be read"},
+        {folder, folder.string() + ": cannot be read"},
+        {folder / "absent.rec", (folder / "absent.rec").string() + ": cannot be read"},
+    };
+    for (const auto& c : cases) {
+        const auto read = ReadReplay(c.file);
+        EXPECT_FALSE(read.ok()) << c.file;
+        EXPECT_EQ(read.fault().line, c.error);
+    }
+    fs::remove_all(folder);
 }
 
 // A session driven as the window drives the game (frames of uneven length, taps, a trip to the background and back,

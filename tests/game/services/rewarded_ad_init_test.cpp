@@ -114,6 +114,23 @@ TEST_F(RewardedAdControllers, past_six_failed_loads_every_retry_waits_64_seconds
     ExpectWaits(RetryWaits(9), {2, 4, 8, 16, 32, 64, 64, 64, 64});
 }
 
+// The network answers each load with a notice of its own, and both controllers hear each: a controller counts the
+// failure of its own load only, and a failure heard while its retry waits (another's load) leaves the retry as it was.
+TEST_F(RewardedAdControllers, each_controller_counts_the_failures_of_its_own_loads) {
+    ads.Send(&RewardedAdListener::AdFailedToLoad); // the screen controller's load at the start
+    ads.Send(&RewardedAdListener::AdFailedToLoad); // the button's
+    EXPECT_EQ(init->retryAttempt(), 1);
+    EXPECT_EQ(single->retryAttempt(), 1);
+    ExpectWaits({SecondsUntilNextLoad()}, {2});
+
+    ads.Send(&RewardedAdListener::AdFailedToLoad);
+    ads.Send(&RewardedAdListener::AdFailedToLoad);
+    engine.RunSeconds(1);
+    ads.Send(&RewardedAdListener::AdFailedToLoad); // a third controller's load
+    ExpectWaits({SecondsUntilNextLoad()}, {3});
+    EXPECT_EQ(init->retryAttempt(), 2);
+}
+
 TEST_F(RewardedAdControllers, a_load_that_succeeds_while_a_retry_waits_cancels_the_retry) {
     ads.Send(&RewardedAdListener::AdFailedToLoad);
     ads.Send(&RewardedAdListener::AdLoaded);

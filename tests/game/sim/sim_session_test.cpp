@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "game/content/content_reader.h"
 #include "game/sim/sim_expect.h"
 #include "game/sim/sim_options.h"
 #include "support/result.h"
@@ -92,11 +94,15 @@ TEST_F(SimSessionTest, a_check_of_an_answer_echoing_bytes_that_are_not_utf8_answ
 }
 
 TEST_F(SimSessionTest, a_settings_file_beyond_the_size_limit_stops_the_start_with_one_line) {
+    std::filesystem::create_directories(folder);
+    const std::string large = (folder / "large.json").string();
+    std::ofstream(large) << "{}";
+    std::filesystem::resize_file(large, content::kMaxFileBytes + 1);
     SimOptions options;
     options.dataDir = folder.string();
-    options.settingsFile = "/dev/zero";
+    options.settingsFile = large;
     SimSession bounded(options);
-    EXPECT_EQ(bounded.Execute("start").value_or(nlohmann::json())["error"], "/dev/zero: larger than 1048576 bytes");
+    EXPECT_EQ(bounded.Execute("start").value_or(nlohmann::json())["error"], large + ": larger than 1048576 bytes");
 }
 
 TEST_F(SimSessionTest, comments_and_blank_lines_answer_nothing) {
@@ -193,13 +199,19 @@ TEST(SimArguments, options_are_checked) {
     EXPECT_EQ(good->session.contentDir, std::filesystem::path("variant"));
     EXPECT_TRUE(good->verbose);
     EXPECT_EQ(good->script, "play.sim");
+    EXPECT_FALSE(good->window.has_value());
+    auto window = parse({"--window", "600x800"});
+    ASSERT_TRUE(window.ok());
+    EXPECT_EQ(window->window, (engine::Vec2{600, 800}));
     for (std::vector<const char*> bad : {std::vector<const char*>{"--seed", "-1"},
                                          {"--screen", "0x5"},
                                          {"--screen", "big"},
                                          {"--fast"},
                                          {"a.sim", "b.sim"},
                                          {"--seed"},
-                                         {"--content"}}) {
+                                         {"--content"},
+                                         {"--window", "wide"},
+                                         {"--screen", "414x896", "--window", "600x800"}}) {
         const auto parsed = parse(bad);
         EXPECT_FALSE(parsed.ok()) << bad[0];
         EXPECT_FALSE(parsed.fault().line.empty());

@@ -123,13 +123,45 @@ TEST_F(BoardTutorial, step_one_turns_the_finger_to_the_island_control_and_slides
     EXPECT_FLOAT_EQ(tutorial().islandTutoPopupCanvasGroup->alpha, 1);
     EXPECT_NEAR(Popup().position().y, tutorial().finalPosition->position().y, 1e-4);
 
-    // Its close control gives the screen back; the finger still shows the way.
+    // Its close control takes the invitation away, not the step: the finger still shows the way, and the island
+    // control is still the only one on, with no throws.
     ASSERT_EQ(Click(screen(), "IslandTutoPopupClose"), ClickResult::Clicked);
     engine.RunSeconds(0.6);
-    EXPECT_FALSE(main().gameInnactive);
     EXPECT_FLOAT_EQ(Popup().localScale().x, 0);
     EXPECT_EQ(playerData.TutoStep(), 1);
+    EXPECT_TRUE(main().gameInnactive);
+    EXPECT_TRUE(Interactable(kIsland));
+    for (const char* control : {"ShopPopupOpen", "ChestPopupOpen", "SettingsPopupOpen", "RulesPopupOpenGrid"}) {
+        EXPECT_FALSE(Interactable(control)) << control;
+    }
+    built.board.game->ThrowBall();
+    EXPECT_EQ(Balls(), 50);
     EXPECT_EQ(Pulses(), 1);
+}
+
+// A popup that opens and closes over a step (the power-up's offer comes during step 0) gives the screen back to the
+// step; once the tutorial is over, to the player.
+TEST_F(BoardTutorial, a_popup_closed_over_a_step_gives_the_screen_back_to_the_step) {
+    const struct {
+        int step;
+        bool throws;
+        bool island;
+        bool shop;
+    } cases[] = {{0, true, false, false}, {1, false, true, false}, {6, true, true, true}};
+    for (const auto& c : cases) {
+        playerData.ClearPlayerData();
+        playerData.ChangeGdpr(true);
+        OpenAt(c.step, 10);
+        engine.RunSeconds(2);
+        main().GameInnactive(true);
+        engine.RunSeconds(0.5);
+        main().GameInnactive(false);
+        engine.RunFrames(1);
+        EXPECT_EQ(!main().gameInnactive, c.throws) << c.step;
+        EXPECT_EQ(Interactable(kIsland), c.island) << c.step;
+        EXPECT_EQ(Interactable("ShopPopupOpen"), c.shop) << c.step;
+        EXPECT_EQ(Interactable("SettingsPopupOpen"), c.shop) << c.step;
+    }
 }
 
 // A validate of another step than the current one changes nothing; only at step 1 are the coins still raised to

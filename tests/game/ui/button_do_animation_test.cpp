@@ -55,6 +55,35 @@ TEST_F(ButtonDoAnimationTest, a_button_created_disabled_fades_to_half_and_keeps_
     EXPECT_FLOAT_EQ(Visual().localScale().x, 1);
 }
 
+// Switches the button off as it starts, after the button's own animation started: a screen locked at once by a
+// popup or a tutorial, in its first frame.
+class LockAtStart final : public engine::Behaviour {
+public:
+    explicit LockAtStart(Button& button) : button_(button) {}
+    void Start() override { button_.interactable = false; }
+
+private:
+    Button& button_;
+};
+
+TEST_F(ButtonDoAnimationTest, a_button_locked_in_the_first_frame_after_its_animation_started_looks_locked) {
+    engine.RegisterScreen("Test", [this](engine::Screen& screen) {
+        engine::DisplayObject& canvas = engine::ui::CreateCanvas(screen, "Canvas").object();
+        button = &engine::ui::CreateButton(canvas, "Play", "hud/button_pill", {300, 150});
+        animation = &button->object().AddComponent<ButtonDoAnimation>();
+        screen.CreateObject("Tutorial").AddComponent<LockAtStart>(*button);
+    });
+    engine.LoadScreen("Test");
+    engine.RunSeconds(1.3);
+    EXPECT_NEAR(Alpha(), ButtonDoAnimation::kDisabledAlpha, 1e-4);
+    EXPECT_FLOAT_EQ(Visual().localRotation(), 0) << "no sway";
+    EXPECT_FLOAT_EQ(Visual().localScale().x, 1) << "no breath";
+    button->interactable = true;
+    engine.RunSeconds(0.5);
+    EXPECT_NEAR(Alpha(), 1, 1e-4) << "freed, it lights up again";
+    EXPECT_NE(Visual().localRotation(), 0) << "and sways";
+}
+
 TEST_F(ButtonDoAnimationTest, disabled_under_the_pointer_it_shrinks_back_fades_and_stops_then_swells_again) {
     Show(true);
     engine.RunSeconds(1); // a whole sway: back at the loop's turning point, breath out

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -20,8 +21,11 @@ struct WavInfo {
     double seconds() const { return sampleRate > 0 ? static_cast<double>(frames) / sampleRate : 0.0; }
 };
 
+/// Far larger than any sound of the game: a wrong file gives one line, not a full memory.
+inline constexpr std::size_t kMaxWavFileBytes = std::size_t{64} << 20;
+
 /// A file of plain PCM sound (the RIFF "WAVE" form with its "fmt " and "data" parts; other parts are skipped), or
-/// nothing with the reason in `error`.
+/// nothing with the reason in `error`. Only a regular file is read: a named pipe or a device "cannot be read".
 std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& file, std::string& error);
 
 /// The samples of a mono 16-bit file, from -1 to 1.

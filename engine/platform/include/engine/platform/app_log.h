@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/regular_file.h"
 
 namespace engine::platform {
 
@@ -25,13 +28,12 @@ public:
     AppLog& operator=(const AppLog&) = delete;
 
 private:
-    bool Open();
-    void Close();
+    /// Whether the file is open; else `reason` says why not.
+    bool Open(std::string& reason);
     void Append(std::string_view line);
 
     std::filesystem::path file_;
-    int fd_ = -1;
-    std::uintmax_t size_ = 0;
+    std::optional<FileAppender> out_;
     Log::Sink previous_;
 };
 

@@ -6,15 +6,16 @@
 
 #include <condition_variable>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/platform/analytics.h"
+#include "engine/platform/regular_file.h"
 #include "engine/platform/settings.h"
 
 namespace engine::platform {
@@ -72,7 +73,7 @@ private:
 
     // Guards the events file and the record: the continuation sends from its own thread.
     std::mutex sendMutex_;
-    std::ofstream out_;
+    std::optional<FileAppender> out_;
     bool outFailed_ = false;
     std::vector<SentEvent> sent_;
 };

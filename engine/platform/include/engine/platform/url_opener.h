@@ -15,24 +15,39 @@ public:
     /// Hands the address to the system (browser, mail app, store) and returns at once. An address that is empty,
     /// holds control characters or would read as an option is refused with a warning.
     void Open(std::string_view url);
+    /// Moves the opener on, once a frame (frame thread).
+    virtual void Update() {}
 
 private:
     virtual void Launch(const std::string& url) = 0;
 };
 
-/// Starts `xdg-open URL` as a process of its own, with an argument vector (never through a shell).
+/// Starts `xdg-open URL` as a process of its own, with an argument vector (never through a shell). What it and the
+/// program it starts write to their standard error comes to the log as debug lines, never to the game's console.
 class SystemUrlOpener final : public UrlOpener {
 public:
     SystemUrlOpener() = default;
-    /// Collects the openers that have ended; any still running are left to the system.
+    /// Passes on what the openers wrote and collects those that have ended; any still running are left to the system.
     ~SystemUrlOpener() override;
     SystemUrlOpener(const SystemUrlOpener&) = delete;
     SystemUrlOpener& operator=(const SystemUrlOpener&) = delete;
 
+    /// Passes on the lines the openers have written since, and collects those that have ended.
+    void Update() override;
+
 private:
+    /// One opener started: its process and the reading end of its standard error, until both have ended.
+    struct Running {
+        pid_t pid = 0;
+        int errors = -1;
+        bool ended = false;
+        /// The start of a line not yet ended.
+        std::string pending;
+    };
+
     void Launch(const std::string& url) override;
-    void CollectEnded();
-    std::vector<pid_t> running_;
+    static void PassOnErrors(Running& opener);
+    std::vector<Running> running_;
 };
 
 /// Keeps the addresses, in order, and opens nothing.

@@ -38,6 +38,8 @@ public:
 
 private:
     bool SaveDrawnFrame(const std::string& path);
+    /// The screen's backdrop over the whole window, blurred and darkened, for the stripes beside the game's screen.
+    void DrawBackdropBeside(const std::string& backdrop, const ScreenRect& shown);
     void DrawItem(const ui::DrawItem& item);
     void DrawSprite(const ui::Sprite& sprite, const ui::DrawItem& item);
     void DrawImage(const ui::Image& image, const ui::DrawItem& item);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/display_object.h"
 #include "engine/core/math.h"
 
@@ -29,6 +31,9 @@ public:
     float orthographicSize = 5;
     /// Drawn behind everything.
     Color background = Color::Hex(0x1b2a49);
+    /// A picture of the screen's backdrop: a window wider than the game's screen shows it beside the screen, blurred
+    /// and darkened, in place of plain stripes. Empty: plain stripes.
+    std::string backdrop;
 
     View view() const;
     /// Uses the engine's current screen size.

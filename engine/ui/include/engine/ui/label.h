@@ -31,6 +31,9 @@ public:
     Color outlineColor = Color{0, 0, 0, 0};
     float outlineWidth = 0;
 
+    /// The width the text took when last drawn, in the label's units; 0 before any drawing (and in headless runs).
+    mutable float drawnWidth = 0;
+
     const std::string& drawnText() const { return shownText.empty() ? text : shownText; }
 };
 

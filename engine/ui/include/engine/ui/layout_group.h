@@ -10,6 +10,9 @@ namespace engine::ui {
 class HorizontalLayoutGroup final : public Component {
 public:
     float spacing = 0;
+    /// A child with a label takes the width its text took when last drawn (its rectangle's before any drawing), so
+    /// that words of different labels follow each other on one line at even spaces; its text is to be left-aligned.
+    bool fitLabels = false;
     float paddingLeft = 0;
     float paddingRight = 0;
     float paddingTop = 0;
