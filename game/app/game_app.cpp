@@ -19,18 +19,7 @@
 
 namespace game {
 
-namespace {
-
-// Keeps a loaded value in `out`.
-template <typename T> engine::Result<> Keep(engine::Result<T> loaded, T& out) {
-    if (!loaded) {
-        return loaded.fault();
-    }
-    out = *std::move(loaded);
-    return {};
-}
-
-} // namespace
+namespace {} // namespace
 
 engine::Result<std::unique_ptr<GameApp>> GameApp::Create(const AppOptions& options,
                                                          std::unique_ptr<engine::Clock> clock) {
@@ -52,12 +41,20 @@ engine::Result<std::unique_ptr<GameApp>> GameApp::Create(const AppOptions& optio
         }
     }
     app->shared_.reset(new parts::Shared{
-        app->gameData_, app->playerData_, app->services_->analytics(), app->services_->ads(), app->content_.layouts,
-        app->behaviours_, &app->content_.board, &app->content_.bingo, &app->content_.powerUps, &app->content_.shop,
-        &app->content_.chests, &app->content_.buildings, app->services_->settings().ads.rewardedAdUnitId,
-        &app->services_->services().urlOpener, app->services_->settings().links, options.debug,
-        options.debug ? engine::platform::PicturesFolder(app->dataFolder_.path()) : std::filesystem::path{}});
-    app->shared_->hintsFile = app->dataFolder_.File(hints::kHintsFile);
+        .gameData = app->gameData_,
+        .playerData = app->playerData_,
+        .analytics = app->services_->analytics(),
+        .ads = app->services_->ads(),
+        .layouts = app->content_.layouts,
+        .behaviours = app->behaviours_,
+        .contents = app->content_.contents,
+        .rewardedAdUnitId = app->services_->settings().ads.rewardedAdUnitId,
+        .urlOpener = &app->services_->services().urlOpener,
+        .links = app->services_->settings().links,
+        .debug = options.debug,
+        .picturesFolder = options.debug ? engine::platform::PicturesFolder(app->dataFolder_.path()) : "",
+        .hintsFile = app->dataFolder_.File(hints::kHintsFile),
+    });
     if (options.debug) {
         app->shared_->reloadContent = [game = app.get()] { return game->ReloadContent(); };
     }
@@ -105,6 +102,12 @@ engine::Result<engine::platform::Settings> GameApp::LoadContent() {
     if (!settings) {
         return settings;
     }
+    // The order of the parts is the code's, not the content's; it is checked with the content at every start.
+    for (const PlayingScreen& screen : PlayingScreens()) {
+        if (auto order = parts::CheckOrder(*screen.parts); !order) {
+            return engine::Fault{"screen " + std::string(screen.name) + ": " + order.fault().line};
+        }
+    }
     if (auto tuning = gameData_.LoadTuning(options_.contentDir); !tuning) {
         return tuning.fault();
     }
@@ -120,33 +123,21 @@ engine::Result<engine::platform::Settings> GameApp::LoadContent() {
 engine::Result<> GameApp::ReadPlayContent(PlayContent& into) {
     // Each screen's layouts answer to that screen's parts alone: a button of the island names an operation of the
     // island.
-    const layout::Contract board = parts::ContractOf(BoardScreenParts());
-    const layout::Contract island = parts::ContractOf(IslandScreenParts());
-    for (const layout::Contract* screen : {&board, &island}) {
-        if (auto read = into.layouts.Load(options_.contentDir, *screen, behaviours_); !read) {
+    for (const PlayingScreen& screen : PlayingScreens()) {
+        const layout::Contract contract = parts::ContractOf(*screen.parts);
+        if (auto read = into.layouts.Load(options_.contentDir, contract, behaviours_); !read) {
             return read;
         }
-        if (auto checked = layout::CheckContract(*screen, into.layouts); !checked) {
+        if (auto checked = layout::CheckContract(contract, into.layouts); !checked) {
             return checked;
         }
     }
-    const std::filesystem::path& dir = options_.contentDir;
-    if (auto kept = Keep(board::LoadBoardContent(dir), into.board); !kept) {
-        return kept;
+    for (const PlayingScreen& screen : PlayingScreens()) {
+        if (auto read = into.contents.Read(parts::ContentFilesOf(*screen.parts), options_.contentDir); !read) {
+            return read;
+        }
     }
-    if (auto kept = Keep(bingo::LoadBingoContent(dir), into.bingo); !kept) {
-        return kept;
-    }
-    if (auto kept = Keep(powerups::LoadPowerUpsContent(dir), into.powerUps); !kept) {
-        return kept;
-    }
-    if (auto kept = Keep(shop::LoadShopContent(dir), into.shop); !kept) {
-        return kept;
-    }
-    if (auto kept = Keep(chests::LoadChestsContent(dir), into.chests); !kept) {
-        return kept;
-    }
-    return Keep(island::LoadBuildingsContent(dir), into.buildings);
+    return {};
 }
 
 engine::Result<> GameApp::ReloadContent() {
@@ -170,10 +161,17 @@ engine::Result<> GameApp::ReloadContent() {
 
 void GameApp::RegisterScreens() {
     engine_.RegisterScreen(kInitScreen, [this](engine::Screen& screen) { BuildInitScreen(screen, *this); });
-    engine_.RegisterScreen(kBoardScreen,
-                           [this](engine::Screen& screen) { BuildPlayingScreen(screen, *this, BoardScreenParts()); });
-    engine_.RegisterScreen(kIslandScreen,
-                           [this](engine::Screen& screen) { BuildPlayingScreen(screen, *this, IslandScreenParts()); });
+    for (const auto& [name, parts] : PlayingScreens()) {
+        engine_.RegisterScreen(name, [this, name = name, parts = parts](engine::Screen& screen) {
+            if (auto built = BuildPlayingScreen(screen, *this, *parts); !built) {
+                const engine::Fault fault{"screen " + std::string(name) + ": " + built.fault().line};
+                engine::Log::Error(fault.line);
+                if (screensBuilt_) {
+                    screensBuilt_ = fault;
+                }
+            }
+        });
+    }
 }
 
 void GameApp::Start() {

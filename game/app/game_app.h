@@ -11,21 +11,20 @@
 #include "engine/audio/output.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
+#include "engine/core/result.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/local_services.h"
-#include "game/bingo/bingo_content.h"
-#include "game/board/board_content.h"
-#include "game/chests/chests_content.h"
 #include "game/data/game_data.h"
 #include "game/data/player_data.h"
-#include "game/island/buildings_content.h"
 #include "game/layout/behaviour_catalogue.h"
 #include "game/layout/contract.h"
-#include "game/parts/screen_part.h"
-#include "game/powerups/powerups_content.h"
-#include "game/shop/shop_content.h"
+#include "game/parts/content_shelf.h"
 #include "game/sound/ad_sounds.h"
 #include "game/sound/game_sound.h"
+
+namespace game::parts {
+struct Shared;
+}
 
 namespace game {
 
@@ -69,8 +68,8 @@ public:
     const parts::Shared& shared() const { return *shared_; }
     /// The behaviours that layouts may attach to their objects by name: "RewardedAdButton", "RewardedButton".
     layout::BehaviourCatalogue& behaviours() { return behaviours_; }
-    const board::BoardContent& boardContent() const { return content_.board; }
-    const bingo::BingoContent& bingoContent() const { return content_.bingo; }
+    /// The content files the playing screens are built from, as last read.
+    const parts::ContentShelf& contents() const { return content_.contents; }
     /// Reads the content files again (the tuning data and the playing screens' files) and rebuilds the screen shown
     /// on them. A bad file changes nothing: the game goes on as it was, and its line is the fault.
     engine::Result<> ReloadContent();
@@ -79,6 +78,9 @@ public:
 
     /// Opens "Init", which goes on to the board.
     void Start();
+    /// Whether every playing screen built so far was built whole; a fault is the first one's line, which the log
+    /// has too.
+    const engine::Result<>& screensBuilt() const { return screensBuilt_; }
 
     // What scripted play observes and does.
     nlohmann::json StateJson() const;
@@ -119,12 +121,7 @@ private:
     /// What the playing screens are built from: read at start, and again by a reload.
     struct PlayContent {
         layout::LayoutLibrary layouts;
-        board::BoardContent board;
-        bingo::BingoContent bingo;
-        powerups::PowerUpsContent powerUps;
-        shop::ShopContent shop;
-        chests::ChestsContent chests;
-        island::BuildingsContent buildings;
+        parts::ContentShelf contents;
     };
     /// Reads every file of the playing screens into `into`; after a fault, `into` is partly filled.
     engine::Result<> ReadPlayContent(PlayContent& into);
@@ -132,6 +129,7 @@ private:
     PlayContent content_;
     PlayContent retired_;
     std::unique_ptr<parts::Shared> shared_;
+    engine::Result<> screensBuilt_;
     size_t urlsTaken_ = 0;
     engine::Engine engine_;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/core/result.h"
 #include "engine/ui/particle_effect.h"
+#include "game/parts/content_shelf.h"
 
 namespace game::bingo {
 
@@ -104,5 +105,8 @@ struct BingoContent {
 engine::Result<BingoContent> LoadBingoContent(const std::filesystem::path& contentDir);
 /// The same from the file's text.
 engine::Result<BingoContent> ParseBingoContent(std::string_view text);
+
+/// The file's slot among the content the playing screens are built from, read at start and again at a reload.
+inline constexpr parts::ContentSlot<BingoContent> kBingoContent{&LoadBingoContent};
 
 } // namespace game::bingo

@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/core/result.h"
 #include "game/board/cone.h"
+#include "game/parts/content_shelf.h"
 #include "game/rewards/reward.h"
 #include "game/rewards/reward_popup.h"
 
@@ -128,5 +129,8 @@ struct BoardContent {
 engine::Result<BoardContent> LoadBoardContent(const std::filesystem::path& contentDir);
 /// The same from the file's text.
 engine::Result<BoardContent> ParseBoardContent(std::string_view text);
+
+/// The file's slot among the content the playing screens are built from, read at start and again at a reload.
+inline constexpr parts::ContentSlot<BoardContent> kBoardContent{&LoadBoardContent};
 
 } // namespace game::board

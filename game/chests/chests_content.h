@@ -6,6 +6,7 @@
 
 #include "engine/core/result.h"
 #include "game/chests/chest.h"
+#include "game/parts/content_shelf.h"
 
 namespace game::chests {
 
@@ -23,5 +24,8 @@ inline constexpr size_t kMinChests = 7;
 engine::Result<ChestsContent> LoadChestsContent(const std::filesystem::path& contentDir);
 /// The same from a text.
 engine::Result<ChestsContent> ParseChestsContent(std::string_view text);
+
+/// The file's slot among the content the playing screens are built from, read at start and again at a reload.
+inline constexpr parts::ContentSlot<ChestsContent> kChestsContent{&LoadChestsContent};
 
 } // namespace game::chests

@@ -7,6 +7,7 @@
 
 #include "engine/core/result.h"
 #include "game/island/building.h"
+#include "game/parts/content_shelf.h"
 
 namespace game::island {
 
@@ -25,5 +26,8 @@ struct BuildingsContent {
 engine::Result<BuildingsContent> LoadBuildingsContent(const std::filesystem::path& contentDir);
 /// The same from a text.
 engine::Result<BuildingsContent> ParseBuildingsContent(std::string_view text);
+
+/// The file's slot among the content the playing screens are built from, read at start and again at a reload.
+inline constexpr parts::ContentSlot<BuildingsContent> kBuildingsContent{&LoadBuildingsContent};
 
 } // namespace game::island

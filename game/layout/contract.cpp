@@ -8,26 +8,6 @@
 namespace game::layout {
 namespace {
 
-engine::Result<> CheckButtons(const std::vector<Node>& nodes, const Layout& layout, const Contract& contract) {
-    for (const Node& node : nodes) {
-        const std::string operation(Operations::OperationOf(node.name));
-        if (node.button &&
-            std::find(contract.operations.begin(), contract.operations.end(), operation) == contract.operations.end()) {
-            std::string known;
-            for (const std::string& name : contract.operations) {
-                known += (known.empty() ? "" : ", ") + name;
-            }
-            return engine::Fault{layout.file + ": " + node.name +
-                                 ": expected a button named after an operation of its screen (" +
-                                 (known.empty() ? "none" : known) + ")"};
-        }
-        if (auto checked = CheckButtons(node.children, layout, contract); !checked) {
-            return checked;
-        }
-    }
-    return {};
-}
-
 void AddMissing(std::vector<std::string>& to, const std::vector<std::string>& from) {
     for (const std::string& name : from) {
         if (std::find(to.begin(), to.end(), name) == to.end()) {
@@ -36,12 +16,41 @@ void AddMissing(std::vector<std::string>& to, const std::vector<std::string>& fr
     }
 }
 
+engine::Result<> CheckButtons(const std::vector<Node>& nodes, const Layout& layout,
+                              const std::vector<std::string>& operations) {
+    for (const Node& node : nodes) {
+        const std::string operation(Operations::OperationOf(node.name));
+        if (node.button && std::find(operations.begin(), operations.end(), operation) == operations.end()) {
+            std::string known;
+            for (const std::string& name : operations) {
+                known += (known.empty() ? "" : ", ") + name;
+            }
+            return engine::Fault{layout.file + ": " + node.name +
+                                 ": expected a button named after an operation of its screen (" +
+                                 (known.empty() ? "none" : known) + ")"};
+        }
+        if (auto checked = CheckButtons(node.children, layout, operations); !checked) {
+            return checked;
+        }
+    }
+    return {};
+}
+
+// Every operation the contract's controllers handle, each once.
+std::vector<std::string> OperationNames(const Contract& contract) {
+    std::vector<std::string> names;
+    for (const auto& list : contract.operations) {
+        AddMissing(names, list->names());
+    }
+    return names;
+}
+
 } // namespace
 
 void Contract::Join(const Contract& other) {
     AddMissing(layouts, other.layouts);
-    AddMissing(operations, other.operations);
     bindings.insert(bindings.end(), other.bindings.begin(), other.bindings.end());
+    operations.insert(operations.end(), other.operations.begin(), other.operations.end());
 }
 
 engine::Result<> LayoutLibrary::Load(const std::filesystem::path& contentDir, const Contract& contract,
@@ -75,9 +84,10 @@ engine::Result<> CheckContract(const Contract& contract, const LayoutLibrary& li
             return checked;
         }
     }
+    const std::vector<std::string> operations = OperationNames(contract);
     for (const std::string& name : contract.layouts) {
         const Layout& layout = library.Get(name);
-        if (auto checked = CheckButtons(layout.objects, layout, contract); !checked) {
+        if (auto checked = CheckButtons(layout.objects, layout, operations); !checked) {
             return checked;
         }
     }

@@ -10,6 +10,7 @@
 #include "game/layout/behaviour_catalogue.h"
 #include "game/layout/bindings.h"
 #include "game/layout/layout.h"
+#include "game/layout/operations.h"
 
 namespace game::layout {
 
@@ -18,7 +19,7 @@ namespace game::layout {
 struct Contract {
     std::vector<std::string> layouts;
     std::vector<std::shared_ptr<const BindingList>> bindings;
-    std::vector<std::string> operations;
+    std::vector<std::shared_ptr<const OperationList>> operations;
 
     /// Adds another part's needs.
     void Join(const Contract& other);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/result.h"
+#include "game/parts/content_shelf.h"
 #include "game/powerups/power_up.h"
 
 namespace game::powerups {
@@ -20,5 +21,8 @@ struct PowerUpsContent {
 engine::Result<PowerUpsContent> LoadPowerUpsContent(const std::filesystem::path& contentDir);
 /// The same from a text.
 engine::Result<PowerUpsContent> ParsePowerUpsContent(std::string_view text);
+
+/// The file's slot among the content the playing screens are built from, read at start and again at a reload.
+inline constexpr parts::ContentSlot<PowerUpsContent> kPowerUpsContent{&LoadPowerUpsContent};
 
 } // namespace game::powerups

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/result.h"
+#include "game/parts/content_shelf.h"
 #include "game/shop/shop_item.h"
 
 namespace game::shop {
@@ -25,5 +26,8 @@ struct ShopContent {
 engine::Result<ShopContent> LoadShopContent(const std::filesystem::path& contentDir);
 /// The same from a text.
 engine::Result<ShopContent> ParseShopContent(std::string_view text);
+
+/// The file's slot among the content the playing screens are built from, read at start and again at a reload.
+inline constexpr parts::ContentSlot<ShopContent> kShopContent{&LoadShopContent};
 
 } // namespace game::shop

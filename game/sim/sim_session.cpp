@@ -215,6 +215,11 @@ nlohmann::json SimSession::Start(const Words& words) {
     app_ = *std::move(created);
     app_->Start();
     RunFrames(2); // "Init" lives for one frame, then the board replaces it and plays its first frame
+    if (const engine::Result<>& built = app_->screensBuilt(); !built) {
+        const std::string line = built.fault().line;
+        app_.reset();
+        throw CommandError(line);
+    }
     return {{"screen", app_->engine().screen() ? app_->engine().screen()->name() : ""}};
 }
 

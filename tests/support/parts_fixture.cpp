@@ -1,7 +1,6 @@
 #include "support/parts_fixture.h"
 
 #include <filesystem>
-#include <variant>
 
 #include "game/app/behaviours.h"
 #include "game/app/screens.h"
@@ -11,23 +10,18 @@
 namespace game::testing {
 
 PartsFixture::PartsFixture(engine::Ticks now, std::optional<std::filesystem::path> picturesFolder)
-    : shared{gameData,
-             playerData,
-             analytics,
-             ads,
-             layouts,
-             behaviours,
-             &boardContent,
-             &bingoContent,
-             &powerUpsContent,
-             &shopContent,
-             &chestsContent,
-             &buildingsContent,
-             rewardedAdUnitId,
-             &urls,
-             links,
-             picturesFolder.has_value(),
-             picturesFolder.value_or(std::filesystem::path{})},
+    : shared{.gameData = gameData,
+             .playerData = playerData,
+             .analytics = analytics,
+             .ads = ads,
+             .layouts = layouts,
+             .behaviours = behaviours,
+             .contents = contents,
+             .rewardedAdUnitId = rewardedAdUnitId,
+             .urlOpener = &urls,
+             .links = links,
+             .debug = picturesFolder.has_value(),
+             .picturesFolder = picturesFolder.value_or(std::filesystem::path{})},
       engine(std::make_unique<engine::FakeClock>(now)) {
     // Unseeded, the engine's numbers come from the steady clock: every run would play a different board.
     engine.random().Seed(20270101);
@@ -37,10 +31,17 @@ PartsFixture::PartsFixture(engine::Ticks now, std::optional<std::filesystem::pat
     chestsContent = ShippedChests();
     buildingsContent = ShippedBuildings();
     RegisterBehaviours(behaviours, [this]() -> const parts::Shared& { return shared; });
+    // The parts read the content fields as they are when the screen is built, so a test may change them first.
+    contents.Lend(board::kBoardContent, boardContent);
+    contents.Lend(bingo::kBingoContent, bingoContent);
+    contents.Lend(powerups::kPowerUpsContent, powerUpsContent);
+    contents.Lend(shop::kShopContent, shopContent);
+    contents.Lend(chests::kChestsContent, chestsContent);
+    contents.Lend(island::kBuildingsContent, buildingsContent);
     engine.RegisterScreen("Tumblo", [this](engine::Screen& screen) {
-        parts::PartContext context{screen, shared, {}, {}};
-        parts::BuildParts(parts_, context);
-        built = std::move(context.built);
+        parts::PartContext context(screen, shared);
+        screenBuilt = parts::BuildParts(parts_, context);
+        built = context.built;
     });
 }
 
@@ -67,6 +68,7 @@ void PartsFixture::UseBoardScreen() {
 
 void PartsFixture::Open() {
     engine.LoadScreen("Tumblo");
+    EXPECT_TRUE(Succeeded(screenBuilt));
     engine.RunFrames(1);
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/engine.h"
 #include "game/app/game_app.h"
+#include "game/board/board_content.h"
 #include "support/result.h"
 
 namespace game {
@@ -61,27 +62,27 @@ protected:
 TEST_F(ContentReload, an_edited_board_and_tuning_come_into_the_running_game_on_a_new_screen) {
     ASSERT_EQ(app_->engine().screen()->name(), "Tumblo");
     const engine::Screen* before = app_->engine().screen();
-    const float spawnY = app_->boardContent().spawnY;
+    const float spawnY = app_->contents().Find(board::kBoardContent)->spawnY;
     Edit("board.json", "\"spawnY\": 2.45", "\"spawnY\": 2.2");
     Edit("gamedata.json", "\"numberReward\": 2", "\"numberReward\": 7");
     EXPECT_TRUE(Succeeded(app_->ReloadContent()));
     app_->engine().RunFrames(2);
     EXPECT_NE(app_->engine().screen(), before) << "the board is built again";
     EXPECT_EQ(app_->engine().screen()->name(), "Tumblo");
-    EXPECT_NE(app_->boardContent().spawnY, spawnY);
+    EXPECT_NE(app_->contents().Find(board::kBoardContent)->spawnY, spawnY);
     EXPECT_EQ(app_->gameData().NumberReward(), 7);
 }
 
 TEST_F(ContentReload, a_bad_file_keeps_the_running_game_and_gives_its_one_line) {
     const engine::Screen* before = app_->engine().screen();
-    const float spawnY = app_->boardContent().spawnY;
+    const float spawnY = app_->contents().Find(board::kBoardContent)->spawnY;
     Edit("board.json", "\"spawnY\": ", "\"spawnY\": \"high\", \"was\": ");
     const auto reloaded = app_->ReloadContent();
     ASSERT_FALSE(reloaded.ok());
     EXPECT_EQ(reloaded.fault().line.rfind("content/board.json: ", 0), 0u) << reloaded.fault().line;
     app_->engine().RunFrames(2);
     EXPECT_EQ(app_->engine().screen(), before);
-    EXPECT_EQ(app_->boardContent().spawnY, spawnY);
+    EXPECT_EQ(app_->contents().Find(board::kBoardContent)->spawnY, spawnY);
 }
 
 // A named pipe in place of a content file or a layout would hold the running game at its opening for ever: the

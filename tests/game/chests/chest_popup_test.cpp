@@ -119,7 +119,8 @@ TEST_F(ChestsOnTheBoard, a_chest_that_is_showing_cannot_be_opened_again) {
     EXPECT_FALSE(Live("ChestOpenSoft"));
     EXPECT_EQ(Click(screen(), "ChestOpenKey"), ClickResult::NotInteractable);
     EXPECT_EQ(Click(screen(), "ChestOpenSoft"), ClickResult::NotInteractable);
-    built.chestPopup->ChestOpenKey(); // even a call that does not go through the button
+    // Even a call that does not go through the button.
+    screen().Find("ChestPopup")->GetComponent<ChestPopup>()->ChestOpenKey();
     engine.RunSeconds(9.1);
     EXPECT_EQ(playerData.Chest(), 1);
     EXPECT_EQ(playerData.KeysNumber(), first.keysRequested);

@@ -69,7 +69,7 @@ TEST_F(KilledWhilePaying, a_collection_is_credited_and_marked_collected_together
         [&] {
             clock().Advance(1);
             playerData.SetRewardReady(0, true);
-            built.island.buildingRewards->RewardCollect(0);
+            built.buildingRewards->RewardCollect(0);
         },
         [&](const PlayerDataToSave& saved) -> std::string {
             const auto collections =
@@ -95,7 +95,7 @@ TEST_F(KilledWhilePaying, a_building_is_owned_paid_for_and_counting_its_period_t
                 playerData.InitRewardCollectedAt();
                 playerData.ChangeCurrencyValue(RewardType::SoftCurrency, static_cast<float>(price));
             }
-            built.island.build->BuyBuilding(0);
+            built.build->BuyBuilding(0);
         },
         [&](const PlayerDataToSave& saved) -> std::string {
             const bool owned = saved.buildingOwned->at(0);

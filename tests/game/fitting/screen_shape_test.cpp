@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/app/game_app.h"
 #include "game/app/screen_names.h"
+#include "game/bingo/bingo_content.h"
 #include "game/board/cone_trigger.h"
 #include "game/fitting/screen_manager.h"
 #include "support/result.h"
@@ -47,7 +48,7 @@ Measures MeasureBoard(const GameApp& app, const engine::Screen& screen) {
     measures["new ball"] = fitting.BallScale().x;
 
     const engine::DisplayObject& card = *screen.Find("Grid");
-    const Vec2 half = app.bingoContent().card.size * 0.5f;
+    const Vec2 half = app.contents().Find(bingo::kBingoContent)->card.size * 0.5f;
     const engine::Vec3 centre = card.position();
     const engine::Vec3 scale = card.lossyScale();
     measures["card left"] = centre.x - half.x * scale.x;
