@@ -6,6 +6,8 @@ RELEASE_BUILD ?= build-release
 ASAN_BUILD ?= build-asan
 # clang, with the fuzz targets beside everything else
 CLANG_BUILD ?= build-clang
+# The web build (emscripten): the page in $(WEB_BUILD)/page
+WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # Options for `make economy`, e.g. ECONOMY_ARGS="--balls 20000 --set numberReward=3"
@@ -20,7 +22,8 @@ MAIN_OPTIONS = -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Warnings are errors in every build of the tests.
 TEST_OPTIONS = -DTUMBLO_WERROR=ON -DTUMBLO_TESTS=ON
 
-.PHONY: run test deps test-deps build release asan clang fuzz format format-check clean economy screenshots
+.PHONY: run test deps test-deps build release asan clang fuzz format format-check clean economy screenshots web \
+        web-test web-bench
 
 run: deps
 	$(call configure,$(BUILD),$(MAIN_OPTIONS) -DTUMBLO_TESTS=OFF -DTUMBLO_BENCH=OFF)
@@ -49,6 +52,22 @@ screenshots: deps
 test-deps:
 	./scripts/install-deps.sh --test
 
+# The game as a web page for phones, a folder of static files: $(WEB_BUILD)/page (see the README's "On a phone").
+web:
+	./scripts/install-deps.sh --web
+	./scripts/build-web.sh $(WEB_BUILD) $(JOBS)
+
+# The web build's tests: the save format, the number formats and the replay reader under node, then the page played
+# by touch in Chromium at a phone's shape (its screenshots in $(WEB_BUILD)/screenshots).
+WEB_NODE_TESTS = game_data_tests game_text_tests game_replay_tests web_tests
+web-test: web
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target $(WEB_NODE_TESTS)
+	cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(call configure,$(BUILD),$(MAIN_OPTIONS) $(TEST_OPTIONS) -DTUMBLO_BENCH=ON)
+	cmake --build $(BUILD) -j $(JOBS) --target tumblo-save
+	npm ci --prefix web/test --no-audit --no-fund --ignore-scripts --loglevel=error
+	node web/test/page_test.js $(WEB_BUILD)/page $(BUILD)/apps/tumblo-save/tumblo-save $(WEB_BUILD)/screenshots
+
 build:
 	$(call configure,$(BUILD),$(MAIN_OPTIONS) $(TEST_OPTIONS) -DTUMBLO_BENCH=ON)
 	cmake --build $(BUILD) -j $(JOBS)
@@ -74,6 +93,13 @@ test: test-deps format-check build release asan clang
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -LE window
 	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
 	./scripts/run-fuzzers.sh $(CLANG_BUILD)
+	$(MAKE) web-test
+
+# The start benchmark of the web build: navigation to the first frame, the game's page beside a bare SDL2 page.
+web-bench: web
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target bare_sdl
+	npm ci --prefix web/test --no-audit --no-fund --ignore-scripts --loglevel=error
+	node web/bench/first_frame.js $(WEB_BUILD)/page $(WEB_BUILD)/web-bench
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
@@ -82,4 +108,4 @@ format-check:
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD) $(RELEASE_BUILD) $(ASAN_BUILD) $(CLANG_BUILD)
+	rm -rf $(BUILD) $(RELEASE_BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(WEB_BUILD)

@@ -4,14 +4,21 @@
 // buckets' triggers, the pay-outs with their saves and popups, the tweens, the inventory checks, the power-up cycle.
 // Reports the median and the 99th percentile of one frame. The avalanche frame is measured three times more: without
 // any sound, with the sound recorded (as every headless run has it), and through the sound device (SDL2_mixer on its
-// dummy driver, in the window build), so the difference is what the sound costs a frame.
+// dummy driver, in the window build), so the difference is what the sound costs a frame. Last, the avalanche frame with
+// its data folder in memory (/dev/shm) and on the disk (TUMBLO_BENCH_DISK_DIR, else the working folder): every pay-out
+// saves, so these show what waiting on the disk costs a frame; `bench/busy_disk.sh` runs them while the disk is busy.
+// Each frame's processor time is counted beside its wall time: the difference is time spent waiting. `…while_drawing`
+// writes the frame's save on a thread as the window does: the frame is timed alone, and then the wait for the save
+// that the window makes before it shows the frame, here with no drawing between them (the longest it can be).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,9 +44,10 @@ constexpr float kAvalancheRadius = 2.2f;
 
 enum class Sound { None, Recorded, Device };
 
-std::unique_ptr<game::GameApp> StartedBoard(const std::filesystem::path& folder, Sound sound) {
+std::unique_ptr<game::GameApp> StartedBoard(const std::filesystem::path& folder, Sound sound, bool saveWhileDrawing) {
     game::AppOptions options;
     options.dataDir = folder;
+    options.saveWhileDrawing = saveWhileDrawing;
     options.seed = 5;
     options.withSound = sound != Sound::None;
 #ifdef TUMBLO_BENCH_MIXER
@@ -114,10 +122,39 @@ void RunPowerUps(game::GameApp& app, game::board::Game& launcher, game::powerups
     }
 }
 
-// Times one frame after each top-up and reports the median and the 99th percentile.
-template <typename Play> void MeasureFrames(benchmark::State& state, Play play, Sound sound = Sound::Recorded) {
-    const auto folder = bench::FreshFolder("tumblo-board-bench");
-    auto app = StartedBoard(folder, sound);
+double ThreadCpuMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// The write calls this process has made so far (saves, the analytics file, the log).
+double WriteCalls() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    double value = 0;
+    while (io >> name >> value) {
+        if (name == "syscw:") {
+            return value;
+        }
+    }
+    return 0;
+}
+
+double Percentile(std::vector<double>& values, size_t percent) {
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, values.size() * percent / 100)];
+}
+
+// Times one frame after each top-up and reports the median and the 99th percentile, of the wall time and of the
+// processor time. The data folder lies under `root` (the temporary folder when empty).
+template <typename Play>
+void MeasureFrames(benchmark::State& state, Play play, Sound sound = Sound::Recorded,
+                   const std::filesystem::path& root = {}, bool saveWhileDrawing = false) {
+    const auto folder = root.empty() ? bench::FreshFolder("tumblo-board-bench")
+                                     : root / bench::FreshFolder("tumblo-board-bench").filename();
+    std::filesystem::remove_all(folder);
+    auto app = StartedBoard(folder, sound, saveWhileDrawing);
     engine::DisplayObject* gameObject = app ? app->engine().screen()->Find("Game") : nullptr;
     auto* launcher = gameObject != nullptr ? gameObject->GetComponent<game::board::Game>() : nullptr;
     auto* powerUps = gameObject != nullptr ? gameObject->GetComponent<game::powerups::PowerUps>() : nullptr;
@@ -128,22 +165,43 @@ template <typename Play> void MeasureFrames(benchmark::State& state, Play play, 
     app->playerData().ChangeCurrencyValue(Data::GameData::RewardType::Balls, 1'000'000,
                                           Data::GameData::FruitType::None);
     std::vector<double> frames;
+    std::vector<double> cpu;
+    std::vector<double> waits;
     size_t started = 0;
+    double writes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         play(*app, *launcher, *powerUps);
+        const double writesBefore = WriteCalls();
         state.ResumeTiming();
+        const double cpuStart = ThreadCpuMicroseconds();
         const auto start = std::chrono::steady_clock::now();
         app->engine().Frame(1.0 / 60.0);
         frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        cpu.push_back(ThreadCpuMicroseconds() - cpuStart);
+        state.PauseTiming();
+        if (saveWhileDrawing) {
+            const auto waitStart = std::chrono::steady_clock::now();
+            app->playerData().WaitForSave();
+            waits.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - waitStart).count());
+        }
+        writes += WriteCalls() - writesBefore;
+        state.ResumeTiming();
         if (auto* recording = app->sound() != nullptr ? app->sound()->recording() : nullptr) {
             started += recording->TakePlayed().size();
         }
     }
-    std::sort(frames.begin(), frames.end());
     if (!frames.empty()) {
-        state.counters["median_us"] = frames[frames.size() / 2];
-        state.counters["p99_us"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+        state.counters["median_us"] = Percentile(frames, 50);
+        state.counters["p99_us"] = Percentile(frames, 99);
+        state.counters["cpu_median_us"] = Percentile(cpu, 50);
+        state.counters["cpu_p99_us"] = Percentile(cpu, 99);
+        state.counters["writes_per_frame"] = writes / static_cast<double>(frames.size());
+        if (!waits.empty()) {
+            state.counters["show_wait_p99_us"] = Percentile(waits, 99);
+            state.counters["show_wait_max_us"] = Percentile(waits, 100);
+        }
         state.counters["balls"] = BallsInPlay(*app->engine().screen());
         if (sound == Sound::Recorded) {
             // Sounds started a second of play, once the voice limits have thinned them.
@@ -177,6 +235,30 @@ void BM_AvalancheFrameWithRecordedSound(benchmark::State& state) {
     MeasureFrames(state, RunPowerUps, Sound::Recorded);
 }
 BENCHMARK(BM_AvalancheFrameWithRecordedSound)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+enum class Folder { Memory, Disk };
+
+// The data folder in memory (/dev/shm) or on the disk (TUMBLO_BENCH_DISK_DIR, else the working folder), the save
+// written as the frame ends or on a thread while the frame is drawn.
+void BM_AvalancheFrameSaving(benchmark::State& state, Folder folder, bool whileDrawing) {
+    const char* disk = std::getenv("TUMBLO_BENCH_DISK_DIR");
+    const std::filesystem::path root = folder == Folder::Memory ? std::filesystem::path("/dev/shm")
+                                       : disk != nullptr        ? std::filesystem::path(disk)
+                                                                : std::filesystem::current_path();
+    MeasureFrames(state, RunPowerUps, Sound::Recorded, root, whileDrawing);
+}
+BENCHMARK_CAPTURE(BM_AvalancheFrameSaving, to_memory, Folder::Memory, false)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(6000);
+BENCHMARK_CAPTURE(BM_AvalancheFrameSaving, to_memory_while_drawing, Folder::Memory, true)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(6000);
+BENCHMARK_CAPTURE(BM_AvalancheFrameSaving, to_disk, Folder::Disk, false)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(6000);
+BENCHMARK_CAPTURE(BM_AvalancheFrameSaving, to_disk_while_drawing, Folder::Disk, true)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(6000);
 
 #ifdef TUMBLO_BENCH_MIXER
 void BM_AvalancheFrameWithSoundDevice(benchmark::State& state) {

@@ -1,9 +1,11 @@
 // The start of the game up to the first frame of the board, and one frame of the balls cooldown, whose countdown
-// rewrites the whole save every frame.
+// saves the whole state: what that costs a phone's storage is counted as write calls and bytes a minute of play.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -30,6 +32,18 @@ void BM_StartToFirstBoardFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstBoardFrame)->Unit(benchmark::kMillisecond);
 
+// What this process has written so far: "syscw" (write calls) and "wchar" (bytes).
+std::map<std::string, double> WriteCounts() {
+    std::ifstream io("/proc/self/io");
+    std::map<std::string, double> counts;
+    std::string name;
+    double value = 0;
+    while (io >> name >> value) {
+        counts[name] = value;
+    }
+    return counts;
+}
+
 void BM_CooldownFrame(benchmark::State& state) {
     const auto folder = FreshFolder("tumblo-cooldown-bench");
     auto app = StartedApp(folder);
@@ -38,6 +52,7 @@ void BM_CooldownFrame(benchmark::State& state) {
         return;
     }
     auto& player = app->playerData();
+    auto before = WriteCounts();
     for (auto _ : state) {
         state.PauseTiming();
         if (!player.OutOfBalls()) {
@@ -48,6 +63,10 @@ void BM_CooldownFrame(benchmark::State& state) {
         state.ResumeTiming();
         app->engine().Frame(1.0 / 60.0);
     }
+    auto after = WriteCounts();
+    const double minutes = static_cast<double>(state.iterations()) / 3600.0;
+    state.counters["writes_per_min"] = (after["syscw:"] - before["syscw:"]) / minutes;
+    state.counters["bytes_per_min"] = (after["wchar:"] - before["wchar:"]) / minutes;
     app.reset();
     std::filesystem::remove_all(folder);
 }

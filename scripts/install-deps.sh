@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs, with --test those its tests, benchmarks and tools need too, and with
-# --economy what the economy report draws its charts with; only what is missing.
+# Installs the Debian packages the game needs, with --test those its tests, benchmarks and tools need too, with
+# --economy what the economy report draws its charts with, and with --web what the web build and its browser test
+# need; only what is missing.
 # apt's own output goes to a log (build/install-deps.log, or INSTALL_DEPS_LOG), shown only when a step fails.
 set -euo pipefail
 
@@ -21,13 +22,43 @@ fi
 if [ "${1:-}" = "--economy" ]; then
     packages+=(python3 python3-matplotlib)
 fi
+web=false
+if [ "${1:-}" = "--web" ]; then
+    web=true
+    # The compiler, the source packages of the libraries (built for the web by scripts/build-web-deps.sh), the Ogg
+    # encoder for the sounds, the icons' SVG renderer, and the browser of the page's test.
+    packages+=(emscripten dpkg-dev vorbis-tools librsvg2-bin chromium libfreetype-dev googletest)
+    # Node's package manager comes with Debian's npm, or with a Node.js that brings its own.
+    command -v npm >/dev/null || packages+=(npm)
+fi
 packages+=("${extra[@]}")
+
+# `apt-get source` needs a source entry: one with the URIs and suites of the machine's own package entries.
+needs_source_entry() {
+    $web || return 1
+    ! grep -qsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/*.list \
+        /etc/apt/sources.list.d/*.sources
+}
+add_source_entry() {
+    grep -hsE '^deb ' /etc/apt/sources.list /etc/apt/sources.list.d/*.list | sed 's/^deb /deb-src /' |
+        "${sudo[@]}" tee /etc/apt/sources.list.d/tumblo-src.list >/dev/null
+    # deb822 entries: each stanza of Types: deb again as deb-src.
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        awk 'BEGIN { RS = ""; ORS = "\n\n" } /(^|\n)Types:[^\n]*deb/ { sub(/Types:[^\n]*/, "Types: deb-src"); print }' \
+            "$file"
+    done | "${sudo[@]}" tee /etc/apt/sources.list.d/tumblo-src.sources >/dev/null
+    [ -s /etc/apt/sources.list.d/tumblo-src.list ] || "${sudo[@]}" rm -f /etc/apt/sources.list.d/tumblo-src.list
+    [ -s /etc/apt/sources.list.d/tumblo-src.sources ] || "${sudo[@]}" rm -f /etc/apt/sources.list.d/tumblo-src.sources
+}
 
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+source_entry=false
+needs_source_entry && source_entry=true
+[ ${#missing[@]} -eq 0 ] && ! $source_entry && exit 0
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -42,7 +73,6 @@ fi
 
 mkdir -p "$(dirname "$log")"
 : >"$log"
-echo "Installing the missing Debian packages: ${missing[*]} (apt's output goes to $log)"
 
 # One step: its line on the console, its output in the log; on a failure, the end of the log and exit status 1.
 step() {
@@ -56,7 +86,14 @@ step() {
     fi
 }
 
-step "apt-get update" "${sudo[@]}" "$apt_get" update -q
+if $source_entry; then
+    echo "Adding a deb-src entry for the machine's package sources (apt's output goes to $log)"
+    add_source_entry
+    step "apt-get update" "${sudo[@]}" "$apt_get" update -q
+    [ ${#missing[@]} -eq 0 ] && exit 0
+fi
+echo "Installing the missing Debian packages: ${missing[*]} (apt's output goes to $log)"
+$source_entry || step "apt-get update" "${sudo[@]}" "$apt_get" update -q
 step "apt-get install" "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "$apt_get" install -y -q \
     --no-install-recommends "${missing[@]}"
 echo "Installed."

@@ -83,8 +83,8 @@ public:
         if (ui::Label* counter = counter_.get()) {
             counter->text = CountText(count_);
             DisplayObject& shown = counter->object();
-            engine().tweens().Kill("counter-punch", true);
-            engine().tweens().PunchScale(shown, {0.35f, 0.35f, 0}, 0.4f).SetId("counter-punch");
+            punch_.Kill(true);
+            punch_ = engine().tweens().PunchScale(shown, {0.35f, 0.35f, 0}, 0.4f).handle();
         }
         DisplayObject& burst = screen().CreateObject("Burst");
         burst.SetPosition({other.position().x, kGoalY + 0.3f, 0});
@@ -101,6 +101,8 @@ public:
 private:
     Ref<ui::Label> counter_;
     int count_ = 0;
+    /// The counter's punch, finished at once by the next catch.
+    tween::TweenHandle punch_;
 };
 
 void AddStaticBox(Screen& screen, const char* name, const char* sprite, Vec2 center, Vec2 size) {

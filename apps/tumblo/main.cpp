@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/mixer/mixer_output.h"
 #include "engine/platform/app_log.h"
+#include "engine/platform/threads.h"
 #include "engine/render/window_app.h"
 #include "game/app/game_app.h"
 #include "game/data/content_folder.h"
@@ -187,9 +188,27 @@ game::replay::ReplayEvent EventOf(const engine::render::WindowInput& input) {
     return {kind, input.at, input.flag, input.key};
 }
 
-int RunGame(const Options& options) {
-    const auto dataFolder = engine::platform::DataFolder::Resolve(options.dataDir);
-    const engine::platform::AppLog log(dataFolder, "tumblo", options.verbose);
+/// What a run of the game keeps while its window is open. A web page runs its frames after the call that started
+/// them has gone back to the browser, the stack with it: there the run is made once and kept for the page's life.
+struct GameRun {
+    explicit GameRun(const Options& options)
+        : options(options), dataFolder(engine::platform::DataFolder::Resolve(options.dataDir)),
+          log(dataFolder, "tumblo", options.verbose) {}
+
+    const Options options;
+    const engine::platform::DataFolder dataFolder;
+    const engine::platform::AppLog log;
+    game::replay::ReplayHeader header;
+    game::replay::ReplayWriter writer;
+    std::unique_ptr<game::GameApp> app;
+    std::optional<RecordedVideo> recordedVideo;
+    bool started = false;
+    bool opened = false;
+};
+
+int RunGame(GameRun& run) {
+    const Options& options = run.options;
+    const auto& dataFolder = run.dataFolder;
     game::AppOptions appOptions;
     if (options.dataDir) {
         appOptions.dataDir = *options.dataDir;
@@ -199,12 +218,14 @@ int RunGame(const Options& options) {
     appOptions.screenSize = options.size;
     appOptions.window = true;
     appOptions.debug = options.debug;
+    // With a thread to write on (none in a web page without threads).
+    appOptions.saveWhileDrawing = engine::platform::OtherThreads() > 0;
 
     // A recorded session runs on a clock that moves with the frames from the moment it starts, and on a seed of its
     // own when none was given: the replay then meets the same times and draws.
     const bool recording = !options.recordPath.empty();
-    game::replay::ReplayHeader header;
-    game::replay::ReplayWriter writer;
+    game::replay::ReplayHeader& header = run.header;
+    game::replay::ReplayWriter& writer = run.writer;
     std::unique_ptr<engine::Clock> clock = std::make_unique<engine::SystemClock>();
     if (recording) {
         header.seed = options.seed.value_or(std::random_device{}());
@@ -220,41 +241,41 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "tumblo: %s\n", created.fault().line.c_str());
         return 1;
     }
-    std::unique_ptr<game::GameApp> app = *std::move(created);
+    run.app = *std::move(created);
+    auto& app = run.app;
     engine::Log::Info("Tumblo Bingo: the player's data and the log (" +
                       std::string(engine::platform::AppLog::kFileName) + ") are in " + dataFolder.path().string());
     engine::render::WindowAppOptions window = WindowOptionsOf(options);
     window.start = [&app] { app->Start(); };
+    // What the player sees is saved: the frame's save, written while it was drawn, is in the file before it shows.
+    window.beforeShowing = [&app] { app->playerData().WaitForSave(); };
     window.videoOverlay = &app->services().ads();
-    RecordedVideo recordedVideo(app->services().ads(), writer);
-    bool started = false;
-    bool opened = false;
     if (recording) {
-        window.videoOverlay = &recordedVideo;
+        window.videoOverlay = &run.recordedVideo.emplace(app->services().ads(), writer);
         // The first thing the window tells is the screen size the game starts with: the recording's header.
-        window.record = [&](const engine::render::WindowInput& input) {
-            if (!started) {
-                started = true;
-                header.screenSize = input.at;
-                const engine::Result<> open = writer.Open(options.recordPath, header);
-                opened = open.ok();
-                if (!opened) {
+        window.record = [&run](const engine::render::WindowInput& input) {
+            if (!run.started) {
+                run.started = true;
+                run.header.screenSize = input.at;
+                const engine::Result<> open = run.writer.Open(run.options.recordPath, run.header);
+                run.opened = open.ok();
+                if (!run.opened) {
                     engine::Log::Error("tumblo: --record: " + open.fault().line);
                 }
                 return;
             }
-            if (!opened) {
+            if (!run.opened) {
                 return;
             }
             if (input.kind == engine::render::WindowInput::Kind::Frame) {
-                writer.Frame(input.seconds);
+                run.writer.Frame(input.seconds);
             } else {
-                writer.Add(EventOf(input));
+                run.writer.Add(EventOf(input));
             }
         };
     }
     const int status = engine::render::RunWindowApp(app->engine(), window);
-    if (opened) {
+    if (run.opened) {
         writer.Finish(app->StateJson());
         engine::Log::Info("tumblo: the session is recorded in " + options.recordPath);
     }
@@ -280,5 +301,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tumblo: %s\n", folder.fault().line.c_str());
         return 1;
     }
-    return options->demo ? RunDemo(*options) : RunGame(*options);
+    if (options->demo) {
+        return RunDemo(*options);
+    }
+#ifdef __EMSCRIPTEN__
+    return RunGame(*new GameRun(*options));
+#else
+    GameRun run(*options);
+    return RunGame(run);
+#endif
 }

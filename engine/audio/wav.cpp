@@ -1,5 +1,7 @@
 #include "engine/audio/wav.h"
 
+#include "ogg_info.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -112,6 +114,10 @@ std::optional<Parsed> Parse(const std::filesystem::path& file, std::optional<pla
 } // namespace
 
 std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& file, std::string& error) {
+    platform::FileFault fault;
+    if (const auto in = platform::FileReader::Open(file, fault); in && IsOgg(*in)) {
+        return ReadOggInfo(*in, file, error);
+    }
     std::optional<platform::FileReader> in;
     auto parsed = Parse(file, in, error);
     if (!parsed) {
@@ -143,6 +149,27 @@ std::optional<Samples> ReadMonoWav(const std::filesystem::path& file, std::strin
         samples.values[i] = static_cast<float>(static_cast<int16_t>(Le16(raw + 2 * i))) / 32768.0f;
     }
     return samples;
+}
+
+std::vector<int16_t> DeviceFrames(const Samples& samples, int rate, int channels) {
+    const std::vector<float>& in = samples.values;
+    if (in.empty() || samples.sampleRate < 1 || rate < 1 || channels < 1) {
+        return {};
+    }
+    const auto frames = static_cast<size_t>(
+        std::llround(static_cast<double>(in.size()) * rate / static_cast<double>(samples.sampleRate)));
+    const double step = static_cast<double>(samples.sampleRate) / rate;
+    std::vector<int16_t> out(frames * static_cast<size_t>(channels));
+    for (size_t frame = 0; frame < frames; ++frame) {
+        const double at = static_cast<double>(frame) * step;
+        const size_t before = std::min(static_cast<size_t>(at), in.size() - 1);
+        const size_t after = std::min(before + 1, in.size() - 1);
+        const double share = at - static_cast<double>(before);
+        const double value = in[before] + (in[after] - in[before]) * share;
+        const auto sample = static_cast<int16_t>(std::clamp(std::lround(value * 32768.0), -32768L, 32767L));
+        std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(frame * static_cast<size_t>(channels)), channels, sample);
+    }
+    return out;
 }
 
 std::optional<std::string> WriteMonoWav(const std::filesystem::path& file, std::span<const float> values,

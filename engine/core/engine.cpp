@@ -107,6 +107,9 @@ void Engine::SwitchScreenIfAsked() {
 }
 
 void Engine::Frame(double wallSeconds) {
+    for (const auto& listener : startListeners_) {
+        listener();
+    }
     inFrame_ = true;
     // A frame of no time or of a broken length (negative, NaN) is a frame of 0 s, for the clock too.
     const double wallTime = std::max(0.0, wallSeconds);

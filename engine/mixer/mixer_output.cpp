@@ -6,13 +6,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "engine/audio/wav.h"
 #include "engine/core/log.h"
 #include "engine/platform/regular_file.h"
+#include "engine/platform/threads.h"
 
 namespace engine::mixer {
 namespace {
@@ -30,6 +33,57 @@ int Milliseconds(double seconds) {
     return static_cast<int>(std::max(0.0, seconds) * 1000.0 + 0.5);
 }
 
+/// A sound file as the device plays it, or the reason it cannot be.
+struct Decoded {
+    std::vector<int16_t> frames;
+    std::string problem;
+};
+
+// A file of another form than our reader's (the web build's Ogg Vorbis sounds) is decoded by SDL_mixer, which gives
+// it in the device's format too. The file is read as every outside file is: a regular file only, within the limit.
+Decoded DecodeWithMixer(const std::filesystem::path& file) {
+    Decoded decoded;
+    platform::FileFault fault;
+    const auto bytes = platform::ReadRegularFile(file, audio::kMaxWavFileBytes, fault);
+    if (!bytes) {
+        decoded.problem = file.string() + ": " + fault.reason;
+        return decoded;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    Mix_Chunk* chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+    if (chunk == nullptr) {
+        decoded.problem = file.string() + ": " + Mix_GetError();
+        return decoded;
+    }
+    const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
+    decoded.frames.assign(samples, samples + chunk->alen / sizeof(int16_t));
+    Mix_FreeChunk(chunk);
+    return decoded;
+}
+
+Decoded Decode(const std::filesystem::path& file, int rate, int channels) {
+    if (file.extension() == ".ogg") {
+        return DecodeWithMixer(file);
+    }
+    Decoded decoded;
+    if (auto samples = audio::ReadMonoWav(file, decoded.problem)) {
+        decoded.frames = audio::DeviceFrames(*samples, rate, channels);
+    }
+    return decoded;
+}
+
+/// One file of the bank, decoded when it is first played: a start does not wait for sounds it does not play yet,
+/// and holds only those it has played.
+struct Clip {
+    std::filesystem::path file;
+    float gain = 1;
+    std::vector<int16_t> frames;
+    Mix_Chunk* chunk = nullptr;
+    bool decoded = false;
+    /// A loop's decoding under way on a thread of its own.
+    std::future<Decoded> decoding;
+};
+
 class MixerOutput final : public audio::Output {
 public:
     ~MixerOutput() override {
@@ -37,13 +91,13 @@ public:
         if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
             Mix_HaltChannel(-1);
         }
-        for (auto& variants : chunks_) {
-            for (Mix_Chunk* chunk : variants) {
-                Mix_FreeChunk(chunk);
+        for (auto& variants : sounds_) {
+            for (Clip& clip : variants) {
+                Mix_FreeChunk(clip.chunk);
             }
         }
-        for (Mix_Chunk* chunk : loops_) {
-            Mix_FreeChunk(chunk);
+        for (Clip& loop : loops_) {
+            Mix_FreeChunk(loop.chunk);
         }
         if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
             Mix_CloseAudio();
@@ -54,23 +108,31 @@ public:
     void Load(const audio::SoundBank& bank) override {
         Mix_AllocateChannels(bank.channels + kMusicChannels);
         Mix_ReserveChannels(kMusicChannels);
-        chunks_.clear();
+        Uint16 format = 0;
+        Mix_QuerySpec(&rate_, &format, &channels_);
+        sounds_.clear();
         for (const audio::SoundDef& sound : bank.sounds) {
-            std::vector<Mix_Chunk*>& variants = chunks_.emplace_back();
-            for (const audio::Clip& clip : sound.variants) {
-                variants.push_back(LoadChunk(clip, sound.gain));
+            std::vector<Clip>& variants = sounds_.emplace_back(sound.variants.size());
+            for (size_t i = 0; i < variants.size(); ++i) {
+                variants[i].file = sound.variants[i].file;
+                variants[i].gain = sound.gain;
             }
         }
-        loops_.clear();
-        for (const audio::MusicDef& music : bank.music) {
-            loops_.push_back(LoadChunk(music.clip, music.gain));
+        loops_ = std::vector<Clip>(bank.music.size());
+        for (size_t i = 0; i < loops_.size(); ++i) {
+            loops_[i].file = bank.music[i].clip.file;
+            loops_[i].gain = bank.music[i].gain;
         }
     }
 
     void StartVoice(int sound, int variant) override {
-        Mix_Chunk* chunk = chunks_[static_cast<size_t>(sound)][static_cast<size_t>(variant)];
-        if (chunk != nullptr) {
-            Mix_PlayChannel(-1, chunk, 0);
+        Clip& clip = sounds_[static_cast<size_t>(sound)][static_cast<size_t>(variant)];
+        // A short effect decodes in a fraction of a millisecond: at once, so that its first play is heard.
+        if (!clip.decoded) {
+            Keep(clip, Decode(clip.file, rate_, channels_));
+        }
+        if (clip.chunk != nullptr) {
+            Mix_PlayChannel(-1, clip.chunk, 0);
         }
     }
 
@@ -82,12 +144,27 @@ public:
 
     void StartMusic(int loop, double fadeSeconds) override {
         StopMusic(fadeSeconds);
+        Clip& clip = loops_[static_cast<size_t>(loop)];
+        // A loop takes a few milliseconds to decode: on a thread of its own, and it starts once it is ready. Without
+        // another thread (one core, or a web page without threads) it decodes here.
+        if (!clip.decoded && !clip.decoding.valid()) {
+            clip.decoding = std::async(platform::OtherThreads() > 0 ? std::launch::async : std::launch::deferred,
+                                       Decode, clip.file, rate_, channels_);
+        }
         // A channel started and paused at once could still be mixed in between: the loop waits for the app instead.
         if (suspended_) {
             pending_ = loop;
             return;
         }
-        Mix_Chunk* chunk = loops_[static_cast<size_t>(loop)];
+        if (!clip.decoded && clip.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::timeout) {
+            Keep(clip, clip.decoding.get()); // ready, or deferred: decoded now
+        }
+        if (!clip.decoded) {
+            decoding_ = loop;
+            decodingFade_ = fadeSeconds;
+            return;
+        }
+        Mix_Chunk* chunk = clip.chunk;
         if (chunk == nullptr) {
             return;
         }
@@ -101,6 +178,7 @@ public:
 
     void StopMusic(double fadeSeconds) override {
         pending_ = -1;
+        decoding_ = -1;
         if (music_ < 0) {
             return;
         }
@@ -128,24 +206,41 @@ public:
         }
     }
 
-private:
-    // The file is read as every outside file is (a regular file only, within the limit), and decoded from memory.
-    Mix_Chunk* LoadChunk(const audio::Clip& clip, float gain) {
-        platform::FileFault fault;
-        const auto bytes = platform::ReadRegularFile(clip.file, audio::kMaxWavFileBytes, fault);
-        SDL_RWops* stream = bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
-        Mix_Chunk* chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 1) : nullptr;
-        if (chunk == nullptr) {
-            Log::Warning("sound " + clip.file.string() +
-                         " cannot be played: " + (bytes ? std::string(Mix_GetError()) : fault.reason));
-            return nullptr;
+    void Advance(double /*seconds*/) override {
+        if (decoding_ < 0) {
+            return;
         }
-        Mix_VolumeChunk(chunk, audio::VolumeOf(gain));
-        return chunk;
+        if (loops_[static_cast<size_t>(decoding_)].decoding.wait_for(std::chrono::seconds(0)) ==
+            std::future_status::ready) {
+            StartMusic(decoding_, decodingFade_);
+        }
     }
 
-    std::vector<std::vector<Mix_Chunk*>> chunks_;
-    std::vector<Mix_Chunk*> loops_;
+private:
+    /// The device plays the clip's frames from where they lie: they stay with the clip as long as it is kept.
+    static void Keep(Clip& clip, Decoded decoded) {
+        clip.decoded = true;
+        if (decoded.frames.empty()) {
+            // The reader's reason starts with the file's name.
+            Log::Warning("sound cannot be played: " +
+                         (decoded.problem.empty() ? clip.file.string() + ": no sound in it" : decoded.problem));
+            return;
+        }
+        clip.frames = std::move(decoded.frames);
+        clip.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.frames.data()),
+                                       static_cast<Uint32>(clip.frames.size() * sizeof(int16_t)));
+        if (clip.chunk != nullptr) {
+            Mix_VolumeChunk(clip.chunk, audio::VolumeOf(clip.gain));
+        }
+    }
+
+    int rate_ = kRate;
+    int channels_ = kChannels;
+    std::vector<std::vector<Clip>> sounds_;
+    std::vector<Clip> loops_;
+    /// The loop asked for while it decodes, started once it is ready with the fade it was asked with.
+    int decoding_ = -1;
+    double decodingFade_ = 0;
     /// The music channel playing, or -1, and the one that played last.
     int music_ = -1;
     int lastMusic_ = 1;

@@ -7,6 +7,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace engine::platform {
 namespace {
 
@@ -28,6 +32,16 @@ int WriteAll(int descriptor, std::span<const uint8_t> bytes) {
     }
     return 0;
 }
+
+#ifdef __EMSCRIPTEN__
+// A web page's files live in memory until the page writes them through to the browser's storage (web/page.js): each
+// replaced file at once, so that a tab closed right after it keeps it.
+EM_JS(void, PersistInPage, (const char* file), {
+    if (Module.persistFile) {
+        Module.persistFile(UTF8ToString(file));
+    }
+});
+#endif
 
 } // namespace
 
@@ -54,6 +68,9 @@ Result<> ReplaceFile(const std::filesystem::path& file, std::span<const uint8_t>
         ::unlink(temporary.c_str());
         return Failure(file, error);
     }
+#ifdef __EMSCRIPTEN__
+    PersistInPage(file.c_str());
+#endif
     return {};
 }
 

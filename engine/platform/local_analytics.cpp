@@ -43,14 +43,21 @@ LocalAnalytics::~LocalAnalytics() {
     }
     checkChanged_.notify_all();
     for (auto& check : checks_) {
-        check->worker.join();
+        if (check->worker.joinable()) {
+            check->worker.join();
+        }
     }
 }
 
 void LocalAnalytics::CheckAndFixDependencies(CheckContinuation continuation) {
     auto check = std::make_unique<Check>();
     check->secondsLeft = behaviour_.checkSeconds;
+#ifdef __EMSCRIPTEN__
+    // A web page has no threads to spare: the frame that ends the check runs its continuation.
+    check->continuation = std::move(continuation);
+#else
     check->worker = std::thread(&LocalAnalytics::RunCheck, this, std::ref(*check), std::move(continuation));
+#endif
     checks_.push_back(std::move(check));
 }
 
@@ -81,6 +88,15 @@ void LocalAnalytics::Update(double seconds) {
     if (releasedAny) {
         checkChanged_.notify_all();
     }
+#ifdef __EMSCRIPTEN__
+    for (size_t i = 0; i < checks_.size(); ++i) { // a continuation may start another check
+        if (checks_[i]->released && !checks_[i]->finished) {
+            checks_[i]->finished = true;
+            auto continuation = std::move(checks_[i]->continuation);
+            continuation(behaviour_.checkFails ? DependencyStatus::UnavailableOther : DependencyStatus::Available);
+        }
+    }
+#endif
     // Finished checks give their threads back; in headless runs the frame waits for the continuation here.
     std::erase_if(checks_, [this](const std::unique_ptr<Check>& check) {
         bool done = false;
@@ -88,7 +104,7 @@ void LocalAnalytics::Update(double seconds) {
             std::lock_guard lock(checkMutex_);
             done = check->finished || (check->released && waitForContinuation_);
         }
-        if (done) {
+        if (done && check->worker.joinable()) {
             check->worker.join();
         }
         return done;

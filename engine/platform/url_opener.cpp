@@ -9,6 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include "engine/core/log.h"
 
 extern char** environ;
@@ -26,6 +30,19 @@ void UrlOpener::Open(std::string_view url) {
     Launch(std::string(url));
 }
 
+#ifdef __EMSCRIPTEN__
+SystemUrlOpener::~SystemUrlOpener() = default;
+
+// In a web page the address opens in a new tab (a mail address in the mail app), the game staying in its own.
+EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
+
+void SystemUrlOpener::Launch(const std::string& url) {
+    OpenInNewTab(url.c_str());
+}
+
+// Nothing runs beside the page.
+void SystemUrlOpener::Update() {}
+#else
 namespace {
 
 // A line longer than this is passed on in pieces.
@@ -137,6 +154,7 @@ void SystemUrlOpener::Launch(const std::string& url) {
     }
     running_.push_back({pid, errors[0], false, {}});
 }
+#endif
 
 void RecordingUrlOpener::Launch(const std::string& url) {
     Log::Debug("url opener: " + url + " (recorded, not opened)");

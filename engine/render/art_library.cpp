@@ -1,16 +1,31 @@
 #include "engine/render/art_library.h"
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 #include <SDL_image.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/regular_file.h"
+#include "engine/platform/threads.h"
 
 namespace engine::render {
 namespace {
 
-constexpr size_t kRasterBudgetBytes = 256u << 20;
+// The rasters kept: what about four screens show, and never less than this.
+constexpr size_t kScreensOfRasters = 4;
+constexpr size_t kLeastRasterBytes = 16u << 20;
+// Threads beside the renderer's own that rasterise what a frame shows for the first time.
+constexpr size_t kRasterHelpers = 3;
+// The time a frame may spend on rasters that only make a drawing sharper.
+constexpr double kSharpeningSecondsPerFrame = 0.002;
 // Far larger than any picture of the game: a wrong file is drawn as a placeholder, not read into memory.
 constexpr size_t kMaxArtFileBytes = 16u << 20;
+
+std::string KeyOf(const std::string& name, int width, int height) {
+    return name + "@" + std::to_string(width) + "x" + std::to_string(height);
+}
 
 SurfacePtr Checkerboard() {
     // Magenta and dark squares: impossible to mistake for finished art.
@@ -32,7 +47,7 @@ SurfacePtr Checkerboard() {
 } // namespace
 
 ArtLibrary::ArtLibrary(SDL_Renderer* renderer, std::filesystem::path artFolder)
-    : renderer_(renderer), folder_(std::move(artFolder)), rasters_(kRasterBudgetBytes) {
+    : renderer_(renderer), folder_(std::move(artFolder)), rasters_(kLeastRasterBytes) {
     SurfacePtr white(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32));
     if (white) {
         SDL_FillRect(white.get(), nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
@@ -87,7 +102,7 @@ const ArtLibrary::Source* ArtLibrary::FindSource(const std::string& name) {
     return found->second ? &*found->second : nullptr;
 }
 
-TexturePtr ArtLibrary::Rasterise(const std::string& name, const Source& source, int width, int height) {
+SurfacePtr ArtLibrary::RasteriseSurface(const Source& source, int width, int height, std::string& problem) {
     // SDL gives no stream over an empty file (and closing none would crash): that is unreadable art too.
     SDL_RWops* stream = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
     SurfacePtr surface;
@@ -96,11 +111,117 @@ TexturePtr ArtLibrary::Rasterise(const std::string& name, const Source& source, 
         SDL_RWclose(stream);
     }
     if (!surface) {
+        problem = IMG_GetError();
+    }
+    return surface;
+}
+
+TexturePtr ArtLibrary::Keep(const std::string& name, SurfacePtr surface, const std::string& problem) {
+    if (!surface) {
         unreadable_.insert(name);
-        Log::Warning("art unreadable: " + name + ": " + IMG_GetError() + " (drawn as a placeholder)");
+        Log::Warning("art unreadable: " + name + ": " + problem + " (drawn as a placeholder)");
         return nullptr;
     }
     return MakeTexture(surface.get());
+}
+
+TexturePtr ArtLibrary::Rasterise(const std::string& name, const Source& source, int width, int height) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    std::string problem;
+    SurfacePtr surface = RasteriseSurface(source, width, height, problem);
+    rasterisingThisFrame_ += SDL_GetPerformanceCounter() - start;
+    return Keep(name, std::move(surface), problem);
+}
+
+void ArtLibrary::Want(const std::string& name, float width, float height) {
+    const Source* source = name.empty() ? nullptr : FindSource(name);
+    if (source == nullptr || !source->svg || unreadable_.count(name) != 0) {
+        return;
+    }
+    const int w = RasterSize(width);
+    const int h = RasterSize(height);
+    const std::string key = KeyOf(name, w, h);
+    if (rasters_.Find(key) != nullptr || NearestRaster(name, w) != nullptr) {
+        return;
+    }
+    for (const Wanted& wanted : wanted_) {
+        if (wanted.name == name && wanted.width == w && wanted.height == h) {
+            return;
+        }
+    }
+    wanted_.push_back({name, source, w, h});
+}
+
+void ArtLibrary::RasteriseWanted() {
+    std::vector<Wanted> wanted = std::move(wanted_);
+    wanted_.clear();
+    // One picture alone is rasterised as it is drawn.
+    if (wanted.size() < 2) {
+        return;
+    }
+    std::vector<SurfacePtr> surfaces(wanted.size());
+    std::vector<std::string> problems(wanted.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < wanted.size(); i = next++) {
+            surfaces[i] = RasteriseSurface(*wanted[i].source, wanted[i].width, wanted[i].height, problems[i]);
+        }
+    };
+    const size_t helpers = std::min<size_t>({kRasterHelpers, wanted.size() - 1, size_t{platform::OtherThreads()}});
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < helpers; ++i) {
+        threads.emplace_back(work);
+    }
+    work();
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        const Wanted& picture = wanted[i];
+        rasters_.Get(KeyOf(picture.name, picture.width, picture.height),
+                     [&] { return Keep(picture.name, std::move(surfaces[i]), problems[i]); });
+        sizes_[picture.name].emplace_back(picture.width, picture.height);
+    }
+}
+
+void ArtLibrary::SetScreenPixels(Vec2 pixels) {
+    rasters_.FitScreens(pixels, kScreensOfRasters, kLeastRasterBytes);
+}
+
+void ArtLibrary::DropUndrawn() {
+    rasters_.DropUndrawn();
+    for (auto& picture : sizes_) {
+        std::erase_if(picture.second,
+                      [&](const auto& size) { return !rasters_.Has(KeyOf(picture.first, size.first, size.second)); });
+    }
+}
+
+void ArtLibrary::EndFrame() {
+    rasters_.EndFrame();
+    askedBefore_ = std::move(askedNow_);
+    askedNow_.clear();
+    rasterisingThisFrame_ = 0;
+}
+
+SDL_Texture* ArtLibrary::NearestRaster(const std::string& name, int width) {
+    auto found = sizes_.find(name);
+    if (found == sizes_.end()) {
+        return nullptr;
+    }
+    std::vector<std::pair<int, int>>& sizes = found->second;
+    const std::pair<int, int>* nearest = nullptr;
+    for (auto size = sizes.begin(); size != sizes.end();) {
+        if (!rasters_.Has(KeyOf(name, size->first, size->second))) {
+            size = sizes.erase(size); // dropped from the cache since
+            continue;
+        }
+        if (size->first * 2 >= width &&
+            (nearest == nullptr || std::abs(size->first - width) < std::abs(nearest->first - width))) {
+            nearest = &*size;
+        }
+        ++size;
+    }
+    return nearest != nullptr ? rasters_.Find(KeyOf(name, nearest->first, nearest->second)) : nullptr;
 }
 
 SDL_Texture* ArtLibrary::Picture(const std::string& name, float width, float height) {
@@ -114,9 +235,27 @@ SDL_Texture* ArtLibrary::Picture(const std::string& name, float width, float hei
     // A bitmap has one size; a drawing is rasterised at the size it is shown.
     const int w = source->svg ? RasterSize(width) : 0;
     const int h = source->svg ? RasterSize(height) : 0;
-    const std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    const std::string key = KeyOf(name, w, h);
+    if (SDL_Texture* made = rasters_.Find(key)) {
+        return made;
+    }
+    // A size asked for the first time, while another raster of the drawing will do: wait and see whether it holds.
+    const bool timeLeft = static_cast<double>(rasterisingThisFrame_) <
+                          kSharpeningSecondsPerFrame * static_cast<double>(SDL_GetPerformanceFrequency());
+    if (source->svg && (askedBefore_.count(key) == 0 || !timeLeft)) {
+        if (SDL_Texture* nearest = NearestRaster(name, w)) {
+            askedNow_.insert(key);
+            return nearest;
+        }
+    }
     SDL_Texture* texture = rasters_.Get(key, [&] { return Rasterise(name, *source, w, h); });
-    return texture != nullptr ? texture : placeholder_.get();
+    if (texture == nullptr) {
+        return placeholder_.get();
+    }
+    if (source->svg) {
+        sizes_[name].emplace_back(w, h);
+    }
+    return texture;
 }
 
 } // namespace engine::render

@@ -90,7 +90,14 @@ void Renderer::Draw() {
     SDL_RenderFillRect(renderer, nullptr);
     if (screen != nullptr) {
         ui::LayoutCanvases(*screen);
-        for (const ui::DrawItem& item : ui::BuildDrawList(*screen)) {
+        const std::vector<ui::DrawItem> items = ui::BuildDrawList(*screen);
+        preparing_ = true;
+        for (const ui::DrawItem& item : items) {
+            DrawItem(item);
+        }
+        preparing_ = false;
+        art_.RasteriseWanted();
+        for (const ui::DrawItem& item : items) {
             DrawItem(item);
         }
     }
@@ -99,8 +106,16 @@ void Renderer::Draw() {
     }
     // Screenshots take the whole window, as the player sees it.
     SDL_RenderSetViewport(renderer, nullptr);
-    art_.Trim();
-    text_.Trim();
+    const std::string drawn = screen != nullptr ? screen->name() : std::string();
+    if (drawn != lastScreen_) {
+        lastScreen_ = drawn;
+        art_.DropUndrawn();
+        text_.DropUndrawn();
+    }
+    art_.SetScreenPixels(shown.size);
+    text_.SetScreenPixels(shown.size);
+    art_.EndFrame();
+    text_.EndFrame();
 }
 
 void Renderer::DrawBackdropBeside(const std::string& backdrop, const ScreenRect& shown) {
@@ -139,18 +154,33 @@ void Renderer::DrawItem(const ui::DrawItem& item) {
     std::visit(Visitor{*this, item}, item.what);
 }
 
-void Renderer::DrawQuad(SDL_Texture* texture, const Placement& placement, Vec2 center, Vec2 size, float extraRotation,
-                        Color color) {
+SDL_Texture* Renderer::Picture(const std::string& name, Vec2 pixels) {
+    if (preparing_) {
+        art_.Want(name, pixels.x, pixels.y);
+        return nullptr;
+    }
+    return art_.Picture(name, pixels.x, pixels.y);
+}
+
+bool Renderer::Shows(const Placement& placement, Vec2 center, Vec2 size, Color color) const {
     const Vec2 pixels = placement.PixelSize(size);
-    if (texture == nullptr || color.a <= 0 || pixels.x < 0.25f || pixels.y < 0.25f) {
-        return;
+    if (color.a <= 0 || pixels.x < 0.25f || pixels.y < 0.25f) {
+        return false;
     }
     const Vec2 middle = placement.ToScreen(center);
     const Vec2 screen = engine_.screenSize();
     const float reach = 0.5f * std::hypot(pixels.x, pixels.y);
-    if (middle.x + reach < 0 || middle.y + reach < 0 || middle.x - reach > screen.x || middle.y - reach > screen.y) {
+    return middle.x + reach >= 0 && middle.y + reach >= 0 && middle.x - reach <= screen.x &&
+           middle.y - reach <= screen.y;
+}
+
+void Renderer::DrawQuad(SDL_Texture* texture, const Placement& placement, Vec2 center, Vec2 size, float extraRotation,
+                        Color color) {
+    if (texture == nullptr || !Shows(placement, center, size, color)) {
         return;
     }
+    const Vec2 pixels = placement.PixelSize(size);
+    const Vec2 middle = placement.ToScreen(center);
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture, Channel(color.a));
     const SDL_FRect target{middle.x - pixels.x / 2, middle.y - pixels.y / 2, pixels.x, pixels.y};
@@ -161,9 +191,11 @@ void Renderer::DrawQuad(SDL_Texture* texture, const Placement& placement, Vec2 c
 
 void Renderer::DrawSprite(const ui::Sprite& sprite, const ui::DrawItem& item) {
     const Placement placement(sprite.object(), item.layer.view, engine_.screenSize());
-    const Vec2 pixels = placement.PixelSize(sprite.size);
-    DrawQuad(art_.Picture(sprite.sprite, pixels.x, pixels.y), placement, {0, 0}, sprite.size, 0,
-             Faded(sprite.color, item.groupAlpha));
+    const Color color = Faded(sprite.color, item.groupAlpha);
+    // What does not show is not rasterised either.
+    if (Shows(placement, {0, 0}, sprite.size, color)) {
+        DrawQuad(Picture(sprite.sprite, placement.PixelSize(sprite.size)), placement, {0, 0}, sprite.size, 0, color);
+    }
 }
 
 void Renderer::DrawImage(const ui::Image& image, const ui::DrawItem& item) {
@@ -175,13 +207,14 @@ void Renderer::DrawImage(const ui::Image& image, const ui::DrawItem& item) {
     const Vec2 min = rect->localMin();
     const Vec2 max = rect->localMax();
     const Vec2 size = max - min;
-    const Vec2 pixels = placement.PixelSize(size);
-    DrawQuad(art_.Picture(image.sprite, pixels.x, pixels.y), placement, (min + max) * 0.5f, size, 0,
-             Faded(image.color, item.groupAlpha));
+    const Color color = Faded(image.color, item.groupAlpha);
+    if (Shows(placement, (min + max) * 0.5f, size, color)) {
+        DrawQuad(Picture(image.sprite, placement.PixelSize(size)), placement, (min + max) * 0.5f, size, 0, color);
+    }
 }
 
 void Renderer::DrawLabel(const ui::Label& label, const ui::DrawItem& item) {
-    if (label.drawnText().empty() || label.fontSize <= 0) {
+    if (preparing_ || label.drawnText().empty() || label.fontSize <= 0) {
         return;
     }
     const Placement placement(label.object(), item.layer.view, engine_.screenSize());
@@ -270,8 +303,10 @@ void Renderer::DrawParticles(const ui::ParticleEffect& effect, const ui::DrawIte
     const Placement placement(effect.object(), item.layer.view, engine_.screenSize());
     // One raster for the whole effect, at its largest particle size.
     const float largest = effect.settings.size.max * std::max(1.0f, effect.settings.endSize);
-    const Vec2 pixels = placement.PixelSize({largest, largest});
-    SDL_Texture* texture = art_.Picture(effect.settings.sprite, pixels.x, pixels.y);
+    SDL_Texture* texture = Picture(effect.settings.sprite, placement.PixelSize({largest, largest}));
+    if (texture == nullptr) {
+        return;
+    }
     const Color tint = Faded(effect.color, item.groupAlpha);
     for (const ui::Particle& particle : effect.particles()) {
         DrawQuad(texture, placement, particle.position, {particle.size, particle.size}, particle.rotation,

@@ -1,12 +1,17 @@
 #include "engine/render/text_renderer.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/ui/rich_text.h"
 
 namespace engine::render {
 namespace {
 
-constexpr size_t kPieceBudgetBytes = 64u << 20;
+// The pieces kept: what about two screens show, and never less than this.
+constexpr size_t kScreensOfPieces = 2;
+constexpr size_t kLeastPieceBytes = 4u << 20;
+constexpr size_t kMaxFonts = 12;
 constexpr size_t kMaxLayouts = 4096;
 constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -41,7 +46,7 @@ std::vector<Token> Tokenise(const std::string& text) {
 
 } // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer), pieces_(kPieceBudgetBytes) {}
+TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer), pieces_(kLeastPieceBytes) {}
 
 TTF_Font* TextRenderer::Font(const std::string& name, bool bold, int pixelSize) {
     if (name != "bold" && name != "regular" && reported_.insert("font " + name).second) {
@@ -51,13 +56,19 @@ TTF_Font* TextRenderer::Font(const std::string& name, bool bold, int pixelSize) 
     const std::string key = std::string(file) + "@" + std::to_string(pixelSize);
     auto found = fonts_.find(key);
     if (found == fonts_.end()) {
+        if (fonts_.size() >= kMaxFonts) {
+            fonts_.erase(std::min_element(fonts_.begin(), fonts_.end(), [](const auto& a, const auto& b) {
+                return a.second.lastUse < b.second.lastUse;
+            }));
+        }
         FontPtr font(TTF_OpenFont(file, pixelSize));
         if (!font && reported_.insert(file).second) {
             Log::Error(std::string("cannot open font ") + file + ": " + TTF_GetError());
         }
-        found = fonts_.emplace(key, std::move(font)).first;
+        found = fonts_.emplace(key, OpenFont{std::move(font)}).first;
     }
-    return found->second.get();
+    found->second.lastUse = ++fontUses_;
+    return found->second.font.get();
 }
 
 float TextRenderer::Measure(TTF_Font* font, const std::string& text) const {
@@ -160,8 +171,18 @@ SDL_Texture* TextRenderer::PieceTexture(const TextPiece& piece, const std::strin
     });
 }
 
-void TextRenderer::Trim() {
-    pieces_.Trim();
+void TextRenderer::EndFrame() {
+    pieces_.EndFrame();
+}
+
+void TextRenderer::DropUndrawn() {
+    pieces_.DropUndrawn();
+    layouts_.clear();
+    fonts_.clear();
+}
+
+void TextRenderer::SetScreenPixels(Vec2 pixels) {
+    pieces_.FitScreens(pixels, kScreensOfPieces, kLeastPieceBytes);
 }
 
 } // namespace engine::render

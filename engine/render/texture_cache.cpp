@@ -34,30 +34,63 @@ SDL_Texture* TextureCache::Get(const std::string& key, const std::function<Textu
         totalBytes_ += entry.bytes;
         found = entries_.emplace(key, std::move(entry)).first;
     }
-    found->second.lastUse = ++uses_;
+    found->second.lastFrame = frame_;
     return found->second.texture.get();
 }
 
-void TextureCache::Trim() {
-    if (totalBytes_ <= budgetBytes_) {
-        return;
+SDL_Texture* TextureCache::Find(const std::string& key) {
+    auto found = entries_.find(key);
+    if (found == entries_.end()) {
+        return nullptr;
     }
-    std::vector<std::pair<uint64_t, std::string>> byAge;
-    byAge.reserve(entries_.size());
-    for (const auto& [key, entry] : entries_) {
-        if (entry.texture) {
-            byAge.emplace_back(entry.lastUse, key);
+    found->second.lastFrame = frame_;
+    return found->second.texture.get();
+}
+
+void TextureCache::FitScreens(Vec2 screenPixels, size_t screens, size_t leastBytes) {
+    const auto width = static_cast<size_t>(std::max(0.0f, screenPixels.x));
+    const auto height = static_cast<size_t>(std::max(0.0f, screenPixels.y));
+    budgetBytes_ = std::max(leastBytes, screens * width * height * 4);
+}
+
+bool TextureCache::Has(const std::string& key) const {
+    auto found = entries_.find(key);
+    return found != entries_.end() && found->second.texture;
+}
+
+void TextureCache::Drop(std::unordered_map<std::string, Entry>::iterator entry) {
+    totalBytes_ -= entry->second.bytes;
+    entries_.erase(entry);
+}
+
+void TextureCache::EndFrame() {
+    if (totalBytes_ > budgetBytes_) {
+        std::vector<std::pair<uint64_t, std::string>> byAge;
+        byAge.reserve(entries_.size());
+        for (const auto& [key, entry] : entries_) {
+            if (entry.texture && entry.lastFrame != frame_) {
+                byAge.emplace_back(entry.lastFrame, key);
+            }
+        }
+        std::sort(byAge.begin(), byAge.end());
+        // Down to three quarters of the budget, so that trimming is not needed again in the next frame.
+        for (const auto& [lastFrame, key] : byAge) {
+            if (totalBytes_ <= budgetBytes_ / 4 * 3) {
+                break;
+            }
+            Drop(entries_.find(key));
         }
     }
-    std::sort(byAge.begin(), byAge.end());
-    // Down to three quarters of the budget, so that trimming is not needed again in the next frame.
-    for (const auto& [lastUse, key] : byAge) {
-        if (totalBytes_ <= budgetBytes_ / 4 * 3) {
-            break;
+    ++frame_;
+}
+
+void TextureCache::DropUndrawn() {
+    for (auto entry = entries_.begin(); entry != entries_.end();) {
+        auto next = std::next(entry);
+        if (entry->second.texture && entry->second.lastFrame != frame_) {
+            Drop(entry);
         }
-        auto entry = entries_.find(key);
-        totalBytes_ -= entry->second.bytes;
-        entries_.erase(entry);
+        entry = next;
     }
 }
 

@@ -1,9 +1,14 @@
 #include "engine/render/window.h"
 
 #include <SDL_image.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include "engine/core/log.h"
 
@@ -45,10 +50,15 @@ bool DrawsNowhere(const char* driver) {
 } // namespace
 
 std::optional<std::string> MissingDisplay() {
+#ifdef __EMSCRIPTEN__
+    // A web page always has its canvas.
+    return std::nullopt;
+#else
     if (Named("SDL_VIDEODRIVER") || Named("DISPLAY") || Named("WAYLAND_DISPLAY")) {
         return std::nullopt;
     }
     return kNoDisplay;
+#endif
 }
 
 bool ScreenRect::Contains(Vec2 point) const {
@@ -83,9 +93,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
 
     std::unique_ptr<Window> window(new Window());
     window->widestAspect_ = options.widestAspect;
+#ifdef __EMSCRIPTEN__
+    // The page's canvas takes the size its style gives it, at the device's pixels.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+    const Uint32 flags = SDL_WINDOW_RESIZABLE;
+#endif
     window->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                           static_cast<int>(options.size.x), static_cast<int>(options.size.y),
-                                           SDL_WINDOW_RESIZABLE));
+                                           static_cast<int>(options.size.x), static_cast<int>(options.size.y), flags));
     if (!window->window_) {
         Log::Error(std::string("cannot open the window: ") + SDL_GetError());
         return nullptr;
@@ -123,6 +138,39 @@ Vec2 Window::pixelSize() const {
     return PointOf(width, height);
 }
 
+Vec2 Window::PixelsOf(int x, int y) const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    const Vec2 pixels = pixelSize();
+    if (width <= 0 || height <= 0) {
+        return PointOf(x, y);
+    }
+    return {static_cast<float>(x) * pixels.x / static_cast<float>(width),
+            static_cast<float>(y) * pixels.y / static_cast<float>(height)};
+}
+
+#ifdef __EMSCRIPTEN__
+// One side of the page's safe area (left, top, right, bottom), in CSS pixels, as the page measures it (web/page.js).
+EM_JS(double, PageSafeAreaInset, (int side), { return Module.safeAreaInsets ? Module.safeAreaInsets()[side] : 0; });
+
+ScreenInsets Window::safeAreaInsets() const {
+    // The page measures its safe areas in CSS pixels (tumblo.js: Module.safeAreaInsets).
+    const auto side = [](int index) { return static_cast<float>(PageSafeAreaInset(index)); };
+    const Vec2 scale = PixelsOf(1000, 1000) * 0.001f;
+    const ScreenInsets page{side(0) * scale.x, side(1) * scale.y, side(2) * scale.x, side(3) * scale.y};
+    // Only the part over the game's screen counts; the stripes beside it are the window's.
+    const ScreenRect shown = screenRect();
+    const Vec2 pixels = pixelSize();
+    return {std::max(0.0f, page.left - shown.origin.x), page.top,
+            std::max(0.0f, page.right - (pixels.x - shown.origin.x - shown.size.x)), page.bottom};
+}
+#else
+ScreenInsets Window::safeAreaInsets() const {
+    return {};
+}
+#endif
+
 void Window::Resize(Vec2 size) {
     SDL_SetWindowSize(window_.get(), static_cast<int>(size.x), static_cast<int>(size.y));
 }
@@ -145,7 +193,7 @@ bool Window::PumpEvents(Engine& engine, const PointerFilter& filter, const Input
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT) {
                 const ScreenRect shown = screenRect();
-                const Vec2 at = PointOf(event.button.x, event.button.y);
+                const Vec2 at = PixelsOf(event.button.x, event.button.y);
                 const bool down = event.type == SDL_MOUSEBUTTONDOWN;
                 // A press on the stripes touches nothing; a release there still ends a press.
                 if ((!down || shown.Contains(at)) && !(filter && filter(at - shown.origin, down))) {
@@ -155,7 +203,7 @@ bool Window::PumpEvents(Engine& engine, const PointerFilter& filter, const Input
             }
             break;
         case SDL_MOUSEMOTION: {
-            const Vec2 at = PointOf(event.motion.x, event.motion.y) - screenRect().origin;
+            const Vec2 at = PixelsOf(event.motion.x, event.motion.y) - screenRect().origin;
             input.QueueMove(at);
             tell(WindowInput::Kind::Move, at);
             break;
@@ -191,6 +239,17 @@ void Window::OnWindowEvent(const SDL_WindowEvent& event, Engine& engine, const I
             tell(WindowInput::Kind::Focus, {}, focused);
         }
         break;
+#ifdef __EMSCRIPTEN__
+    case SDL_WINDOWEVENT_HIDDEN:
+        // A hidden page is a phone's app switch: the focus goes, then the app goes to the background.
+        Log::Debug("the page is hidden: the game pauses");
+        if (focused_) {
+            focused_ = false;
+            engine.NotifyFocus(false);
+            tell(WindowInput::Kind::Focus, {}, false);
+        }
+        [[fallthrough]];
+#endif
     case SDL_WINDOWEVENT_MINIMIZED:
         // Minimising is the desktop's home button: the app goes to the background.
         if (!minimised_) {
@@ -206,9 +265,20 @@ void Window::OnWindowEvent(const SDL_WindowEvent& event, Engine& engine, const I
             engine.NotifyPause(false);
             tell(WindowInput::Kind::Pause, {}, false);
         }
+#ifdef __EMSCRIPTEN__
+        if (event.event == SDL_WINDOWEVENT_SHOWN) {
+            Log::Debug("the page is shown: the game goes on");
+        }
+        if (event.event == SDL_WINDOWEVENT_SHOWN && !focused_) {
+            focused_ = true;
+            engine.NotifyFocus(true);
+            tell(WindowInput::Kind::Focus, {}, true);
+        }
+#endif
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         engine.SetScreenSize(screenRect().size);
+        engine.SetSafeAreaInsets(safeAreaInsets());
         tell(WindowInput::Kind::ScreenSize, screenRect().size, false);
         break;
     default:

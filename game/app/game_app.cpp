@@ -70,12 +70,24 @@ GameApp::GameApp(const AppOptions& options, std::unique_ptr<engine::Clock> clock
         engine_.random().Seed(*options.seed);
     }
     playerData_.SetDataFolder(dataFolder_.path());
+    // The saves of one frame are one write, made as the frame ends and before it is drawn: what the player has seen
+    // is on disk, and a kill within a frame loses only that frame's changes, which were never shown. A purchase's
+    // price and its reward, made in one frame, reach the file together.
+    playerData_.DeferSavesWhile([this] { return engine_.inFrame(); });
+    engine_.AddFrameListener([this] { playerData_.SaveDeferred(); });
+    if (options.saveWhileDrawing) {
+        playerData_.WriteDeferredSavesOnThread();
+        engine_.AddFrameStartListener([this] { playerData_.WaitForSave(); });
+    }
     // The layouts are checked against these names as they are read; what the behaviours use exists before any
     // screen is built.
     RegisterBehaviours(behaviours_, [this]() -> const parts::Shared& { return *shared_; });
 }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+    // The screens' last changes, as the engine goes, are written at once.
+    playerData_.DeferSavesWhile({});
+}
 
 engine::Result<> GameApp::StartSound(const AppOptions& options) {
     auto sounds = sound::LoadSoundContent(options.contentDir);

@@ -45,6 +45,9 @@ struct AppOptions {
     std::function<std::unique_ptr<engine::audio::Output>()> openAudio;
     /// Off: no sound at all, not even recorded (a benchmark's measure of what the sound costs).
     bool withSound = true;
+    /// The save of a frame is written on a thread while the frame is drawn, and is in the file before the frame is
+    /// shown (`WaitForSave`, the window's part) and before the next one begins; off, it is written as the frame ends.
+    bool saveWhileDrawing = false;
 };
 
 /// The whole game around one engine: its content, the process-wide tuning data and player state, the services and

@@ -13,7 +13,7 @@ namespace game::balls {
 using RewardType = Data::GameData::RewardType;
 
 void OutOfBallsPopup::Start() {
-    ui::HidePopup(object(), outOfBallsPopupCanvasGroup.get());
+    motion().Hide(object());
     if (engine::ui::Label* refill = ballsRefillText.get()) {
         refill->text = std::to_string(gameData.BallsRefill());
     }
@@ -21,10 +21,7 @@ void OutOfBallsPopup::Start() {
 
 void OutOfBallsPopup::OutOfBallsPopupOpen() {
     popupOpen = true;
-    ui::MovePopup(engine().tweens(), object(), outOfBallsPopupCanvasGroup.get(), places, true);
-    if (ScreenMain* screenMain = main.get()) {
-        screenMain->GameInnactive(true);
-    }
+    motion().OpenAndHold(object(), main);
     if (engine::ui::Button* button = hardButton.get()) {
         button->interactable = playerData.HardCurrencyNumber() >= kPrice;
     }
@@ -41,10 +38,7 @@ void OutOfBallsPopup::OutOfBallsPopupOpen() {
 
 void OutOfBallsPopup::OutOfBallsPopupClose() {
     popupOpen = false;
-    ui::MovePopup(engine().tweens(), object(), outOfBallsPopupCanvasGroup.get(), places, false);
-    if (ScreenMain* screenMain = main.get()) {
-        screenMain->GameInnactive(false);
-    }
+    motion().CloseAndRelease(object(), main);
 }
 
 void OutOfBallsPopup::BuyBallsWithHard() {

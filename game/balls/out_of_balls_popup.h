@@ -54,6 +54,9 @@ public:
     void BuyBallsWithHard();
     /// The refill, however it was obtained: the cooldown ends, the balls are paid and shown, the popup closes.
     void AddBalls();
+
+private:
+    ui::PopupMotion motion() const { return {outOfBallsPopupCanvasGroup, places.openPosition, places.finalPosition}; }
 };
 
 } // namespace game::balls

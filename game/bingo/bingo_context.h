@@ -36,7 +36,7 @@ struct BingoContext {
     /// The layout, pictures and effects (content/bingo.json), read and checked when the game starts.
     const BingoContent* content = nullptr;
     /// Pays what the card pays and shows the counters.
-    ScreenMain* main = nullptr;
+    engine::Ref<ScreenMain> main;
     /// Gives the tube's sweep.
     ScreenManager* screenManager = nullptr;
     /// Holds the reward table the card rewards draw from.

@@ -1,6 +1,7 @@
 #include "game/bingo/bingo_popup.h"
 
 #include "engine/core/engine.h"
+#include "engine/tween/timeline.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/particle_effect.h"
 #include "game/bingo/rating_invitation.h"
@@ -30,24 +31,26 @@ void BingoPopup::BingoAnimation() {
 
     engine::tween::TweenManager& tweens = engine().tweens();
     engine::Ref<BingoPopup> self(this);
-    engine::tween::Sequence& sequence = tweens.NewSequence();
-    sequence.Append(
-        tweens.Scale(*banner, engine::Vec3::One(), kBannerSpringSeconds).SetEase(engine::tween::Ease::OutElastic));
-    sequence.PrependCallback([self] {
-        if (BingoPopup* popup = self.get()) {
-            popup->PlayConfetti();
-        }
-    });
-    sequence.AppendInterval(kBannerStandSeconds);
-    sequence.Append(ui::Fade(*bingoCanvasGroup.get(), 0, kBannerFadeSeconds));
-    sequence.AppendInterval(0.1f);
-    sequence.Append(tweens.Scale(*keyPicture, 1, 1));
-    sequence.Join(ui::Fade(*keyCanvasGroup.get(), 1, 1));
-    sequence.AppendInterval(0.3f);
-    sequence.Append(ui::Fade(*keyCanvasGroup.get(), 0, 1));
-    sequence.Join(tweens.Scale(*keyPicture, 0, 1));
-    sequence.AppendInterval(2.5f);
-    sequence.AppendCallback([self] {
+    engine::tween::Timeline show(tweens);
+    show.Step(kBannerSpringSeconds)
+        .With(tweens.Scale(*banner, engine::Vec3::One(), kBannerSpringSeconds).SetEase(engine::tween::Ease::OutElastic))
+        .Cue([self] {
+            if (BingoPopup* popup = self.get()) {
+                popup->PlayConfetti();
+            }
+        });
+    show.Step(kBannerStandSeconds);
+    show.Step(kBannerFadeSeconds).With(ui::Fade(*bingoCanvasGroup.get(), 0, kBannerFadeSeconds));
+    show.Step(kBeforeKeySeconds);
+    show.Step(kKeySeconds)
+        .With(tweens.Scale(*keyPicture, 1, kKeySeconds))
+        .With(ui::Fade(*keyCanvasGroup.get(), 1, kKeySeconds));
+    show.Step(kKeyStandSeconds);
+    show.Step(kKeySeconds)
+        .With(ui::Fade(*keyCanvasGroup.get(), 0, kKeySeconds))
+        .With(tweens.Scale(*keyPicture, 0, kKeySeconds));
+    show.Step(kBeforeInvitationSeconds);
+    show.Finally([self] {
         if (BingoPopup* popup = self.get()) {
             popup->InviteRating();
         }
@@ -63,12 +66,12 @@ void BingoPopup::MakeWayForTheBanner() {
     }
     engine::tween::TweenManager& tweens = engine().tweens();
     // A second line within the first one's celebration keeps the ball away until its own banner fades.
-    tweens.Kill(kMakeWayId);
-    engine::tween::Sequence& makeWay = tweens.NewSequence();
-    makeWay.SetId(kMakeWayId);
-    makeWay.Append(ui::Fade(*drawBall, 0, kMakeWaySeconds));
-    makeWay.AppendInterval(kBannerShownSeconds - kMakeWaySeconds);
-    makeWay.Append(ui::Fade(*drawBall, 1, kBannerFadeSeconds));
+    makeWay_.Kill();
+    engine::tween::Timeline makeWay(tweens);
+    makeWay.Step(kBannerSpringSeconds).With(ui::Fade(*drawBall, 0, kMakeWaySeconds));
+    makeWay.Step(kBannerStandSeconds);
+    makeWay.Step(kBannerFadeSeconds).With(ui::Fade(*drawBall, 1, kBannerFadeSeconds));
+    makeWay_ = makeWay.handle();
 }
 
 void BingoPopup::PlayConfetti() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/display_object.h"
+#include "engine/tween/tween_handle.h"
 #include "engine/ui/opacity_group.h"
 #include "game/data/player_data.h"
 
@@ -29,23 +30,31 @@ public:
     /// banner fades, showing the number drawn last (the draws go on beneath).
     engine::Ref<engine::ui::OpacityGroup> drawBallGroup;
 
-    /// The banner springs in, stands, then fades: shown for the first two, going in the third.
+    /// The celebration, one step after another: the banner springs in, stands, then fades (shown for the first two,
+    /// going in the third); a moment later the key grows in, stands, and goes; the rating invitation comes a while
+    /// after.
     static constexpr float kBannerSpringSeconds = 1.5f;
     static constexpr float kBannerStandSeconds = 1.5f;
     static constexpr float kBannerShownSeconds = kBannerSpringSeconds + kBannerStandSeconds;
     static constexpr float kBannerFadeSeconds = 0.7f;
+    static constexpr float kBeforeKeySeconds = 0.1f;
+    static constexpr float kKeySeconds = 1.0f;
+    static constexpr float kKeyStandSeconds = 0.3f;
+    static constexpr float kBeforeInvitationSeconds = 2.5f;
 
     /// The banner and the key start hidden.
     void Start() override;
     void BingoAnimation();
 
     static constexpr float kMakeWaySeconds = 0.25f;
-    static constexpr const char* kMakeWayId = "bingo make way";
 
 private:
     void PlayConfetti();
     void MakeWayForTheBanner();
     void InviteRating();
+
+    /// The draw ball making way for the last banner.
+    engine::tween::TweenHandle makeWay_;
 };
 
 } // namespace game::bingo

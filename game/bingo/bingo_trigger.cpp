@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "engine/core/engine.h"
+#include "engine/tween/timeline.h"
 #include "engine/tween/tween_manager.h"
 #include "game/bingo/grid.h"
 #include "game/bingo/offer_popup.h"
@@ -138,40 +139,47 @@ void BingoTrigger::DrawNumber() {
     engine::tween::TweenManager& tweens = engine().tweens();
     engine::Ref<BingoTrigger> self(this);
 
-    engine::tween::Sequence& ball = tweens.NewSequence();
+    // Both run from the start of the draw: the ball fades out, shows the number and punches back in, and the
+    // number goes to the card once it is back; the flash rises, holds and falls, and ends the draw.
+    engine::tween::Timeline ball(tweens);
     engine::DisplayObject* ballObject = drawBallObject.get();
-    if (engine::ui::OpacityGroup* group = drawBallCanvasGroup.get(); group != nullptr && ballObject != nullptr) {
-        ball.Append(ui::Fade(*group, 0, kDrawBallFade));
-        ball.AppendCallback([self] {
-            if (BingoTrigger* trigger = self.get()) {
-                trigger->ShowNumber();
-            }
-        });
-        ball.Append(tweens.PunchScale(*ballObject, engine::Vec3::One(), kDrawBallPunch, 0, 1));
-        ball.Join(ui::Fade(*group, 1, kDrawBallPunch));
-    } else {
-        ball.AppendInterval(kDrawBallFade + kDrawBallPunch);
+    engine::ui::OpacityGroup* group = drawBallCanvasGroup.get();
+    const bool ballShown = group != nullptr && ballObject != nullptr;
+    ball.Step(kDrawBallFade);
+    if (ballShown) {
+        ball.With(ui::Fade(*group, 0, kDrawBallFade));
     }
-    ball.AppendCallback([self] {
+    ball.Step(kDrawBallPunch);
+    if (ballShown) {
+        ball.Cue([self] {
+                if (BingoTrigger* trigger = self.get()) {
+                    trigger->ShowNumber();
+                }
+            })
+            .With(tweens.PunchScale(*ballObject, engine::Vec3::One(), kDrawBallPunch, 0, 1))
+            .With(ui::Fade(*group, 1, kDrawBallPunch));
+    }
+    ball.Finally([self] {
         if (BingoTrigger* trigger = self.get()) {
             trigger->HandNumberToCard();
         }
     });
 
-    engine::tween::Sequence& flash = tweens.NewSequence();
-    if (engine::ui::Sprite* bolt = lightning.get()) {
-        engine::DisplayObject& boltObject = bolt->object();
-        flash.Append(tweens.Scale(boltObject, kLightningScale, kLightningLeg));
-        flash.Join(tweens.MoveLocal(boltObject, kLightningHigh, kLightningLeg));
-        flash.Join(ui::Fade(*bolt, 1, kLightningLeg));
-        flash.AppendInterval(kLightningHold);
-        flash.Append(tweens.Scale(boltObject, 0, kLightningLeg));
-        flash.Join(tweens.MoveLocal(boltObject, kLightningLow, kLightningLeg));
-        flash.Join(ui::Fade(*bolt, 0, kLightningLeg));
-    } else {
-        flash.AppendInterval(2 * kLightningLeg + kLightningHold);
-    }
-    flash.AppendCallback([self] {
+    engine::tween::Timeline flash(tweens);
+    engine::ui::Sprite* bolt = lightning.get();
+    const auto leg = [&](engine::Vec3 position, float scale, float alpha) {
+        flash.Step(kLightningLeg);
+        if (bolt != nullptr) {
+            engine::DisplayObject& boltObject = bolt->object();
+            flash.With(tweens.Scale(boltObject, scale, kLightningLeg))
+                .With(tweens.MoveLocal(boltObject, position, kLightningLeg))
+                .With(ui::Fade(*bolt, alpha, kLightningLeg));
+        }
+    };
+    leg(kLightningHigh, kLightningScale, 1);
+    flash.Step(kLightningHold);
+    leg(kLightningLow, 0, 0);
+    flash.Finally([self] {
         if (BingoTrigger* trigger = self.get()) {
             trigger->drawOngoing_ = false;
         }

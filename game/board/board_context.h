@@ -30,7 +30,7 @@ struct BoardContext {
     /// The process-wide tuning data and player state that the board's controllers read and change.
     Data::GameData* gameData = nullptr;
     Data::PlayerData* playerData = nullptr;
-    ScreenMain* main = nullptr;
+    engine::Ref<ScreenMain> main;
     /// The balls counter, which the launcher colours when the balls run out.
     engine::Ref<engine::ui::Label> ballsNumberText;
     ScreenManager* screenManager = nullptr;

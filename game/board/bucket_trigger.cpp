@@ -91,12 +91,9 @@ void BucketTrigger::Bounce() {
         return;
     }
     // Squashed by the catch, the cup springs back.
-    engine().tweens().Kill(cup->name() + " bounce " + std::to_string(bucket->id));
+    bounce_.Kill();
     cup->SetLocalScale(engine::Vec3::One());
-    engine()
-        .tweens()
-        .PunchScale(*cup, kBounce, kBounceSeconds, kBounceVibrato, kBounceElasticity)
-        .SetId(cup->name() + " bounce " + std::to_string(bucket->id));
+    bounce_ = engine().tweens().PunchScale(*cup, kBounce, kBounceSeconds, kBounceVibrato, kBounceElasticity).handle();
 }
 
 void BucketTrigger::PlayLightning() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/display_object.h"
+#include "engine/tween/tween_handle.h"
 
 namespace game {
 class ScreenMain;
@@ -41,6 +42,9 @@ private:
     void PayAndShow();
     void PlayLightning();
     void Bounce();
+
+    /// The cup's spring back, which gives way to the next catch's.
+    engine::tween::TweenHandle bounce_;
 };
 
 } // namespace game::board

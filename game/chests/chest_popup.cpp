@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
-#include "engine/tween/sequence.h"
+#include "engine/tween/timeline.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/particle_effect.h"
 #include "game/data/save_together.h"
-#include "game/hud/main.h"
+#include "game/hud/screen_main.h"
 #include "game/rewards/reward_popup.h"
 #include "game/services/analytics_events.h"
 #include "game/sound/game_sound.h"
@@ -26,14 +26,15 @@ using RewardType = Data::GameData::RewardType;
 using FruitType = Data::GameData::FruitType;
 
 constexpr float kRecapSeconds = 0.5f;
-// The opening show (times from its start): the chests cross-fade for 1 s, the confetti bursts at 1 s, the hard
-// currency comes at 3 s, the fruits at 5 s, one a second, and the next chest grows back from 10 s to 11 s.
+// The opening show, one step after another from the tap: the closed chest fades into the open one, the confetti
+// bursts, the hard currency comes, then the fruits one a second; the last one stays in view a while, then the open
+// chest goes and the next one grows back in its place.
 constexpr float kCrossFadeSeconds = 1.0f;
-constexpr float kBeforeHardSeconds = 2.0f;
-constexpr float kBeforeFruitsSeconds = 2.0f;
-constexpr float kFruitsSeconds = 5.0f;
+constexpr float kConfettiSeconds = 2.0f;
+constexpr float kHardSeconds = 2.0f;
+constexpr float kFruitSeconds = 1.0f;
+constexpr float kAfterFruitsSeconds = 2.0f;
 constexpr float kSwapSeconds = 0.5f;
-constexpr float kFruitInterval = 1.0f;
 constexpr float kRewardScale = 3.5f;
 constexpr float kHardDuration = 0.4f;
 constexpr float kFruitDuration = 0.3f;
@@ -41,7 +42,7 @@ constexpr float kFruitDuration = 0.3f;
 } // namespace
 
 void ChestPopup::Start() {
-    motion.Hide(*this);
+    motion.Hide(object());
     if (engine::DisplayObject* recap = chestRecap.get()) {
         recap->SetLocalScale({0, 0, 0});
     }
@@ -117,19 +118,13 @@ void ChestPopup::ChestPopupOpen() {
     popupOpen = true;
     SetShaking(true);
     SetButtons();
-    motion.Open(*this);
-    if (Main* screenMain = main.get()) {
-        screenMain->GameInnactive(true);
-    }
+    motion.OpenAndHold(object(), main);
 }
 
 void ChestPopup::ChestPopupClose() {
     popupOpen = false;
     SetShaking(false);
-    motion.Close(*this);
-    if (Main* screenMain = main.get()) {
-        screenMain->GameInnactive(false);
-    }
+    motion.CloseAndRelease(object(), main);
 }
 
 void ChestPopup::ChestOpenKey() {
@@ -153,7 +148,7 @@ void ChestPopup::OpenCurrent(analytics::ChestOpenHow how) {
         Data::SaveTogether opening(playerData);
         if (how == analytics::ChestOpenHow::Key) {
             playerData.ChangeCurrencyValue(RewardType::Keys, -static_cast<float>(chest.keysRequested));
-        } else if (Main* screenMain = main.get()) {
+        } else if (ScreenMain* screenMain = main.get()) {
             screenMain->UpdateIndicators(RewardType::SoftCurrency, -static_cast<float>(chest.softRequested));
         }
         playerData.ChangeCurrencyValue(RewardType::HardCurrency, static_cast<float>(chest.hardAmount));
@@ -204,48 +199,54 @@ void ChestPopup::ChestOpen(int32_t _opened) {
     }
     const engine::Ref<ChestPopup> self = this;
     engine::tween::TweenManager& tweens = engine().tweens();
-    engine::tween::Sequence& show = tweens.NewSequence();
-    show.Append(ui::Fade(*closed, 0, kCrossFadeSeconds));
-    show.Join(ui::Fade(*open, 1, kCrossFadeSeconds));
-    show.AppendCallback([self] {
+    engine::tween::Timeline show(tweens);
+    show.Step(kCrossFadeSeconds)
+        .With(ui::Fade(*closed, 0, kCrossFadeSeconds))
+        .With(ui::Fade(*open, 1, kCrossFadeSeconds));
+    show.Step(kConfettiSeconds).Cue([self] {
         if (ChestPopup* popup = self.get()) {
-            if (engine::DisplayObject* burst = popup->confetti.get()) {
-                for (auto* emitter : burst->GetComponents<engine::ui::ParticleEffect>()) {
-                    emitter->Play();
-                }
-            }
+            popup->PlayConfetti();
         }
     });
-    show.AppendInterval(kBeforeHardSeconds);
-    show.AppendCallback([self, chest] {
+    show.Step(kHardSeconds).Cue([self, chest] {
         if (ChestPopup* popup = self.get()) {
             popup->ShowHard(chest);
         }
     });
-    show.AppendInterval(kBeforeFruitsSeconds);
-    show.AppendCallback([self, pictures] {
-        if (ChestPopup* popup = self.get()) {
-            popup->ShowFruits(pictures);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        show.Step(kFruitSeconds);
+        if (i == 0) {
+            show.Cue([self] {
+                if (ChestPopup* popup = self.get()) {
+                    popup->ShowFruits();
+                }
+            });
         }
-    });
-    show.AppendInterval(kFruitsSeconds);
-    show.AppendCallback([self, nextClosed] {
-        if (ChestPopup* popup = self.get()) {
-            SetSprite(popup->chestClosedImage, nextClosed);
-            if (engine::DisplayObject* shown = popup->chestClosedObject.get()) {
-                shown->SetLocalScale({0, 0, 0});
+        show.Cue([self, picture = pictures[i]] {
+            if (ChestPopup* popup = self.get()) {
+                popup->ShowFruit(picture);
             }
-        }
-    });
-    show.Append(ui::Fade(*open, 0, kSwapSeconds));
-    show.Join(tweens.Scale(*openObject, 0, kSwapSeconds));
-    show.Append(ui::Fade(*closed, 1, kSwapSeconds));
-    show.Join(tweens.Scale(*closedObject, 1, kSwapSeconds));
-    show.AppendCallback([self] {
+        });
+    }
+    show.Step(kAfterFruitsSeconds);
+    show.Step(kSwapSeconds)
+        .Cue([self, nextClosed] {
+            if (ChestPopup* popup = self.get()) {
+                SetSprite(popup->chestClosedImage, nextClosed);
+                if (engine::DisplayObject* shown = popup->chestClosedObject.get()) {
+                    shown->SetLocalScale({0, 0, 0});
+                }
+            }
+        })
+        .With(ui::Fade(*open, 0, kSwapSeconds))
+        .With(tweens.Scale(*openObject, 0, kSwapSeconds));
+    show.Step(kSwapSeconds).With(ui::Fade(*closed, 1, kSwapSeconds)).With(tweens.Scale(*closedObject, 1, kSwapSeconds));
+    show.Finally([self] {
         if (ChestPopup* popup = self.get()) {
             popup->EndShow();
         }
     });
+    show_ = show.handle();
 }
 
 engine::DisplayObject* ChestPopup::SpawnRewardPopup() {
@@ -265,33 +266,32 @@ void ChestPopup::ShowHard(const Chest& chest) {
         }
     }
     // Paid at the tap: the counter rolls to it now.
-    if (Main* screenMain = main.get()) {
+    if (ScreenMain* screenMain = main.get()) {
         screenMain->UpdateIndicators(RewardType::HardCurrency, 0);
     }
 }
 
-void ChestPopup::ShowFruits(const std::vector<std::string>& pictures) {
-    sound::Play(*this, sound::kPayItem);
-    if (engine::DisplayObject* copy = SpawnRewardPopup()) {
-        const engine::Ref<rewards::RewardPopup> popup = copy->GetComponent<rewards::RewardPopup>();
-        for (size_t i = 0; i < pictures.size(); ++i) {
-            const std::string picture = pictures[i];
-            auto show = [popup, picture] {
-                if (rewards::RewardPopup* shown = popup.get()) {
-                    shown->Animation(false, 0, RewardType::SoftCurrency, true, kRewardScale, kFruitDuration, true,
-                                     picture);
-                }
-            };
-            if (i == 0) {
-                show();
-            } else {
-                engine().tweens().DelayedCall(kFruitInterval * static_cast<float>(i), show);
-            }
+void ChestPopup::PlayConfetti() {
+    if (engine::DisplayObject* burst = confetti.get()) {
+        for (auto* emitter : burst->GetComponents<engine::ui::ParticleEffect>()) {
+            emitter->Play();
         }
     }
+}
+
+void ChestPopup::ShowFruits() {
+    sound::Play(*this, sound::kPayItem);
+    engine::DisplayObject* copy = SpawnRewardPopup();
+    fruitPopup_ = copy != nullptr ? copy->GetComponent<rewards::RewardPopup>() : nullptr;
     // Paid at the tap: the collection's counter, and its analytics, follow now.
-    if (Main* screenMain = main.get()) {
+    if (ScreenMain* screenMain = main.get()) {
         screenMain->UpdateIndicators(RewardType::Fruit, 0);
+    }
+}
+
+void ChestPopup::ShowFruit(const std::string& picture) {
+    if (rewards::RewardPopup* shown = fruitPopup_.get()) {
+        shown->Animation(false, 0, RewardType::SoftCurrency, true, kRewardScale, kFruitDuration, true, picture);
     }
 }
 

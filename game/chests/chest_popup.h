@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/display_object.h"
+#include "engine/tween/tween_handle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
@@ -15,7 +16,11 @@
 #include "game/ui/popup_motion.h"
 
 namespace game {
-class Main;
+class ScreenMain;
+}
+
+namespace game::rewards {
+class RewardPopup;
 }
 
 namespace game::chests {
@@ -30,7 +35,7 @@ public:
     Data::PlayerData& playerData;
 
     // Set by the screen builder.
-    engine::Ref<Main> main;
+    engine::Ref<ScreenMain> main;
     /// The reward popup template, spawned on the chest for each pay-out.
     std::string rewardPopup;
     engine::ObjectHandle confetti;
@@ -58,8 +63,6 @@ public:
     engine::Ref<ChestAnim> chestAnim;
     bool popupOpen = false;
 
-    static constexpr float kShowSeconds = 11.0f;
-
     /// Closed popup and recap panel, the closed chest shown, the current chest's pictures.
     void Start() override;
     /// The keys held, beside the chest in the bottom bar.
@@ -73,9 +76,11 @@ public:
     void ChestRecapClose();
     /// Skips to the next chest.
     void NextChest();
-    /// The opening show of chest `_opened`, already paid for and paid out: the gems at 3 s, the fruits at 5 s, the
-    /// next chest at the end. The buttons stay off until then.
+    /// The opening show of chest `_opened`, already paid for and paid out: the gems at 3 s, the fruits from 5 s, one
+    /// a second, the next chest at the end. The buttons stay off until then.
     void ChestOpen(int32_t _opened);
+    /// The last opening show, while it runs.
+    engine::tween::TweenHandle openingShow() const { return show_; }
     void SetChest();
     void SetButtons();
 
@@ -84,8 +89,11 @@ private:
     const Chest& Current() const;
     /// Takes the price of the current chest, pays it and moves on to the next one, in one save; then its show.
     void OpenCurrent(analytics::ChestOpenHow how);
+    void PlayConfetti();
     void ShowHard(const Chest& chest);
-    void ShowFruits(const std::vector<std::string>& pictures);
+    /// The reward popup that the fruits show on, one after another.
+    void ShowFruits();
+    void ShowFruit(const std::string& picture);
     void EndShow();
     void SetShaking(bool shaking);
     engine::DisplayObject* SpawnRewardPopup();
@@ -93,6 +101,8 @@ private:
 
     /// From the tap to the end of the show.
     bool showing_ = false;
+    engine::tween::TweenHandle show_;
+    engine::Ref<rewards::RewardPopup> fruitPopup_;
 };
 
 } // namespace game::chests

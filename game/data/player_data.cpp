@@ -9,6 +9,7 @@
 #include "game/content/content_reader.h"
 #include "game/data/player_data_to_save.h"
 #include "game/data/save_data.h"
+#include "game/data/save_thread.h"
 #include "game/data/snapshot_repair.h"
 #include "game/text/number_format.h"
 
@@ -442,7 +443,16 @@ void PlayerData::Save() {
     if (dataFolder_.empty()) {
         return;
     }
-    const engine::Result<> saved = SaveData::SavePlayer(*this);
+    if (deferSaves_ && deferSaves_()) {
+        saveWaiting_ = true;
+        return;
+    }
+    saveWaiting_ = false;
+    WaitForSave();
+    Report(SaveData::SavePlayer(*this));
+}
+
+void PlayerData::Report(const engine::Result<>& saved) {
     // During the balls cooldown this runs every frame: a lasting failure is worth one line, not sixty a second.
     if (!saved && !lastSaveFailed_) {
         engine::Log::Error(saved.fault().line);
@@ -450,10 +460,43 @@ void PlayerData::Save() {
     lastSaveFailed_ = !saved;
 }
 
+void PlayerData::SaveDeferred() {
+    if (!saveWaiting_) {
+        return;
+    }
+    if (saveThread_ && !dataFolder_.empty() && !(deferSaves_ && deferSaves_())) {
+        saveWaiting_ = false;
+        // The bytes are made here, from the state as the frame left it; only the disk's part goes to the thread.
+        saveThread_->Write(SaveData::SavePath(dataFolder_), SaveData::Encode(PlayerDataToSave(*this)));
+        return;
+    }
+    Save();
+}
+
+void PlayerData::WriteDeferredSavesOnThread() {
+    if (!saveThread_) {
+        saveThread_ = std::make_shared<SaveThread>();
+    }
+}
+
+void PlayerData::WaitForSave() {
+    if (saveThread_) {
+        Report(saveThread_->Wait());
+    }
+}
+
 void PlayerData::Load() {
     if (dataFolder_.empty()) {
         return;
     }
+    // A save that waits for the frame's end is newer than the file: it is written first, or the load would bring
+    // back the state from before it.
+    if (saveWaiting_) {
+        saveWaiting_ = false;
+        WaitForSave();
+        Report(SaveData::SavePlayer(*this));
+    }
+    WaitForSave();
     if (auto snapshot = SaveData::LoadPlayer(dataFolder_)) {
         for (const std::string& warning : RepairUnplayableValues(*snapshot)) {
             engine::Log::Warning(warning);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 namespace Data {
 
 struct PlayerDataToSave;
+class SaveThread;
 
 /// A list of the player state that a save may lack altogether (not merely empty): nothing then. The start-up repair
 /// recreates the absent building and shop lists.
@@ -98,6 +101,11 @@ public:
     void SetOutOfBallsAt(int64_t _outOfBallsAt);
     void SetOutOfBalls(bool _outOfBalls);
     void SetOutOfBallsTimer(float _outOfBallsTimer);
+    /// The balls cooldown's per-frame countdown: the time left changes in memory and goes to the file with the next
+    /// save. Saving it every frame would rewrite the file 3,600 times a minute, and the time left is reckoned again
+    /// from `outOfBallsAt` at every start and every return of focus (`SetOutOfBallsTimer`), so a countdown lost with
+    /// a killed game costs nothing.
+    void CountDownOutOfBallsTimer(float _outOfBallsTimer) { outOfBallsTimer = _outOfBallsTimer; }
     void SetDrawIndex(int32_t _drawIndex);
     void ResetDrawIndex();
     void DrawNumbersClear();
@@ -145,8 +153,20 @@ public:
 
     /// Writes the whole state to "player.sav" in the data folder, replacing the old file only once the new one is
     /// whole; inside a `SaveTogether` scope, at the scope's end. A failed write is logged once (until a write succeeds
-    /// again); the state in memory stays as changed.
+    /// again); the state in memory stays as changed. While `DeferSavesWhile`'s test holds, the write waits for
+    /// `SaveDeferred`.
     void Save();
+    /// Saves asked for while `deferred` answers true (a frame of the game runs) wait, and are made as one write by
+    /// `SaveDeferred` (at the frame's end): the changes of one frame reach the file together. Without a test (the
+    /// default), every save writes at once.
+    void DeferSavesWhile(std::function<bool()> deferred) { deferSaves_ = std::move(deferred); }
+    /// Writes the state if a save has waited since the last write.
+    void SaveDeferred();
+    /// From now on `SaveDeferred` hands the state's bytes to a thread of its own and returns at once; `WaitForSave`
+    /// waits until they are in the file. A save outside a deferral waits for it first, so writes stay in order.
+    void WriteDeferredSavesOnThread();
+    /// Returns once every save made is in the file (at once when nothing is being written).
+    void WaitForSave();
     /// Replaces the state with the save file's content when there is a readable one; otherwise keeps it. Lists of
     /// another length than the content and values that would lock the player out are repaired first, with one
     /// warning line for each kind of repair (`RepairUnplayableValues`).
@@ -174,6 +194,8 @@ private:
 
     /// False (with one log line) when `_index` lies outside the list: the change is then dropped.
     template <typename T> bool WithinList(const OptionalList<T>& list, int32_t _index, const char* operation) const;
+    /// A failed write is logged once, until a write succeeds again.
+    void Report(const engine::Result<>& saved);
 
     double softCurrencyNumber = 0;
     float hardCurrencyNumber = 0;
@@ -208,6 +230,9 @@ private:
     bool ballsReadyNotificationsActivated = false;
 
     std::filesystem::path dataFolder_;
+    std::function<bool()> deferSaves_;
+    std::shared_ptr<SaveThread> saveThread_;
+    bool saveWaiting_ = false;
     bool lastSaveFailed_ = false;
     /// Open `SaveTogether` scopes, and whether a change asked for a save while one was open.
     int heldSaves_ = 0;

@@ -1,14 +1,11 @@
 #include "game/data/save_data.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <system_error>
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/regular_file.h"
 #include "game/data/player_data.h"
 
 namespace Data {
@@ -17,16 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A save is a few kilobytes; anything much larger is not one of ours, and is not read into memory.
-constexpr std::uintmax_t kMaxSaveBytes = 1 << 20;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-std::string Reason() {
-    return std::strerror(errno);
-}
+constexpr std::size_t kMaxSaveBytes = 1 << 20;
 
 } // namespace
 
@@ -39,28 +27,26 @@ engine::Result<> SaveData::SavePlayer(const PlayerData& _playerData) {
 }
 
 engine::Result<> SaveData::WriteFile(const fs::path& file, const PlayerDataToSave& snapshot) {
-    if (auto written = engine::platform::ReplaceFile(file, Encode(snapshot)); !written) {
+    return WriteBytes(file, Encode(snapshot));
+}
+
+engine::Result<> SaveData::WriteBytes(const fs::path& file, std::span<const uint8_t> bytes) {
+    if (auto written = engine::platform::ReplaceFile(file, bytes); !written) {
         return engine::Fault{"Could not write the save file " + written.fault().line};
     }
     return {};
 }
 
 engine::Result<PlayerDataToSave> SaveData::ReadFile(const fs::path& file) {
-    std::error_code status;
-    const auto size = fs::file_size(file, status);
-    if (status) {
-        return engine::Fault{status.message()};
+    // Read as every outside file is: a regular file only (a named pipe never holds the start up), within the limit.
+    engine::platform::FileFault fault;
+    const auto bytes = engine::platform::ReadRegularFile(file, kMaxSaveBytes, fault);
+    if (!bytes) {
+        return engine::Fault{fault.kind == engine::platform::FileFault::Kind::TooLarge
+                                 ? fault.reason + ", far more than any save"
+                                 : fault.reason};
     }
-    if (size > kMaxSaveBytes) {
-        return engine::Fault{std::to_string(size) + " bytes, far more than any save"};
-    }
-    File in(std::fopen(file.c_str(), "rb"));
-    if (!in) {
-        return engine::Fault{Reason()};
-    }
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in.get()));
-    return Decode(bytes);
+    return Decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
 }
 
 std::optional<PlayerDataToSave> SaveData::LoadPlayer(const fs::path& folder) {

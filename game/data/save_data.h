@@ -32,6 +32,8 @@ public:
     /// Writes `snapshot` to `file` through a temporary file in the same folder renamed over it, never through a link,
     /// so that an interrupted write leaves the old file whole (`engine::platform::ReplaceFile`).
     static engine::Result<> WriteFile(const std::filesystem::path& file, const PlayerDataToSave& snapshot);
+    /// The same with the snapshot's bytes (`Encode`).
+    static engine::Result<> WriteBytes(const std::filesystem::path& file, std::span<const uint8_t> bytes);
     /// Reads a snapshot from `file`.
     static engine::Result<PlayerDataToSave> ReadFile(const std::filesystem::path& file);
 

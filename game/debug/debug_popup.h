@@ -34,10 +34,10 @@ public:
     engine::Ref<ScreenMain> main;
     ui::PopupMotion motion;
 
-    void Start() override { motion.Hide(*this); }
+    void Start() override { motion.Hide(object()); }
 
-    void DebugPopupOpen() { motion.Open(*this); }
-    void DebugPopupClose() { motion.Close(*this); }
+    void DebugPopupOpen() { motion.Open(object()); }
+    void DebugPopupClose() { motion.Close(object()); }
     void AddSoft() { Add(Data::GameData::RewardType::SoftCurrency, kAddSoft); }
     void AddHard() { Add(Data::GameData::RewardType::HardCurrency, kAddHard); }
     void AddBalls() { Add(Data::GameData::RewardType::Balls, kAddBalls); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "game/bingo/bingo_trigger.h"
 #include "game/bingo/grid.h"
@@ -32,7 +33,8 @@ int KindIndex(RewardType type) {
 /// credits are noted under the part's name.
 class CreditTap : public engine::Behaviour, public ScreenMain {
 public:
-    CreditTap(ScreenMain& main, BoardProbe& probe, Source source) : main_(main), probe_(probe), source_(source) {}
+    CreditTap(engine::Ref<ScreenMain> main, BoardProbe& probe, Source source)
+        : main_(std::move(main)), probe_(probe), source_(source) {}
 
     void UpdateIndicators(RewardType _rewardType, float _currency, FruitType _fruitType) override {
         Source source = source_;
@@ -40,13 +42,32 @@ public:
             source = Source::CardRewards;
         }
         probe_.counts().ledger.Add(source, _rewardType, _currency);
-        main_.UpdateIndicators(_rewardType, _currency, _fruitType);
+        if (ScreenMain* main = main_.get()) {
+            main->UpdateIndicators(_rewardType, _currency, _fruitType);
+        }
     }
-    bool IsGameInnactive() const override { return main_.IsGameInnactive(); }
-    void GameInnactive(bool _gameInnactive) override { main_.GameInnactive(_gameInnactive); }
+    bool IsGameInnactive() const override {
+        const ScreenMain* main = main_.get();
+        return main != nullptr && main->IsGameInnactive();
+    }
+    void GameInnactive(bool _gameInnactive) override {
+        if (ScreenMain* main = main_.get()) {
+            main->GameInnactive(_gameInnactive);
+        }
+    }
+    void HoldControls() override {
+        if (ScreenMain* main = main_.get()) {
+            main->HoldControls();
+        }
+    }
+    void SetTutorialLock(std::function<void()> lock) override {
+        if (ScreenMain* main = main_.get()) {
+            main->SetTutorialLock(std::move(lock));
+        }
+    }
 
 private:
-    ScreenMain& main_;
+    engine::Ref<ScreenMain> main_;
     BoardProbe& probe_;
     Source source_;
 };
@@ -232,13 +253,13 @@ bool BoardProbe::Attach(engine::Screen& screen, Data::PlayerData& playerData) {
     bingoTrigger_ = FindComponent<bingo::BingoTrigger>(screen);
     powerUps_ = FindComponent<powerups::PowerUps>(screen);
     offerPopups_ = FindComponents<powerups::PowerUpPopup>(screen);
-    if (main_ == nullptr || launcher_ == nullptr || cones == nullptr || buckets == nullptr || grid_ == nullptr ||
+    if (!main_ || launcher_ == nullptr || cones == nullptr || buckets == nullptr || grid_ == nullptr ||
         bingoTrigger_ == nullptr) {
         return false;
     }
 
     engine::DisplayObject& taps = screen.CreateObject("EconomyCreditTaps");
-    auto tap = [&](Source source) -> CreditTap* { return &taps.AddComponent<CreditTap>(*main_, *this, source); };
+    auto tap = [&](Source source) -> CreditTap* { return &taps.AddComponent<CreditTap>(main_, *this, source); };
     CreditTap* conesTap = tap(Source::Cones);
     cones->main = conesTap;
     for (board::ConeTrigger* trigger : FindComponents<board::ConeTrigger>(screen)) {

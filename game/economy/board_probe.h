@@ -13,7 +13,6 @@
 #include "game/hud/screen_main.h"
 
 namespace game {
-class Main;
 namespace board {
 class BucketTrigger;
 class Game;
@@ -123,7 +122,7 @@ public:
 
     const BoardCounts& counts() const { return counts_; }
     BoardCounts& counts() { return counts_; }
-    Main* main() const { return main_; }
+    ScreenMain* main() const { return main_.get(); }
     board::Game* launcher() const { return launcher_; }
     bingo::BingoTrigger* bingoTrigger() const { return bingoTrigger_; }
 
@@ -134,7 +133,7 @@ public:
 private:
     engine::Screen* screen_ = nullptr;
     Data::PlayerData* playerData_ = nullptr;
-    Main* main_ = nullptr;
+    engine::Ref<ScreenMain> main_;
     board::Game* launcher_ = nullptr;
     bingo::Grid* grid_ = nullptr;
     bingo::BingoTrigger* bingoTrigger_ = nullptr;

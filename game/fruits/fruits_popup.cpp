@@ -8,11 +8,11 @@
 namespace game::fruits {
 
 void FruitsPopup::Start() {
-    ui::HidePopup(object(), fruitsMenuCanvasGroup.get());
+    motion().Hide(object());
 }
 
 void FruitsPopup::FruitsOpen() {
-    ui::MovePopup(engine().tweens(), object(), fruitsMenuCanvasGroup.get(), places, true);
+    motion().OpenAndHold(object(), main);
     const std::vector<Data::Fruit>& fruits = playerData.Fruits();
     for (size_t i = 0; i < fruits.size() && i < popupFruits.size(); ++i) {
         if (engine::ui::Label* number = popupFruits[i].numberText.get()) {
@@ -22,16 +22,10 @@ void FruitsPopup::FruitsOpen() {
             image->sprite = fruits[i].sprite;
         }
     }
-    if (ScreenMain* screenMain = main.get()) {
-        screenMain->GameInnactive(true);
-    }
 }
 
 void FruitsPopup::FruitsClose() {
-    ui::MovePopup(engine().tweens(), object(), fruitsMenuCanvasGroup.get(), places, false);
-    if (ScreenMain* screenMain = main.get()) {
-        screenMain->GameInnactive(false);
-    }
+    motion().CloseAndRelease(object(), main);
 }
 
 } // namespace game::fruits

@@ -40,6 +40,9 @@ public:
 
     void FruitsOpen();
     void FruitsClose();
+
+private:
+    ui::PopupMotion motion() const { return {fruitsMenuCanvasGroup, places.openPosition, places.finalPosition}; }
 };
 
 } // namespace game::fruits

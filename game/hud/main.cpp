@@ -36,8 +36,8 @@ void ReportFloors(const std::vector<int32_t>& floors, int32_t (Data::PlayerData:
 constexpr float kPulseGrowth = 0.12f;
 constexpr float kPulseSeconds = 0.25f;
 
-void SetCounterText(engine::tween::TweenManager& tweens, const engine::Ref<engine::ui::Label>& label,
-                    std::string text) {
+void SetCounterText(engine::tween::TweenManager& tweens, const engine::Ref<engine::ui::Label>& label, std::string text,
+                    engine::tween::TweenHandle& pulse) {
     engine::ui::Label* shown = label.get();
     if (shown == nullptr || shown->text == text) {
         return;
@@ -47,10 +47,9 @@ void SetCounterText(engine::tween::TweenManager& tweens, const engine::Ref<engin
     if (counter == nullptr) {
         return;
     }
-    const std::string id = "counter pulse " + counter->name();
-    tweens.Kill(id);
+    pulse.Kill();
     counter->SetLocalScale(engine::Vec3::One());
-    tweens.PunchScale(*counter, {kPulseGrowth, kPulseGrowth, 0}, kPulseSeconds, 1, 0.5f).SetId(id);
+    pulse = tweens.PunchScale(*counter, {kPulseGrowth, kPulseGrowth, 0}, kPulseSeconds, 1, 0.5f).handle();
 }
 
 // The counter's drawn number rolls to the new value (its label's text has it at once).
@@ -96,7 +95,8 @@ void Main::UpdateIndicators(RewardType _rewardType, float _currency, FruitType _
     }
     switch (_rewardType) {
     case RewardType::SoftCurrency:
-        SetCounterText(engine().tweens(), softCurrencyNumberText, text::FormatGrouped(playerData.SoftCurrencyNumber()));
+        SetCounterText(engine().tweens(), softCurrencyNumberText, text::FormatGrouped(playerData.SoftCurrencyNumber()),
+                       softPulse_);
         RollCounter(softCurrencyNumberText, playerData.SoftCurrencyNumber());
         ReportFloors(
             gameData.SoftCurrencyFloors(), &Data::PlayerData::SoftCurrencyFloor, playerData.SoftCurrencyNumber(),
@@ -105,7 +105,7 @@ void Main::UpdateIndicators(RewardType _rewardType, float _currency, FruitType _
         break;
     case RewardType::HardCurrency:
         SetCounterText(engine().tweens(), hardCurrencyNumberText,
-                       text::FormatGroupedTwoDecimals(playerData.HardCurrencyNumber()));
+                       text::FormatGroupedTwoDecimals(playerData.HardCurrencyNumber()), hardPulse_);
         RollCounter(hardCurrencyNumberText, playerData.HardCurrencyNumber());
         ReportFloors(
             gameData.HardCurrencyFloors(), &Data::PlayerData::HardCurrencyFloor, playerData.HardCurrencyNumber(),
@@ -117,7 +117,7 @@ void Main::UpdateIndicators(RewardType _rewardType, float _currency, FruitType _
             return; // the counter keeps showing the cooldown
         }
         SetCounterText(engine().tweens(), ballsNumberText,
-                       text::FormatGrouped(static_cast<double>(playerData.BallsNumber())));
+                       text::FormatGrouped(static_cast<double>(playerData.BallsNumber())), ballsPulse_);
         RollCounter(ballsNumberText, playerData.BallsNumber());
         if (auto* label = ballsNumberText.get()) {
             label->color = kBallsTextColor;
@@ -139,7 +139,7 @@ void Main::ShowFruits() {
     for (const auto& fruit : playerData.Fruits()) {
         kinds += fruit.number >= 1 ? 1 : 0;
     }
-    SetCounterText(engine().tweens(), fruitsNumberText, std::to_string(kinds) + "/15");
+    SetCounterText(engine().tweens(), fruitsNumberText, std::to_string(kinds) + "/15", fruitsPulse_);
     // "Fruit" goes once per kind beyond the most kinds ever held at once. A count below zero (a damaged save) is
     // taken as none reported, so no more events go than kinds are held.
     if (playerData.FruitsTypesNumber() < kinds) {
@@ -157,12 +157,17 @@ void Main::GameInnactive(bool _gameInnactive) {
             shown->interactable = !_gameInnactive;
         }
     }
-    if (!_gameInnactive && tutorialLock) {
-        tutorialLock();
+    if (!_gameInnactive && tutorialLock_) {
+        tutorialLock_();
     }
 }
 
-std::string Main::FormatNumber(float num, bool _onlyMillion) const {
+void Main::HoldControls() {
+    GameInnactive(true);
+    gameInnactive = false;
+}
+
+std::string Main::FormatNumber(float num, bool _onlyMillion) {
     // An infinity stays one through every division below and would recurse for ever.
     if (!std::isfinite(num)) {
         return text::FormatGrouped(num);
@@ -204,7 +209,7 @@ void Main::Update() {
     if (!playerData.OutOfBalls()) {
         return;
     }
-    playerData.SetOutOfBallsTimer(playerData.OutOfBallsTimer() - engine().time().deltaTime);
+    playerData.CountDownOutOfBallsTimer(playerData.OutOfBallsTimer() - engine().time().deltaTime);
     if (playerData.OutOfBallsTimer() >= 1.0f) {
         ShowBallsCountdown();
     } else {

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/display_object.h"
+#include "engine/tween/tween_handle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/data/game_data.h"
@@ -25,9 +27,6 @@ public:
     /// True while a popup holds the screen: no drops, the power-up timer stands still.
     bool gameInnactive = false;
     std::vector<engine::Ref<engine::ui::Button>> buttonsToDeactivate;
-    /// Set while a step of the tutorial holds the screen: a popup that frees the screen as it closes gives it back to
-    /// the step, which locks it again as it wants.
-    std::function<void()> tutorialLock;
     engine::Ref<engine::ui::Label> ballsNumberText;
     engine::Ref<engine::ui::Label> softCurrencyNumberText;
     engine::Ref<engine::ui::Label> hardCurrencyNumberText;
@@ -38,8 +37,10 @@ public:
     void UpdateIndicators(RewardType _rewardType, float _currency, FruitType _fruitType = FruitType::None) override;
     bool IsGameInnactive() const override { return gameInnactive; }
     void GameInnactive(bool _gameInnactive) override;
+    void HoldControls() override;
+    void SetTutorialLock(std::function<void()> lock) override { tutorialLock_ = std::move(lock); }
     /// The short text of a price: 950, 12.3K, 150K, 2M.
-    std::string FormatNumber(float num, bool _onlyMillion) const;
+    static std::string FormatNumber(float num, bool _onlyMillion);
     /// Recomputes the balls cooldown from the clock.
     void TimerUpdate();
 
@@ -62,6 +63,13 @@ private:
     void ShowBallsCountdown();
     /// Pays the cooldown's refill and shows it like every other pay-out.
     void PayBallsRefill();
+
+    /// Each counter's pulse, which gives way to the next one.
+    engine::tween::TweenHandle softPulse_;
+    engine::tween::TweenHandle hardPulse_;
+    engine::tween::TweenHandle ballsPulse_;
+    engine::tween::TweenHandle fruitsPulse_;
+    std::function<void()> tutorialLock_;
 };
 
 } // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "game/data/game_data.h"
 
 namespace game {
@@ -18,6 +20,11 @@ public:
     virtual bool IsGameInnactive() const = 0;
     /// Set while a popup holds the screen: blocks drops, stops the power-up timer and the screen's listed buttons.
     virtual void GameInnactive(bool _gameInnactive) = 0;
+    /// Turns the screen's listed buttons off and leaves drops on: a tutorial step whose point is a drop.
+    virtual void HoldControls() = 0;
+    /// Set while a step of the tutorial holds the screen: a popup that frees the screen as it closes gives it back to
+    /// the step, which locks it again as it wants. Empty: the screen goes back to the player.
+    virtual void SetTutorialLock(std::function<void()> lock) = 0;
 };
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
+#include "engine/tween/timeline.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -27,7 +28,6 @@ using ui::SetText;
 
 using RewardType = Data::GameData::RewardType;
 
-constexpr const char* kHammerId = "hammer";
 constexpr float kHammerAngle = 50.0f;
 constexpr float kHammerSwingSeconds = 0.3f;
 /// In the tutorial's step 2 the first row's buy button comes alive after this long.
@@ -73,16 +73,16 @@ void Build::Start() {
     }
     engine::tween::TweenManager& tweens = engine().tweens();
     if (engine::DisplayObject* swing = hammer.get()) {
-        tweens.Rotate(*swing, kHammerAngle, kHammerSwingSeconds)
-            .SetLoops(-1, engine::tween::LoopType::Yoyo)
-            .SetId(kHammerId);
-        tweens.Pause(kHammerId);
+        swing_ = tweens.Rotate(*swing, kHammerAngle, kHammerSwingSeconds)
+                     .SetLoops(-1, engine::tween::LoopType::Yoyo)
+                     .handle();
+        swing_.Pause();
     }
     if (!playerData.BuildingOwned()) {
         playerData.InitBuildingOwned();
     }
     if (engine::DisplayObject* popup = buildPopup.get()) {
-        ui::HidePopup(*popup, buildPopupCanvasGroup.get());
+        motion().Hide(*popup);
     }
     PlaceSiteObjects();
     BuildingsInit();
@@ -142,10 +142,7 @@ void Build::BuildPopupOpen() {
         }
     }
     if (engine::DisplayObject* popup = buildPopup.get()) {
-        ui::MovePopup(engine().tweens(), *popup, buildPopupCanvasGroup.get(), places(), true);
-    }
-    if (main != nullptr) {
-        main->GameInnactive(true);
+        motion().OpenAndHold(*popup, main);
     }
     int rowNumber = 0;
     for (size_t i = 0; i < buildings.size() && rowNumber < kPopupRows; ++i) {
@@ -173,10 +170,8 @@ void Build::AddRow(int32_t index, int rowNumber) {
     SetSprite(item->currencyImage, hard ? hardCurrencySprite : softCurrencySprite);
     const bool affordable = hard ? playerData.HardCurrencyNumber() >= static_cast<float>(building.price)
                                  : playerData.SoftCurrencyNumber() >= static_cast<double>(building.price);
-    if (main != nullptr) {
-        SetText(item->priceText, main->FormatNumber(static_cast<float>(building.price), true));
-        SetText(item->rewardValue, main->FormatNumber(static_cast<float>(building.rewardValue), false));
-    }
+    SetText(item->priceText, Main::FormatNumber(static_cast<float>(building.price), true));
+    SetText(item->rewardValue, Main::FormatNumber(static_cast<float>(building.rewardValue), false));
     if (const std::string* rewardSprite =
             RewardIcons{softCurrencySprite, hardCurrencySprite, ballSprite}.Of(building.rewardType)) {
         SetSprite(item->rewardImage, *rewardSprite);
@@ -215,10 +210,7 @@ void Build::AddRow(int32_t index, int rowNumber) {
 
 void Build::BuildPopupClose() {
     if (engine::DisplayObject* popup = buildPopup.get()) {
-        ui::MovePopup(engine().tweens(), *popup, buildPopupCanvasGroup.get(), places(), false);
-    }
-    if (main != nullptr) {
-        main->GameInnactive(false);
+        motion().CloseAndRelease(*popup, main);
     }
 }
 
@@ -236,11 +228,11 @@ void Build::BuyBuilding(int32_t _index) {
             return;
         }
         sound::Play(*this, sound::kPurchase);
-        if (main != nullptr) {
+        if (ScreenMain* screenMain = main.get()) {
             const RewardType kind = building.currency == Building::CurrencyType::HardCurrency
                                         ? RewardType::HardCurrency
                                         : RewardType::SoftCurrency;
-            main->UpdateIndicators(kind, -static_cast<float>(building.price));
+            screenMain->UpdateIndicators(kind, -static_cast<float>(building.price));
         }
         BuildPopupClose();
         BuildById(_index);
@@ -279,33 +271,33 @@ void Build::BuildIt(Building& _building, int32_t _index) {
     if (engine::ui::ParticleEffect* fog = _building.fog.get()) {
         fog->Play();
     }
-    engine::tween::Sequence& show = tweens.NewSequence();
+    // The hammer comes in and starts to swing; a while later the building grows out of its site, rising to its
+    // place at first; once it stands, the hammer goes.
+    engine::tween::Timeline show(tweens);
     engine::ui::OpacityGroup* hammerGroup = hammerCanvasGroup.get();
-    if (swing != nullptr) {
-        show.Append(tweens.Scale(*swing, 1, kHammerInSeconds));
-    }
-    if (hammerGroup != nullptr) {
-        show.Join(ui::Fade(*hammerGroup, 1, kHammerInSeconds));
-    }
-    show.AppendCallback([&tweens] { tweens.Play(kHammerId); });
-    show.AppendInterval(kSwingWait);
+    const auto hammerTo = [&](float shown, float seconds) {
+        if (swing != nullptr) {
+            show.With(tweens.Scale(*swing, shown, seconds));
+        }
+        if (hammerGroup != nullptr) {
+            show.With(ui::Fade(*hammerGroup, shown, seconds));
+        }
+    };
+    show.Step(kHammerInSeconds);
+    hammerTo(1, kHammerInSeconds);
+    show.Step(kSwingWait).Cue([swing = swing_]() mutable { swing.Play(); });
+    show.Step(kGrowSeconds);
     if (engine::DisplayObject* group = _building.meshes.get()) {
-        show.Append(tweens.ScaleY(*group, kGrownScale, kGrowSeconds));
-        show.Join(tweens.MoveLocalY(*group, 0, kRiseSeconds));
+        show.With(tweens.ScaleY(*group, kGrownScale, kGrowSeconds)).With(tweens.MoveLocalY(*group, 0, kRiseSeconds));
     }
-    show.AppendInterval(kDoneWait);
+    show.Step(kDoneWait);
     const engine::Ref<Build> self = this;
-    show.AppendCallback([self, _index] {
+    show.Step(kHammerOutSeconds).Cue([self, _index] {
         if (Build* build = self.get()) {
             build->ConstructionDone(_index);
         }
     });
-    if (swing != nullptr) {
-        show.Append(tweens.Scale(*swing, 0, kHammerOutSeconds));
-    }
-    if (hammerGroup != nullptr) {
-        show.Join(ui::Fade(*hammerGroup, 0, kHammerOutSeconds));
-    }
+    hammerTo(0, kHammerOutSeconds);
 }
 
 void Build::ConstructionDone(int32_t index) {
@@ -313,7 +305,7 @@ void Build::ConstructionDone(int32_t index) {
     if (engine::ui::ParticleEffect* fog = building.fog.get()) {
         fog->Stop();
     }
-    engine().tweens().Pause(kHammerId);
+    swing_.Pause();
     if (buildingRewards == nullptr) {
         return;
     }

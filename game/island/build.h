@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/display_object.h"
+#include "engine/tween/tween_handle.h"
 #include "engine/ui/opacity_group.h"
 #include "game/data/game_data.h"
 #include "game/data/player_data.h"
@@ -12,7 +13,7 @@
 #include "game/ui/popup_motion.h"
 
 namespace game {
-class Main;
+class ScreenMain;
 }
 
 namespace game::island {
@@ -30,7 +31,8 @@ public:
     Data::PlayerData& playerData;
     /// The build popup lists at most this many unbuilt sites.
     static constexpr int kPopupRows = 5;
-    /// Construction: the hammer comes in, swings, and the building rises out of its site.
+    /// Construction, one step after another: the hammer comes in and swings, the building grows out of its site,
+    /// and a moment after it stands the hammer goes.
     static constexpr float kHammerInSeconds = 0.5f;
     static constexpr float kSwingWait = 0.8f;
     static constexpr float kGrowSeconds = 1.8f;
@@ -44,7 +46,7 @@ public:
     static constexpr float kTutorialFirstTimer = 7.0f;
 
     // Set by the screen builder.
-    Main* main = nullptr;
+    engine::Ref<ScreenMain> main;
     engine::Ref<IslandTutorial> tutoIsland;
     BuildingRewards* buildingRewards = nullptr;
     engine::Ref<engine::ui::OpacityGroup> buildPopupCanvasGroup;
@@ -85,7 +87,10 @@ private:
     void PlaceSiteObjects();
     void AddRow(int32_t index, int rowNumber);
     void ConstructionDone(int32_t index);
-    ui::PopupPlaces places() const { return {openPosition, finalPosition}; }
+    ui::PopupMotion motion() const { return {buildPopupCanvasGroup, openPosition, finalPosition}; }
+
+    /// The hammer's swing, paused between constructions.
+    engine::tween::TweenHandle swing_;
 };
 
 } // namespace game::island

@@ -5,7 +5,7 @@
 #include "engine/core/screen.h"
 #include "engine/tween/tween_manager.h"
 #include "game/data/save_together.h"
-#include "game/hud/main.h"
+#include "game/hud/screen_main.h"
 #include "game/island/site_state.h"
 #include "game/rewards/reward_popup.h"
 #include "game/services/analytics_events.h"
@@ -126,11 +126,13 @@ void BuildingReward::RewardReadyAnimation() {
         return;
     }
     engine::tween::TweenManager& tweens = engine().tweens();
-    tweens.Scale(*bubble, kPulseScale, kPulseSeconds).SetLoops(-1, engine::tween::LoopType::Yoyo).SetId(PulseId());
-    tweens.MoveLocalY(*bubble, kPulseHeight, kPulseSeconds)
-        .SetRelative()
-        .SetLoops(-1, engine::tween::LoopType::Yoyo)
-        .SetId(PulseId());
+    // A bubble that comes up again gives up the pulse it had.
+    StopPulse();
+    pulse_ = tweens.Scale(*bubble, kPulseScale, kPulseSeconds).SetLoops(-1, engine::tween::LoopType::Yoyo).handle();
+    bob_ = tweens.MoveLocalY(*bubble, kPulseHeight, kPulseSeconds)
+               .SetRelative()
+               .SetLoops(-1, engine::tween::LoopType::Yoyo)
+               .handle();
 }
 
 void BuildingReward::RewardReset() {
@@ -146,10 +148,27 @@ void BuildingReward::RewardReset() {
 }
 
 void BuildingReward::RewardCollect(bool _x2) {
+    RewardPay(_x2);
+    RewardShowPaid(_x2);
+}
+
+void BuildingReward::RewardPay(bool _x2) {
     SetButtonInteractable(false);
-    sound::Play(*this, sound::kCollect);
     const int32_t amount = _x2 ? rewardValue * 2 : rewardValue;
     analytics::BuildingReward(rewardType, amount);
+    // The pay-out and the next period reach the save together: a game killed between them would pay again.
+    Data::SaveTogether collected(playerData);
+    if (ScreenMain* screenMain = main.get()) {
+        screenMain->UpdateIndicators(rewardType, static_cast<float>(amount));
+    }
+    playerData.SetRewardReady(buildingIndex, false);
+    playerData.SetRewardCollectedAt(buildingIndex, engine().clock().Now());
+    playerData.SetRewardTimer(buildingIndex, static_cast<float>(frequency));
+}
+
+void BuildingReward::RewardShowPaid(bool _x2) {
+    sound::Play(*this, sound::kCollect);
+    const int32_t amount = _x2 ? rewardValue * 2 : rewardValue;
     if (!rewardPopup.empty()) {
         engine::DisplayObject& copy = screen().Spawn(rewardPopup, object().parent(), object().position());
         copy.SetLocalScale({1, 1, 1});
@@ -157,16 +176,6 @@ void BuildingReward::RewardCollect(bool _x2) {
             popup->Animation(true, static_cast<float>(amount), rewardType, true, kRewardScale, kRewardSeconds, false,
                              {});
         }
-    }
-    {
-        // The pay-out and the next period reach the save together: a game killed between them would pay again.
-        Data::SaveTogether collected(playerData);
-        if (main != nullptr) {
-            main->UpdateIndicators(rewardType, static_cast<float>(amount));
-        }
-        playerData.SetRewardReady(buildingIndex, false);
-        playerData.SetRewardCollectedAt(buildingIndex, engine().clock().Now());
-        playerData.SetRewardTimer(buildingIndex, static_cast<float>(frequency));
     }
     SetShown(buildingButtonObject, true);
     engine::tween::TweenManager& tweens = engine().tweens();
@@ -176,7 +185,12 @@ void BuildingReward::RewardCollect(bool _x2) {
     if (engine::DisplayObject* bubble = reward.get()) {
         tweens.Scale(*bubble, 0, kCollectSeconds);
     }
-    tweens.Kill(PulseId());
+    StopPulse();
+}
+
+void BuildingReward::StopPulse() {
+    pulse_.Kill();
+    bob_.Kill();
 }
 
 void BuildingReward::SetButtonInteractable(bool interactable) {

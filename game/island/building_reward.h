@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/display_object.h"
+#include "engine/tween/tween_handle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/opacity_group.h"
@@ -11,7 +12,7 @@
 #include "game/data/player_data.h"
 
 namespace game {
-class Main;
+class ScreenMain;
 }
 
 namespace game::island {
@@ -39,7 +40,7 @@ public:
     static constexpr float kReadyBelow = 1.0f;
 
     // Set by the screen builder.
-    Main* main = nullptr;
+    engine::Ref<ScreenMain> main;
     engine::ObjectHandle reward;
     engine::Ref<engine::ui::OpacityGroup> rewardCanvasGroup;
     std::string rewardPopup;
@@ -62,18 +63,25 @@ public:
     void RewardAppearAnimation();
     void RewardReadyAnimation();
     void RewardReset();
-    /// Pays the reward (twice over with `_x2`) and starts the next period.
+    /// Pays the reward (twice over with `_x2`) and starts the next period, then shows it.
     void RewardCollect(bool _x2);
+    /// Pays the reward (twice over with `_x2`) and starts the next period, in one save, showing nothing yet.
+    void RewardPay(bool _x2);
+    /// What the player sees of a paid reward: its sound, the reward flying from the building, the bubble going.
+    void RewardShowPaid(bool _x2);
 
 private:
     void BecomeReady();
     void SetButtonInteractable(bool interactable);
-    std::string PulseId() const { return "ready" + std::to_string(buildingIndex); }
+    void StopPulse();
 
     /// The screen's own "resumed" and "focused" notices come before any start, while the bubble does not know its
     /// site yet (the island copies it in at its start): reckoned then, every bubble would take site 0 with a period
     /// of 0 and make its reward ready. The bubble's start reckons the period anyway.
     bool started_ = false;
+    /// The ready bubble's pulse: it grows and bobs.
+    engine::tween::TweenHandle pulse_;
+    engine::tween::TweenHandle bob_;
 };
 
 } // namespace game::island

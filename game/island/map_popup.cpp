@@ -13,17 +13,11 @@ void MapPopup::MapPopupOpen() {
     if (engine::DisplayObject* panel = unlock.get()) {
         panel->SetActive(!allBuilt);
     }
-    motion.Open(*this);
-    if (ScreenMain* screenMain = main.get()) {
-        screenMain->GameInnactive(true);
-    }
+    motion.OpenAndHold(object(), main);
 }
 
 void MapPopup::MapPopupClose() {
-    motion.Close(*this);
-    if (ScreenMain* screenMain = main.get()) {
-        screenMain->GameInnactive(false);
-    }
+    motion.CloseAndRelease(object(), main);
 }
 
 } // namespace game::island

@@ -24,7 +24,7 @@ public:
     engine::ObjectHandle soon;
     engine::ObjectHandle unlock;
 
-    void Start() override { motion.Hide(*this); }
+    void Start() override { motion.Hide(object()); }
 
     void MapPopupOpen();
     void MapPopupClose();

@@ -7,6 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/opacity_group.h"
 #include "engine/ui/particle_effect.h"
+#include "game/hud/main.h"
 #include "game/island/build.h"
 #include "game/island/building_reward.h"
 #include "game/island/building_rewards.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/engine.h"
-#include "game/hud/main.h"
+#include "game/hud/screen_main.h"
 #include "game/island/build.h"
 #include "game/island/site_state.h"
 #include "game/ui/popup_motion.h"
@@ -36,7 +36,7 @@ std::string TimerPopup::TimeLeftText(float seconds) {
 }
 
 void TimerPopup::Start() {
-    ui::HidePopup(object(), timerPopupCanvasGroup.get());
+    motion().Hide(object());
 }
 
 void TimerPopup::Update() {
@@ -61,18 +61,12 @@ void TimerPopup::TimerPopupOpen(int32_t _index) {
         first->text = "Your " + std::to_string(site.rewardValue);
     }
     TimerUpdate(_index);
-    ui::MovePopup(engine().tweens(), object(), timerPopupCanvasGroup.get(), {openPosition, finalPosition}, true);
-    if (main != nullptr) {
-        main->GameInnactive(true);
-    }
+    motion().OpenAndHold(object(), main);
 }
 
 void TimerPopup::TimerPopupClose(int32_t /*_index*/) {
     popupVisible = false;
-    ui::MovePopup(engine().tweens(), object(), timerPopupCanvasGroup.get(), {openPosition, finalPosition}, false);
-    if (main != nullptr) {
-        main->GameInnactive(false);
-    }
+    motion().CloseAndRelease(object(), main);
 }
 
 void TimerPopup::TimerUpdate(int32_t _index) {

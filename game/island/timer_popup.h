@@ -8,9 +8,10 @@
 #include "engine/ui/label.h"
 #include "engine/ui/opacity_group.h"
 #include "game/data/player_data.h"
+#include "game/ui/popup_motion.h"
 
 namespace game {
-class Main;
+class ScreenMain;
 }
 
 namespace game::island {
@@ -26,7 +27,7 @@ public:
     Data::PlayerData& playerData;
 
     // Set by the screen builder.
-    Main* main = nullptr;
+    engine::Ref<ScreenMain> main;
     Build* build = nullptr;
     engine::Ref<engine::ui::OpacityGroup> timerPopupCanvasGroup;
     /// Where the popup grows from; replaced at each opening by the site's timer button.
@@ -49,6 +50,9 @@ public:
     /// "01:02:05", or "01 days 01:01:01" from a day on: `seconds` rounded half to even, the seconds shown as 00
     /// below one second.
     static std::string TimeLeftText(float seconds);
+
+private:
+    ui::PopupMotion motion() const { return {timerPopupCanvasGroup, openPosition, finalPosition}; }
 };
 
 } // namespace game::island

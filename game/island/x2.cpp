@@ -1,8 +1,11 @@
 #include "game/island/x2.h"
 
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/core/screen.h"
 #include "engine/tween/tween_manager.h"
+#include "game/data/save_together.h"
 #include "game/island/building_reward.h"
 #include "game/island/site_state.h"
 
@@ -38,22 +41,27 @@ void X2::X2PressButton() {
 }
 
 void X2::X2Action() {
-    // The reward comes as the video ends, while it still covers the island until the player closes it.
-    const engine::Ref<X2> self = this;
-    videoCover_.WhenUncovered([self] {
-        if (X2* button = self.get()) {
-            button->CollectDoubled();
-        }
-    });
-}
-
-void X2::CollectDoubled() {
-    for (engine::DisplayObject* bubble : screen().FindWithTag(BuildingReward::kTag)) {
-        BuildingReward* reward = bubble->GetComponent<BuildingReward>();
-        if (reward != nullptr && Ready(playerData, reward->buildingIndex)) {
-            reward->RewardCollect(true);
+    // The reward comes as the video ends, while it still covers the island until the player closes it: every waiting
+    // reward is paid twice over now, in one save, so that a game killed before the close keeps it, and each is shown
+    // flying from its building once the player is back.
+    std::vector<engine::Ref<BuildingReward>> paid;
+    {
+        Data::SaveTogether doubled(playerData);
+        for (engine::DisplayObject* bubble : screen().FindWithTag(BuildingReward::kTag)) {
+            BuildingReward* reward = bubble->GetComponent<BuildingReward>();
+            if (reward != nullptr && Ready(playerData, reward->buildingIndex)) {
+                reward->RewardPay(true);
+                paid.emplace_back(reward);
+            }
         }
     }
+    videoCover_.WhenUncovered([paid] {
+        for (const engine::Ref<BuildingReward>& reward : paid) {
+            if (BuildingReward* bubble = reward.get()) {
+                bubble->RewardShowPaid(true);
+            }
+        }
+    });
 }
 
 void X2::SetPosition() {

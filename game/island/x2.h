@@ -16,13 +16,13 @@ namespace game::island {
 /// player comes back to the island from the video, so that each doubled reward is seen flying from its building.
 class X2 : public engine::Behaviour {
 public:
-    X2(Data::GameData& gameData, const Data::PlayerData& playerData, engine::platform::AdMediation& ads,
+    X2(Data::GameData& gameData, Data::PlayerData& playerData, engine::platform::AdMediation& ads,
        std::string rewardedAdUnitId)
         : gameData(gameData), playerData(playerData), ads(ads), rewardedAdUnitId(std::move(rewardedAdUnitId)),
           videoCover_(ads) {}
 
     Data::GameData& gameData;
-    const Data::PlayerData& playerData;
+    Data::PlayerData& playerData;
     engine::platform::AdMediation& ads;
     static constexpr const char* kRewardedType = "X2Island";
     static constexpr float kSlideSeconds = 1.0f;
@@ -50,9 +50,6 @@ private:
     bool TutorialOver() const { return playerData.TutoStep() >= gameData.TutoTotalSteps(); }
     engine::Vec3 HiddenPoint() const;
     engine::Vec3 ShownPoint() const;
-
-    /// Collects every waiting building reward at twice its value, now.
-    void CollectDoubled();
 
     engine::Vec2 placedFor_{};
     VideoCover videoCover_;

@@ -8,7 +8,7 @@
 namespace game::powerups {
 
 void PowerUpPopup::Start() {
-    ui::HidePopup(object(), powerupPopupCanvasGroup.get());
+    motion().Hide(object());
 }
 
 void PowerUpPopup::Update() {
@@ -23,10 +23,7 @@ void PowerUpPopup::Update() {
 
 void PowerUpPopup::PowerUpPopupOpen() {
     popupOpen = true;
-    ui::MovePopup(engine().tweens(), object(), powerupPopupCanvasGroup.get(), {openPosition, finalPosition}, true);
-    if (ScreenMain* screenMain = main.get()) {
-        screenMain->GameInnactive(true);
-    }
+    motion().OpenAndHold(object(), main);
     const PowerUps* offer = powerUps.get();
     gameData.SetRewaredAction(offer != nullptr ? offer->rewardedAction : std::function<void()>{}, kRewardedType);
     offered_ = static_cast<bool>(gameData.RewardedAction());
@@ -35,10 +32,7 @@ void PowerUpPopup::PowerUpPopupOpen() {
 void PowerUpPopup::PowerUpPopupClose() {
     popupOpen = false;
     offered_ = false;
-    ui::MovePopup(engine().tweens(), object(), powerupPopupCanvasGroup.get(), {openPosition, finalPosition}, false);
-    if (ScreenMain* screenMain = main.get()) {
-        screenMain->GameInnactive(false);
-    }
+    motion().CloseAndRelease(object(), main);
 }
 
 void PowerUpPopup::CheckAdStatus() {

@@ -9,6 +9,7 @@
 #include "engine/ui/opacity_group.h"
 #include "game/bingo/offer_popup.h"
 #include "game/data/game_data.h"
+#include "game/ui/popup_motion.h"
 
 namespace game {
 class ScreenMain;
@@ -52,6 +53,7 @@ public:
     void CheckAdStatus();
 
 private:
+    ui::PopupMotion motion() const { return {powerupPopupCanvasGroup, openPosition, finalPosition}; }
     /// Opening registered a rewarded action; its grant clears it.
     bool offered_ = false;
 };

@@ -2,37 +2,22 @@
 
 #include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
-#include "game/hud/screen_main.h"
 
 namespace game::settings {
-namespace {
-
-void HoldScreen(const engine::Ref<ScreenMain>& main, bool held) {
-    if (ScreenMain* screenMain = main.get()) {
-        screenMain->GameInnactive(held);
-    }
-}
-
-} // namespace
-
 void RatingAndroidPopup::RatingAndroidPopupOpen() {
-    motion.Open(*this);
-    HoldScreen(main, true);
+    motion.OpenAndHold(object(), main);
 }
 
 void RatingAndroidPopup::RatingAndroidPopupClose() {
-    motion.Close(*this);
-    HoldScreen(main, false);
+    motion.CloseAndRelease(object(), main);
 }
 
 void RatingPopup::RatingPopupOpen() {
-    motion.Open(*this);
-    HoldScreen(main, true);
+    motion.OpenAndHold(object(), main);
 }
 
 void RatingPopup::RatingPopupClose() {
-    motion.Close(*this);
-    HoldScreen(main, false);
+    motion.CloseAndRelease(object(), main);
 }
 
 void RatingPopup::YesButton() {

@@ -19,7 +19,7 @@ public:
     ui::PopupMotion motion;
     Links links;
 
-    void Start() override { motion.Hide(*this); }
+    void Start() override { motion.Hide(object()); }
 
     void RatingAndroidPopupOpen();
     void RatingAndroidPopupClose();
@@ -36,7 +36,7 @@ public:
     engine::Ref<RatingAndroidPopup> ratingAndroidPopup;
     ui::PopupMotion motion;
 
-    void Start() override { motion.Hide(*this); }
+    void Start() override { motion.Hide(object()); }
 
     void RatingPopupOpen() override;
     void RatingPopupClose();

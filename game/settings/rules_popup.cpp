@@ -8,21 +8,18 @@
 namespace game::settings {
 
 void RulesPopup::Start() {
-    ui::HidePopup(object(), rulesPopupCanvasGroup.get());
+    motion().Hide(object());
 }
 
 void RulesPopup::Open(const engine::ObjectHandle& from) {
     open_ = true;
-    ui::MovePopup(engine().tweens(), object(), rulesPopupCanvasGroup.get(), {from, finalPosition}, true);
-    if (ScreenMain* screenMain = main.get()) {
-        screenMain->GameInnactive(true);
-    }
+    motion(from).OpenAndHold(object(), main);
 }
 
 void RulesPopup::RulesPopupClose() {
     open_ = false;
     // Shrinks and fades where it stands: no place to go back to.
-    ui::MovePopup(engine().tweens(), object(), rulesPopupCanvasGroup.get(), {}, false);
+    motion().Close(object());
     const SettingsPopup* settings = settingsPopup.get();
     if (ScreenMain* screenMain = main.get(); screenMain != nullptr && (settings == nullptr || !settings->IsOpen())) {
         screenMain->GameInnactive(false);

@@ -2,6 +2,7 @@
 
 #include "engine/core/display_object.h"
 #include "engine/ui/opacity_group.h"
+#include "game/ui/popup_motion.h"
 
 namespace game {
 class ScreenMain;
@@ -37,6 +38,10 @@ public:
 
 private:
     void Open(const engine::ObjectHandle& from);
+    /// From `from`; without it, it shrinks where it stands.
+    ui::PopupMotion motion(const engine::ObjectHandle& from = {}) const {
+        return {rulesPopupCanvasGroup, from, finalPosition};
+    }
 
     bool open_ = false;
 };

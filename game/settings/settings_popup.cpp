@@ -9,25 +9,19 @@
 namespace game::settings {
 
 void SettingsPopup::Start() {
-    motion.Hide(*this);
+    motion.Hide(object());
 }
 
 void SettingsPopup::SettingsPopupOpen() {
     open_ = true;
     DisarmReset();
-    motion.Open(*this);
-    if (ScreenMain* screenMain = main.get()) {
-        screenMain->GameInnactive(true);
-    }
+    motion.OpenAndHold(object(), main);
 }
 
 void SettingsPopup::SettingsPopupClose() {
     open_ = false;
     DisarmReset();
-    motion.Close(*this);
-    if (ScreenMain* screenMain = main.get()) {
-        screenMain->GameInnactive(false);
-    }
+    motion.CloseAndRelease(object(), main);
 }
 
 void SettingsPopup::Reset() {

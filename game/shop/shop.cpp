@@ -17,15 +17,12 @@ using RewardType = Data::GameData::RewardType;
 } // namespace
 
 void Shop::Start() {
-    motion.Hide(*this);
+    motion.Hide(object());
 }
 
 void Shop::ShopPopupOpen() {
     popupOpen = true;
-    motion.Open(*this);
-    if (Main* screenMain = main.get()) {
-        screenMain->GameInnactive(true);
-    }
+    motion.OpenAndHold(object(), main);
     const int used = playerData.ShopItemUsed();
     for (int i = 0; i < static_cast<int>(shopItems.size()); ++i) {
         ShopItem& item = shopItems[static_cast<size_t>(i)];
@@ -35,8 +32,8 @@ void Shop::ShopPopupOpen() {
         if (engine::ui::Image* picture = item.itemImage.get()) {
             picture->sprite = item.itemSprite;
         }
-        if (engine::ui::Label* price = item.priceText.get(); price != nullptr && main.get() != nullptr) {
-            price->text = main->FormatNumber(static_cast<float>(item.price), false);
+        if (engine::ui::Label* price = item.priceText.get()) {
+            price->text = Main::FormatNumber(static_cast<float>(item.price), false);
         }
         ShowOwned(item, Owned(i));
         MarkUsed(i, i == used);
@@ -46,10 +43,7 @@ void Shop::ShopPopupOpen() {
 
 void Shop::ShopPopupClose() {
     popupOpen = false;
-    motion.Close(*this);
-    if (Main* screenMain = main.get()) {
-        screenMain->GameInnactive(false);
-    }
+    motion.CloseAndRelease(object(), main);
 }
 
 void Shop::BuyItem(int _index) {
@@ -65,7 +59,7 @@ void Shop::BuyItem(int _index) {
             return;
         }
         sound::Play(*this, sound::kPurchase);
-        if (Main* screenMain = main.get()) {
+        if (ScreenMain* screenMain = main.get()) {
             screenMain->UpdateIndicators(item.currency == CurrencyType::HardCurrency ? RewardType::HardCurrency
                                                                                      : RewardType::SoftCurrency,
                                          -static_cast<float>(item.price));

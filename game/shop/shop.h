@@ -9,7 +9,7 @@
 #include "game/ui/popup_motion.h"
 
 namespace game {
-class Main;
+class ScreenMain;
 }
 
 namespace game::shop {
@@ -23,7 +23,7 @@ public:
     Data::PlayerData& playerData;
 
     // Set by the screen builder.
-    engine::Ref<Main> main;
+    engine::Ref<ScreenMain> main;
     ui::PopupMotion motion;
     std::vector<ShopItem> shopItems;
     std::string frameSpriteUsed;

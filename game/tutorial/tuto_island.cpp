@@ -118,12 +118,12 @@ void TutoIsland::FadeInAndPulse(bool enableStepButton, size_t index) {
     if (engine::ui::OpacityGroup* group = fingerCanvasGroup.get()) {
         show.Append(ui::Fade(*group, 1, kFadeInSeconds));
     }
-    const engine::ObjectHandle hand = finger;
-    show.AppendCallback([hand, &tweens] {
-        if (engine::DisplayObject* pulse = hand.get()) {
-            tweens.Scale(*pulse, kPulseScale, kPulseSeconds)
-                .SetLoops(-1, engine::tween::LoopType::Yoyo)
-                .SetId(kPulseId);
+    const engine::Ref<TutoIsland> self = this;
+    show.AppendCallback([self, &tweens] {
+        TutoIsland* tutorial = self.get();
+        if (engine::DisplayObject* hand = tutorial != nullptr ? tutorial->finger.get() : nullptr) {
+            tutorial->pulse_ =
+                tweens.Scale(*hand, kPulseScale, kPulseSeconds).SetLoops(-1, engine::tween::LoopType::Yoyo).handle();
         }
     });
 }
@@ -138,7 +138,7 @@ void TutoIsland::TutoStepValidate(int32_t _step) {
         return;
     }
     engine::tween::TweenManager& tweens = engine().tweens();
-    tweens.Kill(kPulseId);
+    pulse_.Kill();
     playerData.TutoIncrement();
     engine::tween::Sequence& next = tweens.NewSequence();
     if (engine::ui::OpacityGroup* group = fingerCanvasGroup.get()) {

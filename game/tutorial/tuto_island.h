@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/display_object.h"
+#include "engine/tween/tween_handle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/opacity_group.h"
@@ -33,7 +34,6 @@ public:
     static constexpr float kFadeOutSeconds = 0.3f;
     static constexpr float kPulseScale = 1.2f;
     static constexpr float kPulseSeconds = 0.5f;
-    static constexpr const char* kPulseId = "loop";
 
     // Set by the screen builder.
     engine::Ref<ScreenMain> main;
@@ -58,6 +58,9 @@ private:
     void PointAt(engine::Vec3 at);
     void FadeInAndPulse(bool enableStepButton, size_t index);
     void ValidateOnClick(engine::ui::Button* button, int32_t step);
+
+    /// The finger's pulse, until its step is done.
+    engine::tween::TweenHandle pulse_;
 };
 
 } // namespace game::tutorial

@@ -5,7 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/tween/tween_manager.h"
-#include "game/hud/main.h"
+#include "game/hud/screen_main.h"
 #include "game/ui/fade.h"
 
 namespace game::tutorial {
@@ -27,7 +27,7 @@ void TutoTumblo::Start() {
         hand->SetActive(false);
     }
     if (engine::DisplayObject* popup = islandTutoPopup.get()) {
-        ui::HidePopup(*popup, islandTutoPopupCanvasGroup.get());
+        IslandTutoPopupMotion().Hide(*popup);
     }
 }
 
@@ -83,19 +83,20 @@ void TutoTumblo::TutoStep(int32_t _step) {
 }
 
 void TutoTumblo::LockForStep() {
-    Main* screenMain = main.get();
+    ScreenMain* screenMain = main.get();
     const int32_t step = playerData.TutoStep();
     if (screenMain == nullptr) {
         return;
     }
     // A step of the island, the end of the tutorial or a reset of the player (no consent any more) holds nothing.
     if (Finished() || !ShownHere(step) || !playerData.Gdpr()) {
-        screenMain->tutorialLock = nullptr;
+        screenMain->SetTutorialLock(nullptr);
         return;
     }
-    screenMain->GameInnactive(true);
     if (step == 0) {
-        screenMain->gameInnactive = false; // drops are the point of step 0; the controls stay off
+        screenMain->HoldControls(); // drops are the point of step 0
+    } else {
+        screenMain->GameInnactive(true);
     }
     if (engine::ui::Button* button = ActiveButton(step)) {
         button->interactable = true;
@@ -103,11 +104,11 @@ void TutoTumblo::LockForStep() {
     // The step holds the screen until it is done: a popup opened and closed over it (a power-up's, the invitation
     // itself) gives the screen back to the step, not to the player.
     engine::Ref<TutoTumblo> self(this);
-    screenMain->tutorialLock = [self] {
+    screenMain->SetTutorialLock([self] {
         if (TutoTumblo* tutorial = self.get()) {
             tutorial->LockForStep();
         }
-    };
+    });
 }
 
 void TutoTumblo::ShowFinger(int32_t step) {
@@ -140,11 +141,11 @@ void TutoTumblo::ShowFinger(int32_t step) {
         if (pulsing == nullptr || tutorial->playerData.TutoStep() != step) {
             return;
         }
-        tutorial->engine()
-            .tweens()
-            .Scale(*pulsing, kPulseScale, kPulseSeconds)
-            .SetLoops(-1, engine::tween::LoopType::Yoyo)
-            .SetId(kPulseId);
+        tutorial->pulse_ = tutorial->engine()
+                               .tweens()
+                               .Scale(*pulsing, kPulseScale, kPulseSeconds)
+                               .SetLoops(-1, engine::tween::LoopType::Yoyo)
+                               .handle();
     });
 }
 
@@ -156,7 +157,7 @@ void TutoTumblo::TutoStepValidate(int32_t _step) {
         return;
     }
     engine::tween::TweenManager& tweens = engine().tweens();
-    tweens.Kill(kPulseId);
+    pulse_.Kill();
     playerData.TutoIncrement();
     engine::tween::Sequence& hide = tweens.NewSequence();
     if (engine::ui::OpacityGroup* group = fingerCanvasGroup.get()) {
@@ -188,9 +189,8 @@ void TutoTumblo::RaiseSoftCurrencyToFirstBuilding() {
 }
 
 void TutoTumblo::IslandTutoPopupOpen() {
-    MoveIslandTutoPopup(true);
-    if (Main* screenMain = main.get()) {
-        screenMain->GameInnactive(true);
+    if (engine::DisplayObject* popup = islandTutoPopup.get()) {
+        IslandTutoPopupMotion().OpenAndHold(*popup, main);
     }
     if (engine::ui::Button* button = ActiveButton(1)) {
         button->interactable = true;
@@ -198,15 +198,8 @@ void TutoTumblo::IslandTutoPopupOpen() {
 }
 
 void TutoTumblo::IslandTutoPopupClose() {
-    MoveIslandTutoPopup(false);
-    if (Main* screenMain = main.get()) {
-        screenMain->GameInnactive(false);
-    }
-}
-
-void TutoTumblo::MoveIslandTutoPopup(bool open) {
     if (engine::DisplayObject* popup = islandTutoPopup.get()) {
-        ui::MovePopup(engine().tweens(), *popup, islandTutoPopupCanvasGroup.get(), {openPosition, finalPosition}, open);
+        IslandTutoPopupMotion().CloseAndRelease(*popup, main);
     }
 }
 

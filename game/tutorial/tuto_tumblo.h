@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/display_object.h"
+#include "engine/tween/tween_handle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/opacity_group.h"
 #include "game/data/game_data.h"
@@ -11,7 +12,7 @@
 #include "game/ui/popup_motion.h"
 
 namespace game {
-class Main;
+class ScreenMain;
 }
 
 namespace game::tutorial {
@@ -29,7 +30,7 @@ public:
     Data::PlayerData& playerData;
 
     // Set by the screen builder.
-    engine::Ref<Main> main;
+    engine::Ref<ScreenMain> main;
     engine::ObjectHandle finger;
     engine::Ref<engine::ui::OpacityGroup> fingerCanvasGroup;
     /// The finger's place at each step the board shows, indexed by step.
@@ -57,6 +58,8 @@ public:
 
     /// Whether the tutorial runs on this screen (started by `TutoInit`).
     bool started() const { return started_; }
+    /// The finger's pulse, from the finger's fade-in until its step is done.
+    engine::tween::TweenHandle pulse() const { return pulse_; }
 
     /// The soft currency that step 0 asks for, beyond the screen's start (strictly more).
     static constexpr double kStepZeroGoal = 100;
@@ -66,8 +69,6 @@ public:
     static constexpr float kPulseScale = 1.2f;
     static constexpr float kPulseSeconds = 0.5f;
     static constexpr float kStepOneRotation = 90.0f;
-    /// The id of the pulse, killed when a step ends.
-    static constexpr const char* kPulseId = "loop";
 
     void Start() override;
     void Update() override;
@@ -85,9 +86,10 @@ private:
     /// show.
     void LockForStep();
     engine::ui::Button* ActiveButton(int32_t step) const;
-    void MoveIslandTutoPopup(bool open);
+    ui::PopupMotion IslandTutoPopupMotion() const { return {islandTutoPopupCanvasGroup, openPosition, finalPosition}; }
 
     bool started_ = false;
+    engine::tween::TweenHandle pulse_;
 };
 
 } // namespace game::tutorial

@@ -1,6 +1,9 @@
 #include "game/ui/popup_motion.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/screen.h"
+#include "engine/tween/tween_manager.h"
+#include "game/hud/screen_main.h"
 #include "game/ui/fade.h"
 
 namespace game::ui {
@@ -13,34 +16,56 @@ void SetTakesTaps(engine::ui::OpacityGroup* group, bool takesTaps) {
     }
 }
 
-} // namespace
-
-void HidePopup(engine::DisplayObject& popup, engine::ui::OpacityGroup* group) {
-    popup.SetLocalScale({0, 0, 0});
-    if (group != nullptr) {
-        group->alpha = 0;
+void HoldScreen(const engine::Ref<ScreenMain>& main, bool held) {
+    if (ScreenMain* screenMain = main.get()) {
+        screenMain->GameInnactive(held);
     }
-    SetTakesTaps(group, false);
 }
 
-void MovePopup(engine::tween::TweenManager& tweens, engine::DisplayObject& popup, engine::ui::OpacityGroup* group,
-               const PopupPlaces& places, bool open) {
-    const engine::DisplayObject* from = places.openPosition.get();
+} // namespace
+
+void PopupMotion::Hide(engine::DisplayObject& popup) const {
+    popup.SetLocalScale({0, 0, 0});
+    engine::ui::OpacityGroup* opacity = group.get();
+    if (opacity != nullptr) {
+        opacity->alpha = 0;
+    }
+    SetTakesTaps(opacity, false);
+}
+
+void PopupMotion::Open(engine::DisplayObject& popup) const {
+    Move(popup, true);
+}
+
+void PopupMotion::Close(engine::DisplayObject& popup) const {
+    Move(popup, false);
+}
+
+void PopupMotion::OpenAndHold(engine::DisplayObject& popup, const engine::Ref<ScreenMain>& main) const {
+    Open(popup);
+    HoldScreen(main, true);
+}
+
+void PopupMotion::CloseAndRelease(engine::DisplayObject& popup, const engine::Ref<ScreenMain>& main) const {
+    Close(popup);
+    HoldScreen(main, false);
+}
+
+void PopupMotion::Move(engine::DisplayObject& popup, bool open) const {
+    engine::tween::TweenManager& tweens = popup.screen().engine().tweens();
+    const engine::DisplayObject* from = openPosition.get();
     if (open && from != nullptr) {
         popup.SetPosition(from->position());
     }
-    tweens.Scale(popup, open ? 1.0f : 0.0f, kPopupSeconds);
-    if (group != nullptr) {
-        Fade(*group, open ? 1.0f : 0.0f, kPopupSeconds);
+    tweens.Scale(popup, open ? 1.0f : 0.0f, kSeconds);
+    engine::ui::OpacityGroup* opacity = group.get();
+    if (opacity != nullptr) {
+        Fade(*opacity, open ? 1.0f : 0.0f, kSeconds);
     }
-    if (const engine::DisplayObject* to = open ? places.finalPosition.get() : from) {
-        tweens.Move(popup, to->position(), kPopupSeconds);
+    if (const engine::DisplayObject* to = open ? finalPosition.get() : from) {
+        tweens.Move(popup, to->position(), kSeconds);
     }
-    SetTakesTaps(group, open);
-}
-
-void PopupMotion::Move(engine::Component& controller, bool open) const {
-    MovePopup(controller.engine().tweens(), controller.object(), group.get(), {openPosition, finalPosition}, open);
+    SetTakesTaps(opacity, open);
 }
 
 } // namespace game::ui

@@ -2,7 +2,8 @@
 # Named pipes under the names the game opens, which would hold it at their opening for ever:
 #   - in a copy of the content folder, in place of a layout and of a sound: `start` answers the file's one line;
 #   - in the data folder, in place of the sound switches, the stored ad consent, the log and the analytics events:
-#     the game starts and plays, with one warning for each.
+#     the game starts and plays, with one warning for each;
+#   - in place of the save: it is set aside as an unreadable save, and a new player plays.
 #     named_pipes_test.sh TUMBLO_SIM CONTENT_DIR
 set -euo pipefail
 sim=$1 content=$2
@@ -50,4 +51,11 @@ for file in audio.json ad-consent.json tumblo.log analytics.jsonl; do
     [ "$(grep -c "$dir/data/$file" "$dir/err")" = 1 ] || fail "pipes in the data folder: expected one line naming $file"
 done
 [ "$(grep -vc '^warning: ' "$dir/err")" = 0 ] || fail "pipes in the data folder: expected warnings only"
+rm -rf "$dir/data"
+mkdir -p "$dir/data"
+mkfifo "$dir/data/player.sav"
+status=$(run start "run 2" "press GdprClose" "run 1" "expect state :: tutoStep == 0")
+[ "$status" = 0 ] || fail "a pipe at the save: exit status $status, expected 0"
+grep -q "player.sav unreadable (not a regular file); moved to" "$dir/err" || fail "a pipe at the save: expected its line"
+ls "$dir/data"/player.sav.unreadable-* >/dev/null || fail "a pipe at the save: expected it set aside"
 echo "named pipes: refused with their lines, and the game plays on"

@@ -5,6 +5,7 @@
 #include "game/app/behaviours.h"
 #include "game/app/screens.h"
 #include "game/content/settings_content.h"
+#include "game/tutorial/tuto_tumblo.h"
 #include "support/result.h"
 
 namespace game::testing {
@@ -50,6 +51,14 @@ void PartsFixture::UseParts(std::vector<parts::ScreenPart> parts, const std::fil
     const layout::Contract contract = parts::ContractOf(parts_);
     EXPECT_TRUE(Succeeded(layouts.Load(contentDir, contract, behaviours)));
     EXPECT_TRUE(Succeeded(layout::CheckContract(contract, layouts)));
+}
+
+int PartsFixture::FingerPulses() {
+    tutorial::TutoTumblo& tutorial = *built.tutoTumblo;
+    const int own = tutorial.pulse().Kill() ? 1 : 0;
+    const engine::Vec3 scale = tutorial.finger->localScale();
+    engine.RunFrames(1);
+    return own + (tutorial.finger->localScale() == scale ? 0 : 1);
 }
 
 void PartsFixture::SeedReturningPlayer() {

@@ -49,6 +49,9 @@ protected:
     /// A player who has accepted the privacy terms and finished the tutorial: the board opens straight into play,
     /// with no consent popup and no locked control.
     void SeedReturningPlayer();
+    /// How many pulses move the board tutorial's finger, and stops them: the tutorial's own, and any it lost hold of,
+    /// which would still move the finger a frame later.
+    int FingerPulses();
 
     FakeAnalytics analytics;
     FakeAds ads;

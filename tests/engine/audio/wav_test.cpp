@@ -122,5 +122,90 @@ TEST_F(WavTest, refuses_what_is_not_plain_sound_naming_the_file) {
     EXPECT_EQ(error, (folder / "stereo.wav").string() + ": not mono 16-bit sound");
 }
 
+std::string Le64(uint64_t value) {
+    return Le32(static_cast<uint32_t>(value)) + Le32(static_cast<uint32_t>(value >> 32));
+}
+
+// An Ogg page: its header (granule position, one segment per 255 bytes) and its packet.
+std::string OggPage(uint64_t granule, const std::string& packet) {
+    std::string segments(packet.size() / 255, static_cast<char>(255));
+    segments += static_cast<char>(packet.size() % 255);
+    return "OggS" + std::string(2, '\0') + Le64(granule) + Le32(1) + Le32(0) + Le32(0) +
+           static_cast<char>(segments.size()) + segments + packet;
+}
+
+// An Ogg Vorbis file as the web build ships: the identification header, then pages up to `frames` samples.
+std::string OggVorbis(const std::string& codec, uint8_t channels, uint32_t rate, uint64_t frames) {
+    const std::string identification = std::string(1, '\1') + codec + Le32(0) + static_cast<char>(channels) +
+                                       Le32(rate) + std::string(12, '\0') + "\xb8\x01";
+    return OggPage(0, identification) + OggPage(0, std::string(300, 'x')) + OggPage(frames, std::string(700, 'y'));
+}
+
+TEST_F(WavTest, reads_the_rate_and_length_of_ogg_vorbis_sound) {
+    std::string error;
+    const auto info = ReadWavInfo(Bytes("tap.ogg", OggVorbis("vorbis", 1, 22050, 33075)), error);
+    ASSERT_TRUE(info) << error;
+    EXPECT_EQ(info->channels, 1);
+    EXPECT_EQ(info->sampleRate, 22050);
+    EXPECT_EQ(info->bitsPerSample, 16);
+    EXPECT_EQ(info->frames, 33075);
+    EXPECT_DOUBLE_EQ(info->seconds(), 1.5);
+
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"opus.ogg", OggVorbis("opusxx", 1, 22050, 100), "not Ogg Vorbis sound"},
+        {"page.ogg", "OggS" + std::string(10, '\0'), "cut short"},
+        {"silent.ogg", OggVorbis("vorbis", 0, 22050, 100), "a broken format"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(ReadWavInfo(Bytes(c.name, c.bytes), error)) << c.name;
+        EXPECT_EQ(error, (folder / c.name).string() + ": " + c.reason) << c.name;
+    }
+}
+
+// A sound as a device plays it: the file's values on every channel at the same rate; at twice the rate each sample,
+// then the way to the next one; at a lower rate a sample of every few; full scale both ways stays in range.
+TEST(DeviceFrames, resamples_to_the_devices_rate_on_every_channel) {
+    struct Case {
+        const char* what;
+        std::vector<float> values;
+        int fileRate;
+        int rate;
+        int channels;
+        std::vector<int16_t> frames;
+    };
+    const std::vector<Case> cases = {
+        {"same rate", {0.5f, -0.25f}, 22050, 22050, 2, {16384, 16384, -8192, -8192}},
+        {"twice the rate", {0, 0.5f, -0.5f}, 22050, 44100, 1, {0, 8192, 16384, 0, -16384, -16384}},
+        {"half the rate", {0, 0.1f, 0.2f, 0.3f}, 44100, 22050, 1, {0, 6554}},
+        {"full scale", {1.0f, -1.0f}, 22050, 22050, 1, {32767, -32768}},
+        {"nothing", {}, 22050, 44100, 2, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DeviceFrames({c.fileRate, c.values}, c.rate, c.channels), c.frames) << c.what;
+    }
+}
+
+// What the file holds comes back unchanged at the file's rate, so the device hears the sound as it was made.
+TEST_F(WavTest, a_file_at_the_devices_rate_plays_its_own_values) {
+    std::vector<float> values;
+    for (int i = 0; i < 100; ++i) {
+        values.push_back(static_cast<float>(std::sin(i * 0.3)) * 0.8f);
+    }
+    ASSERT_EQ(WriteMonoWav(folder / "tone.wav", values, 22050), std::nullopt);
+    std::string error;
+    const auto read = ReadMonoWav(folder / "tone.wav", error);
+    ASSERT_TRUE(read) << error;
+    const std::vector<int16_t> frames = DeviceFrames(*read, 22050, 2);
+    ASSERT_EQ(frames.size(), 200u);
+    for (size_t i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(frames[2 * i], static_cast<int16_t>(std::lround(values[i] * 32767.0f))) << i;
+    }
+}
+
 } // namespace
 } // namespace engine::audio

@@ -134,17 +134,19 @@ TEST_F(MixerOutputTest, a_voice_comes_out_of_the_device_at_its_gain_and_for_its_
     EXPECT_NEAR(static_cast<double>(sounding) / kDeviceFramesPerSecond, 0.2, 0.02);
 }
 
-// A sound whose file is no longer a regular one when the device loads it (a named pipe in its place) stays silent
-// with one warning: the load never waits on it.
+// A sound whose file is no longer a regular one when the device first plays it (a named pipe in its place) stays
+// silent with one warning: its decoding never waits on it.
 TEST_F(MixerOutputTest, a_sound_whose_file_is_not_a_regular_one_is_left_silent_with_a_warning) {
     fs::remove(folder / "tone.wav");
     ASSERT_EQ(::mkfifo((folder / "tone.wav").c_str(), 0600), 0);
     LogCapture log;
     auto output = OpenDisk();
     ASSERT_NE(output, nullptr);
-    EXPECT_TRUE(
-        log.Contains("warning: sound " + (folder / "tone.wav").string() + " cannot be played: not a regular file"));
     output->StartVoice(0, 0);
+    output->StartVoice(0, 0);
+    const std::string warning =
+        "warning: sound cannot be played: " + (folder / "tone.wav").string() + ": cannot be read";
+    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), warning), 1) << ::testing::PrintToString(log.lines());
 }
 
 // Held while the app is away: a loop started then is silent until the app is back, and then plays. The device's
@@ -171,6 +173,22 @@ TEST_F(MixerOutputTest, while_suspended_the_music_holds_and_it_plays_once_resume
     EXPECT_NEAR(back, 0.4, 0.01) << "back";
     ASSERT_GT(written.size(), whileAway + 4410);
     EXPECT_EQ(*std::max_element(written.end() - 4410, written.end()), 0) << "stopped";
+}
+
+// A loop decodes on a thread of its own when first asked for and comes in as the frames go on, at its gain.
+TEST_F(MixerOutputTest, a_loop_asked_for_plays_once_decoded_as_the_frames_go_on) {
+    auto output = OpenDisk();
+    ASSERT_NE(output, nullptr);
+    output->StartMusic(0, 0);
+    // Frames go by the device's own time, so the check holds however late it started.
+    for (int frame = 0; frame < 30; ++frame) {
+        WaitForOutput(0.02 * frame);
+        output->Advance(0.02);
+    }
+    WaitForOutput(OutputSeconds() + 0.5);
+    output.reset();
+    ReadWritten();
+    EXPECT_NEAR(PeakBetween(0, 1e9), 0.4, 0.01);
 }
 
 } // namespace

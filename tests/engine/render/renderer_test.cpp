@@ -211,6 +211,76 @@ TEST_F(RendererTest, pictures_are_rasterised_at_the_drawn_size_and_kept) {
     EXPECT_EQ(renderer->art().rasterCount(), 2u);
 }
 
+// A popup growing open asks for a new size every frame: it is drawn from the rasters at hand while they are at least
+// half the size asked for, so its opening makes a few rasters, not one a frame; once it holds still, it is drawn at
+// its own size.
+TEST_F(RendererTest, a_picture_growing_open_is_drawn_from_a_few_rasters) {
+    Show([](Screen& screen) {
+        ui::CreateCamera(screen, 5).background = Color::Hex(0x000000);
+        ui::CreateSprite(screen, "Popup", "square", {4, 4}); // 160 pixels wide at rest
+    });
+    DisplayObject& popup = *engine.screen()->Find("Popup");
+    for (int frame = 1; frame <= 30; ++frame) {
+        const float scale = static_cast<float>(frame) / 30.0f;
+        popup.SetLocalScale({scale, scale, 1});
+        renderer->Draw();
+    }
+    const size_t whileGrowing = renderer->art().rasterCount();
+    EXPECT_LE(whileGrowing, 8u);
+    renderer->Draw();
+    renderer->Draw();
+    EXPECT_EQ(renderer->art().rasterCount(), whileGrowing + 1); // its own size, once it held
+    EXPECT_EQ(PixelAt(100, 200).g, 255);
+    EXPECT_EQ(PixelAt(10, 200).g, 0);
+}
+
+// Leaving a screen drops the rasters that only it drew; those the new one draws too are kept.
+TEST_F(RendererTest, leaving_a_screen_drops_what_only_it_showed) {
+    WritePicture("disc", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><circle cx="5" cy="5" r="5"/>)"
+                         R"(</svg>)");
+    Show([](Screen& screen) {
+        ui::CreateCamera(screen, 5);
+        ui::CreateSprite(screen, "Both", "square", {1, 1});
+        ui::CreateSprite(screen, "Only", "disc", {2, 2});
+    });
+    renderer->Draw();
+    EXPECT_EQ(renderer->art().rasterCount(), 2u);
+    engine.RegisterScreen("Other", [](Screen& screen) {
+        ui::CreateCamera(screen, 5);
+        ui::CreateSprite(screen, "Both", "square", {1, 1});
+    });
+    engine.LoadScreen("Other");
+    renderer->Draw();
+    EXPECT_EQ(renderer->art().rasterCount(), 1u);
+}
+
+// The rasters kept stay within the budget (16 MiB for a small window) once a frame is drawn, dropping those drawn
+// longest ago; but whatever one frame draws is kept, even past the budget.
+TEST_F(RendererTest, rasters_kept_stay_within_the_budget_but_a_frame_keeps_all_it_draws) {
+    constexpr size_t kBudget = 16u << 20;
+    Show([](Screen& screen) {
+        ui::CreateCamera(screen, 5);
+        for (int i = 0; i < 5; ++i) {
+            ui::CreateSprite(screen, "Big", "square", {26 + 2 * static_cast<float>(i), 26}); // over 1,000 pixels
+        }
+    });
+    for (int frame = 0; frame < 6; ++frame) { // a frame makes one sharper raster once it has spent its time
+        renderer->Draw();
+    }
+    EXPECT_EQ(renderer->art().rasterCount(), 5u);
+    EXPECT_GT(renderer->art().rasterBytes(), kBudget);
+    for (DisplayObject* big : engine.screen()->FindAll("Big")) {
+        big->SetActive(false);
+    }
+    for (int frame = 0; frame < 8; ++frame) {
+        ui::Sprite& next = ui::CreateSprite(*engine.screen(), "Next", "square", {20 + static_cast<float>(frame), 20});
+        renderer->Draw();
+        renderer->Draw();
+        EXPECT_LE(renderer->art().rasterBytes(), kBudget) << "frame " << frame;
+        next.object().SetActive(false);
+    }
+}
+
 TEST_F(RendererTest, label_text_stays_in_its_rectangle) {
     ui::Label* label = nullptr;
     Show([&label](Screen& screen) {

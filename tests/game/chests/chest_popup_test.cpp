@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/click.h"
 #include "engine/ui/graphic.h"
@@ -43,6 +44,7 @@ protected:
     std::string Text(const std::string& name) { return screen().Find(name)->GetComponent<engine::ui::Label>()->text; }
     bool Live(const std::string& name) { return screen().Find(name)->GetComponent<engine::ui::Button>()->interactable; }
     const Chest& ChestAt(int index) { return chestsContent.chests[static_cast<size_t>(index)]; }
+    ChestPopup& Popup() { return *screen().Find("ChestPopup")->GetComponent<ChestPopup>(); }
     int FruitCount(FruitType type) {
         for (const Data::Fruit& fruit : playerData.Fruits()) {
             if (fruit.fruitType == type) {
@@ -52,10 +54,32 @@ protected:
         return 0;
     }
     void GiveKeys(int keys) { playerData.ChangeCurrencyValue(RewardType::Keys, static_cast<float>(keys)); }
+    /// The pictures of a chest's three fruits, in the order they pay.
+    std::vector<std::string> FruitPictures(const Chest& chest) {
+        std::vector<std::string> pictures;
+        for (FruitType type : {chest.fruit1Reward, chest.fruit2Reward, chest.fruit3Reward}) {
+            for (const Data::Fruit& fruit : playerData.Fruits()) {
+                if (fruit.fruitType == type) {
+                    pictures.push_back(fruit.sprite);
+                }
+            }
+        }
+        return pictures;
+    }
+    /// The fruit the chest's reward popups show, if any: the gems' popup shows no picture.
+    std::string FruitShown() {
+        for (engine::DisplayObject* copy : screen().FindAll("ChestRewardPopup(Clone)")) {
+            const std::string& picture = copy->FindChild("Icon")->GetComponent<engine::ui::Image>()->sprite;
+            if (!picture.empty()) {
+                return picture;
+            }
+        }
+        return "";
+    }
 };
 
 // The tap takes the price, pays the chest and moves on to the next one, all in one save; the show then only shows
-// it: the gems at 3 s, the fruits at 5 s, the next chest at the end.
+// it, each step at its time from the tap, and lasts eleven seconds by its own reckoning.
 TEST_F(ChestsOnTheBoard, keys_equal_to_the_price_open_the_chest_at_the_tap_and_the_show_shows_gems_then_fruits) {
     const Chest& first = ChestAt(0);
     GiveKeys(first.keysRequested);
@@ -85,20 +109,43 @@ TEST_F(ChestsOnTheBoard, keys_equal_to_the_price_open_the_chest_at_the_tap_and_t
     EXPECT_FALSE(Live("ChestOpenKey"));
     EXPECT_THAT(analytics.Sent(), ::testing::Contains(engine::platform::SentEvent{
                                       "Chest_open", {{"How", std::string("Key")}, {"Chest", int64_t{0}}}}));
+    ASSERT_TRUE(Popup().openingShow());
+    EXPECT_FLOAT_EQ(Popup().openingShow()->duration(), 11.0f);
 
-    engine.RunSeconds(2.9);
-    EXPECT_EQ(Text("HardCurrencyNumberText"), hardShown);
-    engine.RunSeconds(0.2);
-    EXPECT_NE(Text("HardCurrencyNumberText"), hardShown);
-    EXPECT_EQ(Text("FruitsNumberText"), "0/15");
-    EXPECT_EQ(fruitEvents(), 0);
-    engine.RunSeconds(2.0);
-    EXPECT_EQ(Text("FruitsNumberText"), "3/15");
-    // Three kinds never held before: one "Fruit" event each, as they show.
-    EXPECT_EQ(fruitEvents(), 3);
-    EXPECT_EQ(screen().Find("ChestBottomUI")->GetComponent<engine::ui::Image>()->sprite, first.closedSprite);
-    engine.RunSeconds(6.1);
-    EXPECT_EQ(screen().Find("ChestBottomUI")->GetComponent<engine::ui::Image>()->sprite, ChestAt(1).closedSprite);
+    const std::vector<std::string> fruits = FruitPictures(first);
+    struct Moment {
+        double at;
+        bool gemsShown;
+        /// The fruit the fruits' popup shows; none before the first.
+        std::string fruit;
+        /// The chest in the bottom bar: the opened one until the end of the show.
+        std::string bottomChest;
+    };
+    const Moment moments[] = {
+        {2.95, false, "", first.closedSprite},
+        {3.05, true, "", first.closedSprite},
+        {4.95, true, "", first.closedSprite},
+        {5.05, true, fruits[0], first.closedSprite},
+        {5.95, true, fruits[0], first.closedSprite},
+        {6.05, true, fruits[1], first.closedSprite},
+        {7.05, true, fruits[2], first.closedSprite},
+        {10.95, true, fruits[2], first.closedSprite},
+        {11.05, true, fruits[2], ChestAt(1).closedSprite},
+    };
+    double now = 0;
+    for (const Moment& moment : moments) {
+        engine.RunSeconds(moment.at - now);
+        now = moment.at;
+        EXPECT_EQ(Text("HardCurrencyNumberText") != hardShown, moment.gemsShown) << moment.at;
+        EXPECT_EQ(FruitShown(), moment.fruit) << moment.at;
+        // The collection's counter and its analytics follow as the fruits show: three kinds never held before.
+        const bool fruitsShown = !moment.fruit.empty();
+        EXPECT_EQ(Text("FruitsNumberText"), fruitsShown ? "3/15" : "0/15") << moment.at;
+        EXPECT_EQ(fruitEvents(), fruitsShown ? 3 : 0) << moment.at;
+        EXPECT_EQ(screen().Find("ChestBottomUI")->GetComponent<engine::ui::Image>()->sprite, moment.bottomChest)
+            << moment.at;
+    }
+    EXPECT_FALSE(Popup().openingShow());
     EXPECT_EQ(Text("ChestSoftButtonText"), "2,500");
 }
 
@@ -119,8 +166,7 @@ TEST_F(ChestsOnTheBoard, a_chest_that_is_showing_cannot_be_opened_again) {
     EXPECT_FALSE(Live("ChestOpenSoft"));
     EXPECT_EQ(Click(screen(), "ChestOpenKey"), ClickResult::NotInteractable);
     EXPECT_EQ(Click(screen(), "ChestOpenSoft"), ClickResult::NotInteractable);
-    // Even a call that does not go through the button.
-    screen().Find("ChestPopup")->GetComponent<ChestPopup>()->ChestOpenKey();
+    Popup().ChestOpenKey(); // even a call that does not go through the button
     engine.RunSeconds(9.1);
     EXPECT_EQ(playerData.Chest(), 1);
     EXPECT_EQ(playerData.KeysNumber(), first.keysRequested);

@@ -140,6 +140,42 @@ TEST_F(PlayerDataTest, change_operations_save_even_when_nothing_changes) {
     }
 }
 
+// While saves are deferred (a frame runs), the file keeps what it held; the one write that follows holds every change.
+TEST_F(PlayerDataTest, deferred_saves_reach_the_file_together_in_one_write) {
+    player.ChangeCurrencyValue(RewardType::SoftCurrency, 10);
+    bool deferred = true;
+    player.DeferSavesWhile([&deferred] { return deferred; });
+    for (int cone = 0; cone < 20; ++cone) {
+        player.ChangeCurrencyValue(RewardType::SoftCurrency, 5);
+    }
+    player.OwnShopItem(3);
+    EXPECT_EQ(Saved().softCurrencyNumber, 10);
+    player.SaveDeferred(); // still deferred: nothing yet
+    EXPECT_EQ(Saved().softCurrencyNumber, 10);
+
+    deferred = false;
+    player.SaveDeferred();
+    EXPECT_EQ(Saved().softCurrencyNumber, 110);
+    EXPECT_TRUE((*Saved().shopItemOwned)[3]);
+    // Outside a deferral every save writes at once again, and nothing is left waiting.
+    player.ChangeCurrencyValue(RewardType::Keys, 2);
+    EXPECT_EQ(Saved().keysNumber, player.KeysNumber());
+    std::filesystem::remove(SavePath());
+    player.SaveDeferred();
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+}
+
+// A load in the frame that changed the state (the settings' reset starts the game afresh at once) reads the file
+// that the waiting save has written first, not the one it would replace: the change is not undone.
+TEST_F(PlayerDataTest, a_load_while_a_save_waits_keeps_the_waiting_change) {
+    player.ChangeCurrencyValue(RewardType::SoftCurrency, 10);
+    player.DeferSavesWhile([] { return true; });
+    player.ClearPlayerData();
+    player.Load();
+    EXPECT_EQ(player.SoftCurrencyNumber(), 0);
+    EXPECT_EQ(Saved().softCurrencyNumber, 0);
+}
+
 TEST_F(PlayerDataTest, chest_stops_at_the_last_one_and_still_saves) {
     for (const int32_t expected : {1, 2, 3, 4, 5, 5, 5}) {
         std::filesystem::remove(SavePath());

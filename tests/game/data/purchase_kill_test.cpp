@@ -38,7 +38,14 @@ protected:
         playerData.InitRewardTimer();
         playerData.SetDataFolder(folder.path());
     }
-    engine::FakeClock& clock() { return dynamic_cast<engine::FakeClock&>(engine.clock()); }
+    void SetUp() override {
+#ifdef __EMSCRIPTEN__
+        GTEST_SKIP() << "a web page has no processes to kill";
+#endif
+    }
+    engine::FakeClock& clock() {
+        return dynamic_cast<engine::FakeClock&>(engine.clock());
+    }
 
     /// `fault` tells what is wrong with a saved state, or nothing.
     void EveryKillLeavesAWholeSave(const std::function<void()>& once,

@@ -376,9 +376,10 @@ TEST_F(IslandFixture, a_collection_pays_once_and_starts_the_next_period_and_the_
     EXPECT_FLOAT_EQ(x2->position().x, hiddenX);
 }
 
-// The reward comes as the video ends, while the video still covers the island until the player closes it: each
-// doubled reward then flies from its building before the player's eyes.
-TEST_F(IslandFixture, the_doubled_rewards_are_collected_and_shown_when_the_player_comes_back_from_the_video) {
+// The reward comes as the video ends, while the video still covers the island until the player closes it: the
+// doubled rewards are paid at once (a game killed before the close keeps them), and each flies from its building
+// before the player's eyes once the video is closed.
+TEST_F(IslandFixture, the_doubled_rewards_are_paid_at_the_reward_and_shown_when_the_player_comes_back) {
     Own(0, Site(0).frequency + 1.0);
     Own(1, Site(1).frequency + 1.0);
     Open();
@@ -399,18 +400,19 @@ TEST_F(IslandFixture, the_doubled_rewards_are_collected_and_shown_when_the_playe
     engine.RunSeconds(15);
     ads.Send(&engine::platform::RewardedAdListener::RewardReceived);
     engine.RunSeconds(3); // the player looks at the video's end a while
-    EXPECT_TRUE(playerData.RewardReady()->at(0)) << "nothing is collected under the video";
-    EXPECT_TRUE(popupTexts().empty());
-
-    ads.Send(&engine::platform::RewardedAdListener::AdHidden);
-    engine.RunFrames(1);
     EXPECT_FALSE(playerData.RewardReady()->at(0));
     EXPECT_FALSE(playerData.RewardReady()->at(1));
     EXPECT_DOUBLE_EQ(playerData.SoftCurrencyNumber() - soft,
                      2.0 * (Site(0).rewardType == RewardType::SoftCurrency ? Site(0).rewardValue : 0) +
                          2.0 * (Site(1).rewardType == RewardType::SoftCurrency ? Site(1).rewardValue : 0));
-    EXPECT_THAT(popupTexts(), ::testing::UnorderedElementsAre("+" + std::to_string(2 * Site(0).rewardValue),
-                                                              "+" + std::to_string(2 * Site(1).rewardValue)));
+    EXPECT_TRUE(popupTexts().empty()) << "nothing is shown under the video";
+
+    ads.Send(&engine::platform::RewardedAdListener::AdHidden);
+    engine.RunFrames(1);
+    // Built by appending: gcc 12's Release build warns falsely on "+" + std::string (-Wrestrict).
+    const auto shown = [](int32_t value) { return std::string("+").append(std::to_string(value)); };
+    EXPECT_THAT(popupTexts(),
+                ::testing::UnorderedElementsAre(shown(2 * Site(0).rewardValue), shown(2 * Site(1).rewardValue)));
 }
 
 } // namespace

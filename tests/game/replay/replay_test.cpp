@@ -106,17 +106,20 @@ TEST(ReplayFile, a_file_that_cannot_be_a_recording_is_refused_without_being_read
     const fs::path large = folder / "large.rec";
     std::ofstream(large) << "{}";
     fs::resize_file(large, kMaxReplayBytes + 1);
-    ASSERT_EQ(::mkfifo((folder / "pipe.rec").c_str(), 0600), 0);
-    const struct {
+    struct Case {
         fs::path file;
         std::string error;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {large, large.string() + ": larger than 67108864 bytes"},
         {"/dev/zero", "/dev/zero: cannot be read"},
-        {folder / "pipe.rec", (folder / "pipe.rec").string() + ": cannot be read"},
         {folder, folder.string() + ": cannot be read"},
         {folder / "absent.rec", (folder / "absent.rec").string() + ": cannot be read"},
     };
+#ifndef __EMSCRIPTEN__ // a browser's file system has no named pipes
+    ASSERT_EQ(::mkfifo((folder / "pipe.rec").c_str(), 0600), 0);
+    cases.push_back({folder / "pipe.rec", (folder / "pipe.rec").string() + ": cannot be read"});
+#endif
     for (const auto& c : cases) {
         const auto read = ReadReplay(c.file);
         EXPECT_FALSE(read.ok()) << c.file;

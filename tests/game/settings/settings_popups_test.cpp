@@ -107,7 +107,7 @@ TEST_F(BoardPopups, a_second_accept_during_the_fade_changes_nothing) {
     EXPECT_EQ(Click(screen(), "GdprClose"), ClickResult::NotInteractable);
     built.gdprPopup->GdprClose();
     engine.RunSeconds(2.5);
-    EXPECT_EQ(engine.tweens().Kill(tutorial::TutoTumblo::kPulseId), 1) << "one finger, one pulse";
+    EXPECT_EQ(FingerPulses(), 1) << "one finger, one pulse";
 }
 
 TEST_F(BoardPopups, accepting_starts_no_tutorial_for_a_player_who_finished_it) {

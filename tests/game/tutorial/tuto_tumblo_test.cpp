@@ -53,8 +53,6 @@ protected:
     float FingerAlpha() { return tutorial().fingerCanvasGroup->alpha; }
     engine::DisplayObject& Finger() { return *tutorial().finger.get(); }
     engine::DisplayObject& Popup() { return *tutorial().islandTutoPopup.get(); }
-    /// How many pulses run (and stops them).
-    int Pulses() { return engine.tweens().Kill(TutoTumblo::kPulseId); }
     int Balls() { return playerData.BallsNumber(); }
 };
 
@@ -78,7 +76,7 @@ TEST_F(BoardTutorial, step_zero_lets_the_player_drop_balls_with_every_control_of
     engine.RunSeconds(0.7 + 0.5);
     EXPECT_FLOAT_EQ(FingerAlpha(), 1);
     EXPECT_NEAR(Finger().localScale().x, 1.2f, 0.01f);
-    EXPECT_EQ(Pulses(), 1);
+    EXPECT_EQ(FingerPulses(), 1);
 }
 
 // The goal counts from the coins held when the screen started, and strictly beyond 100.
@@ -104,7 +102,7 @@ TEST_F(BoardTutorial, step_one_turns_the_finger_to_the_island_control_and_slides
     Pay(101);
     engine.RunFrames(1);
     ASSERT_EQ(playerData.TutoStep(), 1);
-    EXPECT_EQ(Pulses(), 0); // the pulse stopped at once
+    EXPECT_EQ(FingerPulses(), 0); // the pulse stopped at once
     // The finger fades out over 0.3 s; then step 1 locks the throws and frees the island control alone.
     engine.RunSeconds(0.35);
     EXPECT_FLOAT_EQ(FingerAlpha(), 0);
@@ -136,7 +134,7 @@ TEST_F(BoardTutorial, step_one_turns_the_finger_to_the_island_control_and_slides
     }
     built.game->ThrowBall();
     EXPECT_EQ(Balls(), 50);
-    EXPECT_EQ(Pulses(), 1);
+    EXPECT_EQ(FingerPulses(), 1);
 }
 
 // A popup that opens and closes over a step (the power-up's offer comes during step 0) gives the screen back to the
@@ -183,7 +181,7 @@ TEST_F(BoardTutorial, a_validate_of_another_step_changes_nothing_but_the_step_on
         EXPECT_EQ(playerData.TutoStep(), c.step) << c.step << " " << c.validated;
         EXPECT_DOUBLE_EQ(playerData.SoftCurrencyNumber(), c.softAfter) << c.step << " " << c.validated;
         EXPECT_FLOAT_EQ(FingerAlpha(), 1) << "the finger stays";
-        EXPECT_EQ(Pulses(), 1) << "the pulse goes on";
+        EXPECT_EQ(FingerPulses(), 1) << "the pulse goes on";
     }
 }
 

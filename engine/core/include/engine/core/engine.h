@@ -67,6 +67,8 @@ public:
 
     /// One whole frame (design: input and notices, physics, updates, tweens, late updates, removals, screen change).
     void Frame(double wallSeconds);
+    /// True from a frame's start until its end, before the frame listeners.
+    bool inFrame() const { return inFrame_; }
     /// Headless frames of 1/60 s.
     void RunFrames(int count, double seconds = 1.0 / 60.0);
     void RunSeconds(double seconds) { RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
@@ -80,6 +82,8 @@ public:
 
     /// Called after every frame's end (the renderer draws, tools observe).
     void AddFrameListener(std::function<void()> listener) { frameListeners_.push_back(std::move(listener)); }
+    /// Called as every frame begins, before anything of it runs.
+    void AddFrameStartListener(std::function<void()> listener) { startListeners_.push_back(std::move(listener)); }
 
 private:
     void DeliverNotices();
@@ -110,6 +114,7 @@ private:
     bool focused_ = true;
     // A deque: a listener that adds another keeps running from where it is.
     std::deque<std::function<void()>> frameListeners_;
+    std::vector<std::function<void()>> startListeners_;
 };
 
 } // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 
-// The analytics service on this machine. Its start-up check runs on a thread of its own and ends after
-// `checkSeconds` of frames (successfully or not, as the settings say); sent events are appended to a JSON-lines
-// file, one object per event, and kept for whoever asks what was sent.
+// The analytics service on this machine. Its start-up check runs on a thread of its own (on the frames, in a web page)
+// and ends after `checkSeconds` of frames (successfully or not, as the settings say); sent events are appended to a
+// JSON-lines file, one object per event, and kept for whoever asks what was sent.
 
 #include <condition_variable>
 #include <filesystem>
@@ -58,6 +58,8 @@ private:
         bool cancelled = false;
         bool finished = false;
         std::thread worker;
+        /// Without threads (a web page), the continuation waits here for the frame that ends the check.
+        CheckContinuation continuation;
     };
 
     void RunCheck(Check& check, CheckContinuation continuation);

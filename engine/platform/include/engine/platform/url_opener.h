@@ -1,6 +1,7 @@
 #pragma once
 
-// Opening an address with the system: `xdg-open` in the window build; headless runs only record the address.
+// Opening an address with the system: `xdg-open` in the window build, a new tab in a web page; headless runs only
+// record the address.
 
 #include <string>
 #include <string_view>

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.h"
 
 #include "engine/render/sdl_handles.h"
 #include "engine/render/texture_cache.h"
@@ -13,6 +18,13 @@ namespace engine::render {
 
 /// The game's pictures, read from <art folder>/<name>.svg (or .png) and rasterised at the size they are drawn.
 /// A picture that is missing or cannot be read shows as a placeholder, with one log line per name.
+/// A drawing whose size changes from frame to frame (a popup growing open) is drawn from a raster of it already made
+/// while one is at least half the size asked for, and rasterised anew once its size holds for two frames: a popup's
+/// opening makes a few rasters instead of one a frame. Such a raster for a size that will do as it is waits too once
+/// this frame has spent its share of time rasterising, so that a popup coming to rest spreads its rasters over a
+/// few frames instead of stalling one. A picture with no raster at all is rasterised at once: nothing draws blank.
+/// The drawings a frame shows for the first time (the first frame of a screen) are rasterised side by side on a few
+/// threads, once the frame has said what it will draw (`Want`, then `RasteriseWanted`).
 class ArtLibrary {
 public:
     ArtLibrary(SDL_Renderer* renderer, std::filesystem::path artFolder);
@@ -20,11 +32,21 @@ public:
     /// The picture for drawing at about width × height pixels. An empty name gives a plain white texture (a tinted
     /// rectangle).
     SDL_Texture* Picture(const std::string& name, float width, float height);
+    /// The frame will draw the picture at about width × height pixels: if it has no raster of it at all, it is
+    /// rasterised by `RasteriseWanted`, with the others wanted.
+    void Want(const std::string& name, float width, float height);
+    /// Rasterises the pictures wanted, side by side.
+    void RasteriseWanted();
     /// One white pixel.
     SDL_Texture* white() const { return white_.get(); }
-    /// Called once a frame.
-    void Trim() { rasters_.Trim(); }
+    /// Called once a frame, after drawing.
+    void EndFrame();
+    /// Drops the rasters not drawn in this frame: the screen they belonged to has gone.
+    void DropUndrawn();
+    /// The rasters kept are bounded by what a few screens of this many pixels show.
+    void SetScreenPixels(Vec2 pixels);
     size_t rasterCount() const { return rasters_.count(); }
+    size_t rasterBytes() const { return rasters_.bytes(); }
 
 private:
     struct Source {
@@ -32,14 +54,35 @@ private:
         bool svg = false;
     };
     const Source* FindSource(const std::string& name);
+    /// The pixels of a picture at a size, or nothing with SDL_image's reason in `problem`. Touches nothing of the
+    /// library: pictures are rasterised on several threads at once.
+    static SurfacePtr RasteriseSurface(const Source& source, int width, int height, std::string& problem);
+    /// The texture of a raster made, or nullptr with the picture marked unreadable and one log line.
+    TexturePtr Keep(const std::string& name, SurfacePtr surface, const std::string& problem);
     TexturePtr Rasterise(const std::string& name, const Source& source, int width, int height);
     TexturePtr MakeTexture(SDL_Surface* surface);
+    /// A raster of the picture already made, at least half of `width` wide, the nearest to it; else nullptr.
+    SDL_Texture* NearestRaster(const std::string& name, int width);
 
     SDL_Renderer* renderer_;
     std::filesystem::path folder_;
     std::unordered_map<std::string, std::optional<Source>> sources_;
     std::unordered_set<std::string> unreadable_;
     TextureCache rasters_;
+    /// Per picture, the raster sizes made (some may have been dropped since).
+    std::unordered_map<std::string, std::vector<std::pair<int, int>>> sizes_;
+    /// Raster keys asked for in this frame and in the last one, and not made.
+    std::unordered_set<std::string> askedNow_;
+    std::unordered_set<std::string> askedBefore_;
+    struct Wanted {
+        std::string name;
+        const Source* source;
+        int width;
+        int height;
+    };
+    std::vector<Wanted> wanted_;
+    /// Time spent rasterising in this frame, in performance-counter ticks.
+    uint64_t rasterisingThisFrame_ = 0;
     TexturePtr white_;
     TexturePtr placeholder_;
 };

@@ -45,6 +45,10 @@ private:
     void DrawImage(const ui::Image& image, const ui::DrawItem& item);
     void DrawLabel(const ui::Label& label, const ui::DrawItem& item);
     void DrawParticles(const ui::ParticleEffect& effect, const ui::DrawItem& item);
+    /// The picture at a size for drawing; while the frame is being prepared, only noted as wanted.
+    SDL_Texture* Picture(const std::string& name, Vec2 pixels);
+    /// Whether a local rectangle of an object shows any pixel at all.
+    bool Shows(const Placement& placement, Vec2 center, Vec2 size, Color color) const;
     /// A texture over a local rectangle of an object (its centre and size), turned by an extra local rotation.
     void DrawQuad(SDL_Texture* texture, const Placement& placement, Vec2 center, Vec2 size, float extraRotation,
                   Color color);
@@ -54,6 +58,10 @@ private:
     ArtLibrary art_;
     TextRenderer text_;
     VideoOverlayView* onTop_ = nullptr;
+    /// The frame's first pass: what it will draw is found out, and the pictures it shows first are rasterised.
+    bool preparing_ = false;
+    /// The screen drawn last: once another has drawn its first frame, what only the old one showed goes.
+    std::string lastScreen_;
 };
 
 } // namespace engine::render

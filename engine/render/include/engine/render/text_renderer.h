@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -43,8 +44,14 @@ public:
     const TextLayout& LayOut(const std::string& text, const std::string& font, int pixelSize, float maxWidth);
     /// The white texture of one piece.
     SDL_Texture* PieceTexture(const TextPiece& piece, const std::string& font, int pixelSize);
-    /// Called once a frame.
-    void Trim();
+    /// Called once a frame, after drawing.
+    void EndFrame();
+    /// Drops the pieces not drawn in this frame, the layouts and the fonts: the screen they belonged to has gone.
+    void DropUndrawn();
+    /// The pieces kept are bounded by what a screen of this many pixels shows.
+    void SetScreenPixels(Vec2 pixels);
+    size_t pieceBytes() const { return pieces_.bytes(); }
+    size_t fontCount() const { return fonts_.size(); }
 
 private:
     TTF_Font* Font(const std::string& name, bool bold, int pixelSize);
@@ -52,7 +59,14 @@ private:
     TextLayout Build(const std::string& text, const std::string& font, int pixelSize, float maxWidth);
 
     SDL_Renderer* renderer_;
-    std::unordered_map<std::string, FontPtr> fonts_;
+    struct OpenFont {
+        FontPtr font;
+        uint64_t lastUse = 0;
+    };
+    /// By file and pixel size; a label growing in a tween passes through many sizes, so the fonts used longest ago
+    /// are closed past a few.
+    std::unordered_map<std::string, OpenFont> fonts_;
+    uint64_t fontUses_ = 0;
     std::unordered_set<std::string> reported_;
     std::unordered_map<std::string, TextLayout> layouts_;
     TextureCache pieces_;

@@ -13,7 +13,9 @@
 // renderer when there is none, as under Xvfb), synchronised with the display at 60 frames a second; the mouse as
 // the finger (press and release, moves while held); the space and escape keys; window focus and minimising as the
 // app's focus and pause notices; resizing as a new screen size. A window wider than the game's widest shape shows the
-// game's screen centred at the window's full height between stripes, so its layout keeps that shape.
+// game's screen centred at the window's full height between stripes, so its layout keeps that shape. In a web page
+// (emscripten): the canvas fills the page's viewport at the device's pixels, a touch is the finger, the page's safe
+// areas are the screen's insets, and a hidden page is the app in the background.
 namespace engine::render {
 
 struct WindowOptions {
@@ -76,6 +78,9 @@ public:
     Vec2 pixelSize() const;
     /// The part of the drawable area that shows the game; its size is the engine's screen size.
     ScreenRect screenRect() const { return FitScreen(pixelSize(), widestAspect_); }
+    /// The edges of the game's screen that the device keeps for itself, in pixels (a web page's safe areas; none on
+    /// the desktop).
+    ScreenInsets safeAreaInsets() const;
     /// Resizes the window as a player's drag does; the engine hears of it with the next events.
     void Resize(Vec2 size);
     bool minimised() const { return minimised_; }
@@ -84,6 +89,8 @@ public:
 private:
     Window() = default;
     void OnWindowEvent(const SDL_WindowEvent& event, Engine& engine, const InputRecorder& record);
+    /// A point of an event, in the window's units, as drawable pixels (more of them on a high-density screen).
+    Vec2 PixelsOf(int x, int y) const;
 
     WindowPtr window_;
     RendererPtr renderer_;
