@@ -56,11 +56,11 @@ std::unique_ptr<game::GameApp> StartedBoard(const std::filesystem::path& folder,
         options.openAudio = engine::mixer::OpenMixerOutput;
     }
 #endif
-    std::string error;
-    auto app = game::GameApp::Create(options, std::make_unique<engine::FakeClock>(), error);
-    if (!app) {
+    auto created = game::GameApp::Create(options, std::make_unique<engine::FakeClock>());
+    if (!created) {
         return nullptr;
     }
+    std::unique_ptr<game::GameApp> app = *std::move(created);
     app->Start();
     app->engine().RunFrames(3);
     return app;

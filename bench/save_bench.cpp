@@ -28,7 +28,7 @@ fs::path BenchFolder() {
 
 struct TypicalPlayer {
     TypicalPlayer() {
-        if (game::content::FaultOf(player.LoadNewPlayer(TUMBLO_CONTENT_DIR))) {
+        if (!player.LoadNewPlayer(TUMBLO_CONTENT_DIR)) {
             std::abort();
         }
         player.LoadSnapshot(Data::Testing::TypicalState());

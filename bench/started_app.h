@@ -27,11 +27,11 @@ inline std::unique_ptr<game::GameApp> StartedApp(const std::filesystem::path& fo
     game::AppOptions options;
     options.dataDir = folder;
     options.seed = 1;
-    std::string error;
-    auto app = game::GameApp::Create(options, std::make_unique<engine::FakeClock>(), error);
-    if (!app) {
+    auto created = game::GameApp::Create(options, std::make_unique<engine::FakeClock>());
+    if (!created) {
         return nullptr;
     }
+    std::unique_ptr<game::GameApp> app = *std::move(created);
     app->Start();
     // "Init" plays one frame, then the board replaces it and plays its first.
     app->engine().Frame(kFrame);

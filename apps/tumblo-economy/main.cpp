@@ -111,7 +111,6 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     for (; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        std::string problem;
         auto value = [&]() -> std::string {
             options.passOn.push_back(arg);
             options.passOn.push_back(argv[i + 1]);
@@ -126,15 +125,15 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 return fail("a number of balls >= 1");
             }
         } else if (arg == "--policy" && hasValue) {
-            auto policy = game::economy::ParseDropPolicy(value(), problem);
+            auto policy = game::economy::ParseDropPolicy(value());
             if (!policy) {
-                return fail(problem);
+                return fail(policy.fault().line);
             }
             options.policy = *policy;
         } else if (arg == "--session-policy" && hasValue) {
-            auto policy = game::economy::ParseDropPolicy(value(), problem);
+            auto policy = game::economy::ParseDropPolicy(value());
             if (!policy) {
-                return fail(problem);
+                return fail(policy.fault().line);
             }
             options.sessionPolicy = *policy;
         } else if (arg == "--sessions" && hasValue) {
@@ -170,9 +169,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         } else if (arg == "--content" && hasValue) {
             options.contentDir = fs::absolute(value());
         } else if ((arg == "--set" || arg == "--hold") && hasValue) {
-            auto tuning = game::economy::ParseTuningValue(value(), problem);
+            auto tuning = game::economy::ParseTuningValue(value());
             if (!tuning) {
-                return fail(problem);
+                return fail(tuning.fault().line);
             }
             (arg == "--set" ? options.set : options.hold).push_back(*tuning);
         } else if (arg == "--out" && hasValue) {
@@ -350,8 +349,8 @@ std::optional<std::vector<nlohmann::json>> RunAll(const std::vector<std::vector<
 }
 
 int Run(const Options& options) {
-    if (auto bad = Data::ContentFolderProblem(options.contentDir)) {
-        std::fprintf(stderr, "tumblo-economy: %s\n", bad->c_str());
+    if (auto folder = Data::CheckContentFolder(options.contentDir); !folder) {
+        std::fprintf(stderr, "tumblo-economy: %s\n", folder.fault().line.c_str());
         return 1;
     }
     const int cores = engine::platform::UsableProcessors();
@@ -478,9 +477,8 @@ int Sweep(const Options& options) {
     std::vector<std::string> values;
     std::stringstream list(swept.substr(swept.find('=') + 1));
     for (std::string value; std::getline(list, value, ',');) {
-        std::string problem;
-        if (!game::economy::ParseTuningValue(key + "=" + value, problem)) {
-            std::fprintf(stderr, "tumblo-economy: sweep: %s\n", problem.c_str());
+        if (auto tuning = game::economy::ParseTuningValue(key + "=" + value); !tuning) {
+            std::fprintf(stderr, "tumblo-economy: sweep: %s\n", tuning.fault().line.c_str());
             return 2;
         }
         values.push_back(value);

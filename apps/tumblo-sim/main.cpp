@@ -40,25 +40,24 @@ constexpr const char* kUsage =
 // Plays a recording made with `tumblo --record` and prints the final player state; with the recording's own final
 // state at hand, says whether the two are the same (exit status 1 when not).
 int Replay(const game::sim::SimArguments& arguments) {
-    std::string error;
-    const auto replay = game::replay::ReadReplay(arguments.replay, error);
+    const auto replay = game::replay::ReadReplay(arguments.replay);
     if (!replay) {
-        std::fprintf(stderr, "tumblo-sim: %s\n", error.c_str());
+        std::fprintf(stderr, "tumblo-sim: %s\n", replay.fault().line.c_str());
         return 1;
     }
     game::replay::ReplayOptions options{arguments.session.contentDir, arguments.session.dataDir};
-    const game::replay::ReplayOutcome outcome = game::replay::PlayReplay(*replay, options);
-    if (!outcome.finalState) {
-        std::fprintf(stderr, "tumblo-sim: %s: %s\n", arguments.replay.c_str(), outcome.error.c_str());
+    const auto outcome = game::replay::PlayReplay(*replay, options);
+    if (!outcome) {
+        std::fprintf(stderr, "tumblo-sim: %s: %s\n", arguments.replay.c_str(), outcome.fault().line.c_str());
         return 1;
     }
     const char* recorded = !replay->finalState                          ? "none"
-                           : *replay->finalState == *outcome.finalState ? "same"
+                           : *replay->finalState == outcome->finalState ? "same"
                                                                         : "different";
     const nlohmann::json answer = {{"replay", arguments.replay},
-                                   {"frames", outcome.frames},
+                                   {"frames", outcome->frames},
                                    {"recorded", recorded},
-                                   {"state", *outcome.finalState}};
+                                   {"state", outcome->finalState}};
     std::cout << game::sim::AnswerLine(answer) << '\n';
     if (std::string_view(recorded) == "different") {
         std::fprintf(stderr, "tumblo-sim: %s: the final state differs from the recorded one\n",
@@ -77,7 +76,7 @@ constexpr float kWidestAspect = game::kReferenceScreen.x / game::kReferenceScree
 game::sim::SimOptions::Screenshot Screenshots(const std::filesystem::path& contentDir, engine::Vec2 size,
                                               float widestAspect) {
     return [art = contentDir / "art", size, widestAspect](engine::Engine& engine, engine::VideoOverlay& video,
-                                                          const std::string& path) -> std::optional<std::string> {
+                                                          const std::string& path) -> engine::Result<> {
         static std::unique_ptr<engine::render::Window> window;
         if (!window) {
             if (std::getenv("DISPLAY") == nullptr) {
@@ -86,15 +85,15 @@ game::sim::SimOptions::Screenshot Screenshots(const std::filesystem::path& conte
             window = engine::render::Window::Open({"tumblo-sim", size, widestAspect});
         }
         if (!window) {
-            return "no window can be opened";
+            return engine::Fault{"no window can be opened"};
         }
         engine::render::Renderer renderer(engine, *window, art);
         engine::render::VideoOverlayView videoView(video, window->renderer(), renderer.text());
         renderer.DrawOnTop(&videoView);
         if (!renderer.Screenshot(path)) {
-            return "cannot write " + path;
+            return engine::Fault{"cannot write " + path};
         }
-        return std::nullopt;
+        return {};
     };
 }
 #endif
@@ -102,18 +101,17 @@ game::sim::SimOptions::Screenshot Screenshots(const std::filesystem::path& conte
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string problem;
-    const auto options = game::sim::ParseSimArguments(argc, argv, problem);
+    const auto options = game::sim::ParseSimArguments(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "tumblo-sim: %s (tumblo-sim --help lists the options)\n", problem.c_str());
+        std::fprintf(stderr, "tumblo-sim: %s (tumblo-sim --help lists the options)\n", options.fault().line.c_str());
         return 2;
     }
     if (options->help) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (auto bad = Data::ContentFolderProblem(options->session.contentDir)) {
-        std::fprintf(stderr, "tumblo-sim: %s\n", bad->c_str());
+    if (auto folder = Data::CheckContentFolder(options->session.contentDir); !folder) {
+        std::fprintf(stderr, "tumblo-sim: %s\n", folder.fault().line.c_str());
         return 1;
     }
     if (!options->replay.empty()) {

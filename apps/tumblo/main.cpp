@@ -236,13 +236,13 @@ int RunGame(GameRun& run) {
         clock = std::make_unique<engine::FakeClock>(header.clock);
     }
     appOptions.openAudio = engine::mixer::OpenMixerOutput;
-    std::string error;
-    run.app = game::GameApp::Create(appOptions, std::move(clock), error);
-    auto& app = run.app;
-    if (!app) {
-        std::fprintf(stderr, "tumblo: %s\n", error.c_str());
+    auto created = game::GameApp::Create(appOptions, std::move(clock));
+    if (!created) {
+        std::fprintf(stderr, "tumblo: %s\n", created.fault().line.c_str());
         return 1;
     }
+    run.app = *std::move(created);
+    auto& app = run.app;
     engine::Log::Info("Tumblo Bingo: the player's data and the log (" +
                       std::string(engine::platform::AppLog::kFileName) + ") are in " + dataFolder.path().string());
     engine::render::WindowAppOptions window = WindowOptionsOf(options);
@@ -257,10 +257,10 @@ int RunGame(GameRun& run) {
             if (!run.started) {
                 run.started = true;
                 run.header.screenSize = input.at;
-                std::string problem;
-                run.opened = run.writer.Open(run.options.recordPath, run.header, problem);
+                const engine::Result<> open = run.writer.Open(run.options.recordPath, run.header);
+                run.opened = open.ok();
                 if (!run.opened) {
-                    engine::Log::Error("tumblo: --record: " + problem);
+                    engine::Log::Error("tumblo: --record: " + open.fault().line);
                 }
                 return;
             }
@@ -297,8 +297,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tumblo: %s\n", problem->c_str());
         return 1;
     }
-    if (auto problem = Data::ContentFolderProblem(options->contentDir)) {
-        std::fprintf(stderr, "tumblo: %s\n", problem->c_str());
+    if (auto folder = Data::CheckContentFolder(options->contentDir); !folder) {
+        std::fprintf(stderr, "tumblo: %s\n", folder.fault().line.c_str());
         return 1;
     }
     if (options->demo) {

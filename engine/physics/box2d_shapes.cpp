@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace engine::physics {
 
@@ -20,10 +21,10 @@ constexpr float kWeldDistanceSquared = (0.5f * b2_linearSlop) * (0.5f * b2_linea
 // Box2D asserts a hull area above b2_epsilon; keep well clear of it.
 constexpr float kMinimumArea = 1e-6f;
 
-std::string CheckPolygon(const std::vector<Vec2>& corners) {
+Result<> CheckPolygon(const std::vector<Vec2>& corners) {
     if (corners.size() < 3 || corners.size() > static_cast<size_t>(b2_maxPolygonVertices)) {
-        return "a polygon needs 3 to " + std::to_string(b2_maxPolygonVertices) + " corners, it has " +
-               std::to_string(corners.size());
+        return Fault{"a polygon needs 3 to " + std::to_string(b2_maxPolygonVertices) + " corners, it has " +
+                     std::to_string(corners.size())};
     }
     std::vector<b2Vec2> distinct;
     for (Vec2 corner : corners) {
@@ -44,39 +45,39 @@ std::string CheckPolygon(const std::vector<Vec2>& corners) {
             }
         }
     }
-    return largestTriangle > kMinimumArea ? "" : "its corners are too close together or in a line";
+    if (largestTriangle <= kMinimumArea) {
+        return Fault{"its corners are too close together or in a line"};
+    }
+    return {};
 }
 
 } // namespace
 
-Box2dShapes ToBox2dShapes(const ShapeOutline& outline) {
+Result<Box2dShapes> ToBox2dShapes(const ShapeOutline& outline) {
     Box2dShapes shapes;
     if (!std::all_of(outline.points.begin(), outline.points.end(), Finite) || !std::isfinite(outline.radius)) {
-        shapes.problem = "a point or size is not a finite number";
-        return shapes;
+        return Fault{"a point or size is not a finite number"};
     }
     switch (outline.kind) {
     case ShapeOutline::Kind::Circle: {
         if (outline.points.size() != 1 || outline.radius < 0) {
-            shapes.problem = "a circle needs a radius >= 0";
-            return shapes;
+            return Fault{"a circle needs a radius >= 0"};
         }
         auto circle = std::make_unique<b2CircleShape>();
         circle->m_p = ToB2(outline.points.front());
         circle->m_radius = outline.radius;
-        shapes.pieces.push_back(std::move(circle));
+        shapes.push_back(std::move(circle));
         break;
     }
     case ShapeOutline::Kind::Polygon: {
-        shapes.problem = CheckPolygon(outline.points);
-        if (!shapes.problem.empty()) {
-            return shapes;
+        if (auto usable = CheckPolygon(outline.points); !usable) {
+            return usable.fault();
         }
         std::vector<b2Vec2> corners;
         std::transform(outline.points.begin(), outline.points.end(), std::back_inserter(corners), ToB2);
         auto polygon = std::make_unique<b2PolygonShape>();
         polygon->Set(corners.data(), static_cast<int32>(corners.size()));
-        shapes.pieces.push_back(std::move(polygon));
+        shapes.push_back(std::move(polygon));
         break;
     }
     case ShapeOutline::Kind::Edges:
@@ -87,11 +88,11 @@ Box2dShapes ToBox2dShapes(const ShapeOutline& outline) {
             if (b2DistanceSquared(from, to) > b2_linearSlop * b2_linearSlop) {
                 auto edge = std::make_unique<b2EdgeShape>();
                 edge->SetTwoSided(from, to);
-                shapes.pieces.push_back(std::move(edge));
+                shapes.push_back(std::move(edge));
             }
         }
-        if (shapes.pieces.empty()) {
-            shapes.problem = "a line needs two points at least " + std::to_string(b2_linearSlop) + " apart";
+        if (shapes.empty()) {
+            return Fault{"a line needs two points at least " + std::to_string(b2_linearSlop) + " apart"};
         }
         break;
     }

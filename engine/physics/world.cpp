@@ -259,9 +259,9 @@ void World::Impl::Join(Collider& collider) {
     if (collider.builtScale_.x == 0 || collider.builtScale_.y == 0) {
         return; // scaled away (a pop-in or pop-out tween): out of the world, and no fault
     }
-    const Box2dShapes shapes = ToBox2dShapes(collider.Outline(FrameOf(collider, owner)));
-    if (shapes.pieces.empty()) {
-        ReportDegenerate(collider, shapes.problem);
+    const Result<Box2dShapes> shapes = ToBox2dShapes(collider.Outline(FrameOf(collider, owner)));
+    if (!shapes) {
+        ReportDegenerate(collider, shapes.fault().line);
         return;
     }
     collider.warnedDegenerate_ = false;
@@ -274,7 +274,7 @@ void World::Impl::Join(Collider& collider) {
     def.density = 1; // only the proportions matter: the Rigidbody sets the mass
     def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
     collider.serial_ = nextSerial++;
-    for (const auto& piece : shapes.pieces) {
+    for (const auto& piece : *shapes) {
         def.shape = piece.get();
         collider.fixtures_.push_back(body.b2->CreateFixture(&def));
     }
@@ -289,9 +289,13 @@ void World::Impl::Join(Collider& collider) {
 void World::Impl::Reshape(Collider& collider) {
     Body& body = *collider.body_;
     const Vec3 scale = collider.object().lossyScale();
-    const Box2dShapes shapes =
-        scale.x == 0 || scale.y == 0 ? Box2dShapes{} : ToBox2dShapes(collider.Outline(FrameOf(collider, *body.object)));
-    if (shapes.pieces.size() != collider.fixtures_.size()) {
+    Box2dShapes shapes;
+    if (scale.x != 0 && scale.y != 0) {
+        if (auto usable = ToBox2dShapes(collider.Outline(FrameOf(collider, *body.object)))) {
+            shapes = *std::move(usable);
+        }
+    }
+    if (shapes.size() != collider.fixtures_.size()) {
         // Another number of pieces (or none): out, and in again with fresh reports when usable.
         Leave(collider);
         Join(collider);
@@ -301,8 +305,8 @@ void World::Impl::Reshape(Collider& collider) {
     collider.builtScale_ = collider.object().lossyScale();
     WakeBodiesAround(*body.b2);
     // In place, so contacts under way go on without leave and enter reports.
-    for (size_t i = 0; i < shapes.pieces.size(); ++i) {
-        CopyGeometry(*shapes.pieces[i], *collider.fixtures_[i]->GetShape());
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        CopyGeometry(*shapes[i], *collider.fixtures_[i]->GetShape());
     }
     if (body.rigidbody != nullptr) {
         body.rigidbody->ApplyMass();

@@ -14,8 +14,8 @@
 namespace engine::platform {
 namespace {
 
-std::string Failure(const std::filesystem::path& file, int error) {
-    return file.string() + ": " + std::strerror(error);
+Fault Failure(const std::filesystem::path& file, int error) {
+    return {file.string() + ": " + std::strerror(error)};
 }
 
 // Returns 0 when every byte went out, else the error.
@@ -45,7 +45,7 @@ EM_JS(void, PersistInPage, (const char* file), {
 
 } // namespace
 
-std::optional<std::string> ReplaceFile(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
+Result<> ReplaceFile(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
     std::filesystem::path temporary = file;
     temporary += ".tmp";
     // Unlinking removes whatever stands at the name (a link itself, never its target); should anything take the name
@@ -71,7 +71,7 @@ std::optional<std::string> ReplaceFile(const std::filesystem::path& file, std::s
 #ifdef __EMSCRIPTEN__
     PersistInPage(file.c_str());
 #endif
-    return std::nullopt;
+    return {};
 }
 
 } // namespace engine::platform

@@ -84,8 +84,8 @@ void LocalAdNetwork::SaveConsent() const {
     std::filesystem::create_directories(options_.consentFile.parent_path(), error);
     const std::string text = nlohmann::json{{kConsentField, consent_}}.dump() + '\n';
     const std::span bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    if (const auto reason = ReplaceFile(options_.consentFile, bytes)) {
-        Log::Warning("ad mediation: cannot store the user consent: " + *reason);
+    if (const Result<> stored = ReplaceFile(options_.consentFile, bytes); !stored) {
+        Log::Warning("ad mediation: cannot store the user consent: " + stored.fault().line);
     }
 }
 

@@ -7,40 +7,35 @@
 namespace game {
 namespace {
 
-using layout::Bindings;
-
-constexpr const char* kLoadingActivate = "LoadingActivate";
+const auto kLoadingOperations = layout::MakeOperations<Loading>({{"LoadingActivate", &Loading::LoadingActivate}});
 
 // The screen's camera, which the parts after the world look through.
 struct World {
     engine::Ref<engine::ui::Camera> camera;
 };
 
-const auto kLoadingBindings = std::make_shared<const Bindings<Loading>>("Loading", "loading",
-                                                                        std::initializer_list<Bindings<Loading>::Entry>{
-                                                                            {"Loading", &Loading::loading},
-                                                                            {"Loading", &Loading::loadingCanvasGroup},
-                                                                        });
+const auto kLoadingBindings = layout::MakeBindings<Loading>("Loading", "loading",
+                                                            {
+                                                                {"Loading", &Loading::loading},
+                                                                {"Loading", &Loading::loadingCanvasGroup},
+                                                            });
 
 void BuildLoading(parts::PartContext& context) {
     const layout::BuiltLayout& overlay = context.BuildLayout("loading", context.built.canvas);
     auto& loading = context.screen.CreateObject("LoadingController").AddComponent<Loading>();
     kLoadingBindings->Apply(loading, overlay);
     loading.rewardedAdInit = context.built.rewardedAdInit;
-    context.built.loading = &loading;
-    context.operations.Add(kLoadingActivate, [target = engine::Ref<Loading>(&loading)](const std::string& screen) {
-        if (Loading* shown = target.get()) {
-            shown->LoadingActivate(screen);
-        }
-    });
+    kLoadingOperations->AddTo(context.operations, engine::Ref<Loading>(&loading));
 }
 
 } // namespace
 
 parts::ScreenPart WorldPart(const std::string& layoutName) {
-    auto bindings = std::make_shared<const Bindings<World>>(
-        "the screen", layoutName, std::initializer_list<Bindings<World>::Entry>{{"Main Camera", &World::camera}});
-    return {"World", {{layoutName}, {bindings}, {}}, [bindings, layoutName](parts::PartContext& context) {
+    auto bindings = layout::MakeBindings<World>("the screen", layoutName, {{"Main Camera", &World::camera}});
+    return {.name = "World",
+            .contract = {{layoutName}, {bindings}, {}},
+            .gives = {parts::pieces::kCamera},
+            .build = [bindings, layoutName](parts::PartContext& context) {
                 World world;
                 bindings->Apply(world, context.BuildLayout(layoutName, nullptr));
                 context.built.camera = world.camera.get();
@@ -48,13 +43,19 @@ parts::ScreenPart WorldPart(const std::string& layoutName) {
 }
 
 parts::ScreenPart InterfacePart(const std::string& layoutName) {
-    return {"Interface", {{layoutName}, {}, {}}, [layoutName](parts::PartContext& context) {
+    return {.name = "Interface",
+            .contract = {{layoutName}, {}, {}},
+            .needs = {parts::pieces::kSafeArea},
+            .build = [layoutName](parts::PartContext& context) {
                 context.BuildLayout(layoutName, context.built.safeArea);
             }};
 }
 
 parts::ScreenPart LoadingPart() {
-    return {"Loading", {{"loading"}, {kLoadingBindings}, {kLoadingActivate}}, BuildLoading};
+    return {.name = "Loading",
+            .contract = {{"loading"}, {kLoadingBindings}, {kLoadingOperations}},
+            .needs = {parts::pieces::kCanvas, parts::pieces::kRewardedAdInit},
+            .build = BuildLoading};
 }
 
 } // namespace game

@@ -3,7 +3,10 @@
 #include <functional>
 
 #include "game/layout/behaviour_catalogue.h"
-#include "game/parts/screen_part.h"
+
+namespace game::parts {
+struct Shared;
+}
 
 namespace game {
 

@@ -19,46 +19,42 @@
 
 namespace game {
 
-namespace {
+namespace {} // namespace
 
-// Keeps a loaded value in `out`, or gives the loader's fault line.
-template <typename T> std::optional<std::string> Keep(content::Loaded<T> loaded, T& out) {
-    if (auto fault = content::FaultOf(loaded)) {
-        return fault;
-    }
-    out = std::get<T>(std::move(loaded));
-    return std::nullopt;
-}
-
-} // namespace
-
-std::unique_ptr<GameApp> GameApp::Create(const AppOptions& options, std::unique_ptr<engine::Clock> clock,
-                                         std::string& error) {
+engine::Result<std::unique_ptr<GameApp>> GameApp::Create(const AppOptions& options,
+                                                         std::unique_ptr<engine::Clock> clock) {
     std::unique_ptr<GameApp> app(new GameApp(options, std::move(clock)));
     auto settings = app->LoadContent();
-    if (auto fault = content::FaultOf(settings)) {
-        error = *fault;
-        return nullptr;
+    if (!settings) {
+        return settings.fault();
     }
     if (!app->dataFolder_.EnsureExists()) {
-        error = "cannot create the data folder " + app->dataFolder_.path().string();
-        return nullptr;
+        return engine::Fault{"cannot create the data folder " + app->dataFolder_.path().string()};
     }
     const uint64_t adSeed = options.seed.value_or(static_cast<uint64_t>(app->engine_.random().Key()));
-    app->services_ = std::make_unique<engine::platform::LocalServices>(
-        std::get<engine::platform::Settings>(std::move(settings)), app->dataFolder_, !options.window, adSeed);
+    app->services_ = std::make_unique<engine::platform::LocalServices>(*std::move(settings), app->dataFolder_,
+                                                                       !options.window, adSeed);
     app->services_->DriveWith(app->engine_);
-    if (auto fault = options.withSound ? app->StartSound(options) : std::nullopt) {
-        error = *fault;
-        return nullptr;
+    if (options.withSound) {
+        if (auto sound = app->StartSound(options); !sound) {
+            return sound.fault();
+        }
     }
     app->shared_.reset(new parts::Shared{
-        app->gameData_, app->playerData_, app->services_->analytics(), app->services_->ads(), app->content_.layouts,
-        app->behaviours_, &app->content_.board, &app->content_.bingo, &app->content_.powerUps, &app->content_.shop,
-        &app->content_.chests, &app->content_.buildings, app->services_->settings().ads.rewardedAdUnitId,
-        &app->services_->services().urlOpener, app->services_->settings().links, options.debug,
-        options.debug ? engine::platform::PicturesFolder(app->dataFolder_.path()) : std::filesystem::path{}});
-    app->shared_->hintsFile = app->dataFolder_.File(hints::kHintsFile);
+        .gameData = app->gameData_,
+        .playerData = app->playerData_,
+        .analytics = app->services_->analytics(),
+        .ads = app->services_->ads(),
+        .layouts = app->content_.layouts,
+        .behaviours = app->behaviours_,
+        .contents = app->content_.contents,
+        .rewardedAdUnitId = app->services_->settings().ads.rewardedAdUnitId,
+        .urlOpener = &app->services_->services().urlOpener,
+        .links = app->services_->settings().links,
+        .debug = options.debug,
+        .picturesFolder = options.debug ? engine::platform::PicturesFolder(app->dataFolder_.path()) : "",
+        .hintsFile = app->dataFolder_.File(hints::kHintsFile),
+    });
     if (options.debug) {
         app->shared_->reloadContent = [game = app.get()] { return game->ReloadContent(); };
     }
@@ -93,10 +89,10 @@ GameApp::~GameApp() {
     playerData_.DeferSavesWhile({});
 }
 
-std::optional<std::string> GameApp::StartSound(const AppOptions& options) {
+engine::Result<> GameApp::StartSound(const AppOptions& options) {
     auto sounds = sound::LoadSoundContent(options.contentDir);
-    if (auto fault = content::FaultOf(sounds)) {
-        return fault;
+    if (!sounds) {
+        return sounds.fault();
     }
     std::unique_ptr<engine::audio::Output> output;
     if (options.openAudio) {
@@ -104,72 +100,66 @@ std::optional<std::string> GameApp::StartSound(const AppOptions& options) {
     } else {
         output = std::make_unique<engine::audio::RecordingOutput>();
     }
-    sound_ = std::make_unique<sound::GameSound>(engine_, std::get<sound::SoundContent>(std::move(sounds)),
-                                                std::move(output), dataFolder_.File(sound::kAudioSettingsFile));
+    sound_ = std::make_unique<sound::GameSound>(engine_, *std::move(sounds), std::move(output),
+                                                dataFolder_.File(sound::kAudioSettingsFile));
     adSounds_ = std::make_unique<sound::AdSounds>(services_->ads(), engine_);
-    return std::nullopt;
+    return {};
 }
 
-content::Loaded<engine::platform::Settings> GameApp::LoadContent() {
+engine::Result<engine::platform::Settings> GameApp::LoadContent() {
     // A settings file named on the command line is named as it was given, so its owner finds it.
     auto settings = options_.settingsFile
                         ? content::LoadSettings(*options_.settingsFile, options_.settingsFile->string())
                         : content::LoadSettings(options_.contentDir / "settings.json", "content/settings.json");
-    if (content::FaultOf(settings)) {
+    if (!settings) {
         return settings;
     }
-    if (auto fault = content::FaultOf(gameData_.LoadTuning(options_.contentDir))) {
-        return *fault;
+    // The order of the parts is the code's, not the content's; it is checked with the content at every start.
+    for (const PlayingScreen& screen : PlayingScreens()) {
+        if (auto order = parts::CheckOrder(*screen.parts); !order) {
+            return engine::Fault{"screen " + std::string(screen.name) + ": " + order.fault().line};
+        }
     }
-    if (auto fault = content::FaultOf(playerData_.LoadNewPlayer(options_.contentDir))) {
-        return *fault;
+    if (auto tuning = gameData_.LoadTuning(options_.contentDir); !tuning) {
+        return tuning.fault();
     }
-    if (auto problem = ReadPlayContent(content_)) {
-        return *problem;
+    if (auto newPlayer = playerData_.LoadNewPlayer(options_.contentDir); !newPlayer) {
+        return newPlayer.fault();
+    }
+    if (auto read = ReadPlayContent(content_); !read) {
+        return read.fault();
     }
     return settings;
 }
 
-std::optional<std::string> GameApp::ReadPlayContent(PlayContent& into) {
+engine::Result<> GameApp::ReadPlayContent(PlayContent& into) {
     // Each screen's layouts answer to that screen's parts alone: a button of the island names an operation of the
     // island.
-    const layout::Contract board = parts::ContractOf(BoardScreenParts());
-    const layout::Contract island = parts::ContractOf(IslandScreenParts());
-    for (const layout::Contract* screen : {&board, &island}) {
-        if (auto problem = into.layouts.Load(options_.contentDir, *screen, behaviours_)) {
-            return problem;
+    for (const PlayingScreen& screen : PlayingScreens()) {
+        const layout::Contract contract = parts::ContractOf(*screen.parts);
+        if (auto read = into.layouts.Load(options_.contentDir, contract, behaviours_); !read) {
+            return read;
         }
-        if (auto problem = layout::CheckContract(*screen, into.layouts)) {
-            return problem;
+        if (auto checked = layout::CheckContract(contract, into.layouts); !checked) {
+            return checked;
         }
     }
-    const std::filesystem::path& dir = options_.contentDir;
-    if (auto fault = Keep(board::LoadBoardContent(dir), into.board)) {
-        return fault;
+    for (const PlayingScreen& screen : PlayingScreens()) {
+        if (auto read = into.contents.Read(parts::ContentFilesOf(*screen.parts), options_.contentDir); !read) {
+            return read;
+        }
     }
-    if (auto fault = Keep(bingo::LoadBingoContent(dir), into.bingo)) {
-        return fault;
-    }
-    if (auto fault = Keep(powerups::LoadPowerUpsContent(dir), into.powerUps)) {
-        return fault;
-    }
-    if (auto fault = Keep(shop::LoadShopContent(dir), into.shop)) {
-        return fault;
-    }
-    if (auto fault = Keep(chests::LoadChestsContent(dir), into.chests)) {
-        return fault;
-    }
-    return Keep(island::LoadBuildingsContent(dir), into.buildings);
+    return {};
 }
 
-std::optional<std::string> GameApp::ReloadContent() {
+engine::Result<> GameApp::ReloadContent() {
     PlayContent fresh;
-    if (auto problem = ReadPlayContent(fresh)) {
-        return problem;
+    if (auto read = ReadPlayContent(fresh); !read) {
+        return read;
     }
     // The tuning data is read last: it is applied as it is read, so it goes only once everything else is sound.
-    if (auto fault = content::FaultOf(gameData_.LoadTuning(options_.contentDir))) {
-        return *fault;
+    if (auto tuning = gameData_.LoadTuning(options_.contentDir); !tuning) {
+        return tuning;
     }
     // The screen shown goes at the end of this frame and may still reach its layouts until then: they are kept
     // aside (a map keeps its entries where they are when it moves) until the next reload.
@@ -178,15 +168,22 @@ std::optional<std::string> GameApp::ReloadContent() {
     if (const engine::Screen* shown = engine_.screen()) {
         engine_.LoadScreen(shown->name());
     }
-    return std::nullopt;
+    return {};
 }
 
 void GameApp::RegisterScreens() {
     engine_.RegisterScreen(kInitScreen, [this](engine::Screen& screen) { BuildInitScreen(screen, *this); });
-    engine_.RegisterScreen(kBoardScreen,
-                           [this](engine::Screen& screen) { BuildPlayingScreen(screen, *this, BoardScreenParts()); });
-    engine_.RegisterScreen(kIslandScreen,
-                           [this](engine::Screen& screen) { BuildPlayingScreen(screen, *this, IslandScreenParts()); });
+    for (const auto& [name, parts] : PlayingScreens()) {
+        engine_.RegisterScreen(name, [this, name = name, parts = parts](engine::Screen& screen) {
+            if (auto built = BuildPlayingScreen(screen, *this, *parts); !built) {
+                const engine::Fault fault{"screen " + std::string(name) + ": " + built.fault().line};
+                engine::Log::Error(fault.line);
+                if (screensBuilt_) {
+                    screensBuilt_ = fault;
+                }
+            }
+        });
+    }
 }
 
 void GameApp::Start() {
@@ -281,13 +278,16 @@ nlohmann::json GameApp::FindObjects(const std::string& name) const {
     return objects;
 }
 
-std::string GameApp::Press(const std::string& name) {
+engine::Result<> GameApp::Press(const std::string& name) {
     engine::Screen* screen = engine_.screen();
     if (screen == nullptr) {
-        return "no screen";
+        return engine::Fault{"no screen"};
     }
     const engine::ui::ClickResult result = engine::ui::Click(*screen, name);
-    return result == engine::ui::ClickResult::Clicked ? "" : std::string(engine::ui::ToString(result));
+    if (result != engine::ui::ClickResult::Clicked) {
+        return engine::Fault{std::string(engine::ui::ToString(result))};
+    }
+    return {};
 }
 
 std::optional<engine::Vec2> GameApp::BoardTapPoint(float worldX) const {
@@ -304,7 +304,7 @@ std::optional<engine::Vec2> GameApp::BoardTapPoint(float worldX) const {
     return camera->WorldToScreenPoint({worldX, centre.y, 0});
 }
 
-std::string GameApp::ForceAdNotice(const std::string& notice) {
+engine::Result<> GameApp::ForceAdNotice(const std::string& notice) {
     using engine::platform::AdNotice;
     static const std::map<std::string, AdNotice, std::less<>> kNotices = {
         {"loaded", AdNotice::AdLoaded},       {"failed", AdNotice::AdFailedToLoad},
@@ -314,7 +314,8 @@ std::string GameApp::ForceAdNotice(const std::string& notice) {
     };
     auto found = kNotices.find(notice);
     if (found == kNotices.end()) {
-        return "unknown notice '" + notice + "' (loaded, failed, displayed, display-failed, clicked, reward, hidden)";
+        return engine::Fault{"unknown notice '" + notice +
+                             "' (loaded, failed, displayed, display-failed, clicked, reward, hidden)"};
     }
     services_->ads().Force(found->second);
     return {};

@@ -11,21 +11,20 @@
 #include "engine/audio/output.h"
 #include "engine/core/clock.h"
 #include "engine/core/engine.h"
+#include "engine/core/result.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/local_services.h"
-#include "game/bingo/bingo_content.h"
-#include "game/board/board_content.h"
-#include "game/chests/chests_content.h"
 #include "game/data/game_data.h"
 #include "game/data/player_data.h"
-#include "game/island/buildings_content.h"
 #include "game/layout/behaviour_catalogue.h"
 #include "game/layout/contract.h"
-#include "game/parts/screen_part.h"
-#include "game/powerups/powerups_content.h"
-#include "game/shop/shop_content.h"
+#include "game/parts/content_shelf.h"
 #include "game/sound/ad_sounds.h"
 #include "game/sound/game_sound.h"
+
+namespace game::parts {
+struct Shared;
+}
 
 namespace game {
 
@@ -55,9 +54,9 @@ struct AppOptions {
 /// the table of screens. The window app and scripted play build it the same way.
 class GameApp {
 public:
-    /// Reads the settings and content; a bad file gives nothing and one line in `error` naming the file and field.
-    static std::unique_ptr<GameApp> Create(const AppOptions& options, std::unique_ptr<engine::Clock> clock,
-                                           std::string& error);
+    /// Reads the settings and content; a bad file is a fault naming the file and field.
+    static engine::Result<std::unique_ptr<GameApp>> Create(const AppOptions& options,
+                                                           std::unique_ptr<engine::Clock> clock);
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -72,16 +71,19 @@ public:
     const parts::Shared& shared() const { return *shared_; }
     /// The behaviours that layouts may attach to their objects by name: "RewardedAdButton", "RewardedButton".
     layout::BehaviourCatalogue& behaviours() { return behaviours_; }
-    const board::BoardContent& boardContent() const { return content_.board; }
-    const bingo::BingoContent& bingoContent() const { return content_.bingo; }
+    /// The content files the playing screens are built from, as last read.
+    const parts::ContentShelf& contents() const { return content_.contents; }
     /// Reads the content files again (the tuning data and the playing screens' files) and rebuilds the screen shown
-    /// on them. A bad file changes nothing: the game goes on as it was, and its one line is the answer.
-    std::optional<std::string> ReloadContent();
+    /// on them. A bad file changes nothing: the game goes on as it was, and its line is the fault.
+    engine::Result<> ReloadContent();
     /// The sound and music, with the player's two switches (nullptr without sound).
     sound::GameSound* sound() { return sound_.get(); }
 
     /// Opens "Init", which goes on to the board.
     void Start();
+    /// Whether every playing screen built so far was built whole; a fault is the first one's line, which the log
+    /// has too.
+    const engine::Result<>& screensBuilt() const { return screensBuilt_; }
 
     // What scripted play observes and does.
     nlohmann::json StateJson() const;
@@ -95,19 +97,19 @@ public:
     nlohmann::json TakeSounds();
     /// Every object of that name on the current screen, as scripted play reports it.
     nlohmann::json FindObjects(const std::string& name) const;
-    /// Clicks the control of that name; empty when it worked, else why not ("none", "not interactable").
-    std::string Press(const std::string& name);
+    /// Clicks the control of that name; a fault says why not ("none", "not interactable").
+    engine::Result<> Press(const std::string& name);
     /// The screen point where a tap drops a ball at world x, or nothing off the board.
     std::optional<engine::Vec2> BoardTapPoint(float worldX) const;
-    /// Makes the local ad network send that notice next; empty when it worked, else why not.
-    std::string ForceAdNotice(const std::string& notice);
+    /// Makes the local ad network send that notice next.
+    engine::Result<> ForceAdNotice(const std::string& notice);
 
 private:
     GameApp(const AppOptions& options, std::unique_ptr<engine::Clock> clock);
-    /// The settings, once they and every content file are read; else the first fault line.
-    content::Loaded<engine::platform::Settings> LoadContent();
-    /// The sound and its switches, once the services are up; else the sounds file's fault line.
-    std::optional<std::string> StartSound(const AppOptions& options);
+    /// The settings, once they and every content file are read.
+    engine::Result<engine::platform::Settings> LoadContent();
+    /// The sound and its switches, once the services are up.
+    engine::Result<> StartSound(const AppOptions& options);
     void RegisterScreens();
 
     AppOptions options_;
@@ -122,19 +124,15 @@ private:
     /// What the playing screens are built from: read at start, and again by a reload.
     struct PlayContent {
         layout::LayoutLibrary layouts;
-        board::BoardContent board;
-        bingo::BingoContent bingo;
-        powerups::PowerUpsContent powerUps;
-        shop::ShopContent shop;
-        chests::ChestsContent chests;
-        island::BuildingsContent buildings;
+        parts::ContentShelf contents;
     };
-    /// Reads every file of the playing screens into `into`; the first fault line, and `into` partly filled, if any.
-    std::optional<std::string> ReadPlayContent(PlayContent& into);
+    /// Reads every file of the playing screens into `into`; after a fault, `into` is partly filled.
+    engine::Result<> ReadPlayContent(PlayContent& into);
 
     PlayContent content_;
     PlayContent retired_;
     std::unique_ptr<parts::Shared> shared_;
+    engine::Result<> screensBuilt_;
     size_t urlsTaken_ = 0;
     engine::Engine engine_;
 };

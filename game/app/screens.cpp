@@ -4,6 +4,7 @@
 #include "game/app/app_parts.h"
 #include "game/app/game_app.h"
 #include "game/app/init.h"
+#include "game/app/screen_names.h"
 #include "game/balls/out_of_balls_part.h"
 #include "game/bingo/bingo_part.h"
 #include "game/board/board_part.h"
@@ -40,8 +41,6 @@ const std::vector<parts::ScreenPart>& BoardScreenParts() {
         settings::SettingsPart(),
         settings::RulesPart(),
         settings::RatingPart(),
-        // Main, then the consent popup, then the board tutorial: each one's start sets whether the screen is held,
-        // and in this order the last word is the right one (see settings::ConsentPart).
         settings::ConsentPart(),
         tutorial::TutoTumbloPart(),
         debug::DebugPart(),
@@ -72,6 +71,12 @@ const std::vector<parts::ScreenPart>& IslandScreenParts() {
     return parts;
 }
 
+const std::vector<PlayingScreen>& PlayingScreens() {
+    static const std::vector<PlayingScreen> screens = {{kBoardScreen, &BoardScreenParts()},
+                                                       {kIslandScreen, &IslandScreenParts()}};
+    return screens;
+}
+
 void BuildInitScreen(engine::Screen& screen, GameApp& app) {
     auto& notifications = screen.CreateObject("PushNotifications").AddComponent<PushNotifications>();
     // The wake-up step runs as Init is added; the planner is first needed by the start step.
@@ -80,9 +85,9 @@ void BuildInitScreen(engine::Screen& screen, GameApp& app) {
     init.pushNotifications = &notifications;
 }
 
-void BuildPlayingScreen(engine::Screen& screen, GameApp& app, const std::vector<parts::ScreenPart>& parts) {
-    parts::PartContext context{screen, app.shared(), {}, {}};
-    parts::BuildParts(parts, context);
+engine::Result<> BuildPlayingScreen(engine::Screen& screen, GameApp& app, const std::vector<parts::ScreenPart>& parts) {
+    parts::PartContext context(screen, app.shared());
+    return parts::BuildParts(parts, context);
 }
 
 } // namespace game

@@ -157,7 +157,7 @@ CelebrationContent ReadCelebration(content::ContentReader& reader, const Json& r
     return celebration;
 }
 
-content::Loaded<BingoContent> ReadBingoContent(ContentReader& reader, const Json& root) {
+engine::Result<BingoContent> ReadBingoContent(ContentReader& reader, const Json& root) {
     reader.RefuseUnknownKeys(root, "",
                              {"panel", "tube", "drawBall", "card", "oneMoreIcon", "starExplosionNumber",
                               "starExplosionBingo", "starExplosionSuperBingo", "celebration"});
@@ -172,18 +172,18 @@ content::Loaded<BingoContent> ReadBingoContent(ContentReader& reader, const Json
     bingo.starExplosionSuperBingo = ReadEffect(reader, root, "", "starExplosionSuperBingo");
     bingo.celebration = ReadCelebration(reader, root);
     if (!reader.ok()) {
-        return reader.error();
+        return engine::Fault{reader.error()};
     }
     return bingo;
 }
 
 } // namespace
 
-content::Loaded<BingoContent> LoadBingoContent(const std::filesystem::path& contentDir) {
+engine::Result<BingoContent> LoadBingoContent(const std::filesystem::path& contentDir) {
     return content::LoadContentFile<BingoContent>(contentDir, "bingo.json", ReadBingoContent);
 }
 
-content::Loaded<BingoContent> ParseBingoContent(std::string_view text) {
+engine::Result<BingoContent> ParseBingoContent(std::string_view text) {
     return content::ParseContentText<BingoContent>(text, "bingo.json", ReadBingoContent);
 }
 

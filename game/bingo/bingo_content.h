@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/result.h"
 #include "engine/ui/particle_effect.h"
-#include "game/content/loaded.h"
+#include "game/parts/content_shelf.h"
 
 namespace game::bingo {
 
@@ -101,8 +102,11 @@ struct BingoContent {
 
 /// Reads and checks bingo.json of the content folder. On a fault: one line naming the file, the field and what was
 /// expected.
-content::Loaded<BingoContent> LoadBingoContent(const std::filesystem::path& contentDir);
+engine::Result<BingoContent> LoadBingoContent(const std::filesystem::path& contentDir);
 /// The same from the file's text.
-content::Loaded<BingoContent> ParseBingoContent(std::string_view text);
+engine::Result<BingoContent> ParseBingoContent(std::string_view text);
+
+/// The file's slot among the content the playing screens are built from, read at start and again at a reload.
+inline constexpr parts::ContentSlot<BingoContent> kBingoContent{&LoadBingoContent};
 
 } // namespace game::bingo

@@ -291,7 +291,7 @@ std::vector<engine::Vec2> ConesContent::SlotPositions() const {
 
 namespace {
 
-content::Loaded<BoardContent> ReadBoardContent(ContentReader& reader, const Json& root) {
+engine::Result<BoardContent> ReadBoardContent(ContentReader& reader, const Json& root) {
     reader.RefuseUnknownKeys(root, "",
                              {"gravity", "spawnY", "spawnSprite", "background", "dropHalfWidth", "ball", "walls",
                               "floor", "cones", "buckets", "rewardPopup", "rewards"});
@@ -309,18 +309,18 @@ content::Loaded<BoardContent> ReadBoardContent(ContentReader& reader, const Json
     board.rewardPopup = ReadRewardPopup(reader, root);
     board.rewards = ReadRewards(reader, root);
     if (!reader.ok()) {
-        return reader.error();
+        return engine::Fault{reader.error()};
     }
     return board;
 }
 
 } // namespace
 
-content::Loaded<BoardContent> LoadBoardContent(const std::filesystem::path& contentDir) {
+engine::Result<BoardContent> LoadBoardContent(const std::filesystem::path& contentDir) {
     return content::LoadContentFile<BoardContent>(contentDir, "board.json", ReadBoardContent);
 }
 
-content::Loaded<BoardContent> ParseBoardContent(std::string_view text) {
+engine::Result<BoardContent> ParseBoardContent(std::string_view text) {
     return content::ParseContentText<BoardContent>(text, "board.json", ReadBoardContent);
 }
 

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/result.h"
 #include "game/board/cone.h"
-#include "game/content/loaded.h"
+#include "game/parts/content_shelf.h"
 #include "game/rewards/reward.h"
 #include "game/rewards/reward_popup.h"
 
@@ -125,8 +126,11 @@ struct BoardContent {
 
 /// Reads and checks board.json of the content folder. On a fault: one line naming the file, the field and what was
 /// expected.
-content::Loaded<BoardContent> LoadBoardContent(const std::filesystem::path& contentDir);
+engine::Result<BoardContent> LoadBoardContent(const std::filesystem::path& contentDir);
 /// The same from the file's text.
-content::Loaded<BoardContent> ParseBoardContent(std::string_view text);
+engine::Result<BoardContent> ParseBoardContent(std::string_view text);
+
+/// The file's slot among the content the playing screens are built from, read at start and again at a reload.
+inline constexpr parts::ContentSlot<BoardContent> kBoardContent{&LoadBoardContent};
 
 } // namespace game::board

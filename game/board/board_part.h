@@ -4,7 +4,8 @@
 
 namespace game::board {
 
-/// The peg board under the fitted board root: walls, cones, buckets and the launcher.
+/// The peg board under the fitted board root: walls, cones, buckets and the launcher, which colours the balls
+/// counter of content/ui/hud.json when the balls run out.
 parts::ScreenPart BoardPart();
 
 } // namespace game::board

@@ -41,7 +41,7 @@ Chest ReadChest(content::ContentReader& reader, const Json& node, const std::str
     return chest;
 }
 
-content::Loaded<ChestsContent> ReadChestsContent(content::ContentReader& reader, const Json& root) {
+engine::Result<ChestsContent> ReadChestsContent(content::ContentReader& reader, const Json& root) {
     reader.RefuseUnknownKeys(root, "", {"chests"});
     ChestsContent content;
     const Json& list = reader.Array(root, "", "chests", kMinChests);
@@ -49,18 +49,18 @@ content::Loaded<ChestsContent> ReadChestsContent(content::ContentReader& reader,
         content.chests.push_back(ReadChest(reader, list[i], content::ItemPath("chests", i)));
     }
     if (!reader.ok()) {
-        return reader.error();
+        return engine::Fault{reader.error()};
     }
     return content;
 }
 
 } // namespace
 
-content::Loaded<ChestsContent> LoadChestsContent(const std::filesystem::path& contentDir) {
+engine::Result<ChestsContent> LoadChestsContent(const std::filesystem::path& contentDir) {
     return content::LoadContentFile<ChestsContent>(contentDir, "chests.json", ReadChestsContent);
 }
 
-content::Loaded<ChestsContent> ParseChestsContent(std::string_view text) {
+engine::Result<ChestsContent> ParseChestsContent(std::string_view text) {
     return content::ParseContentText<ChestsContent>(text, "chests.json", ReadChestsContent);
 }
 

@@ -4,8 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "game/chests/chest.h"
-#include "game/content/loaded.h"
+#include "game/parts/content_shelf.h"
 
 namespace game::chests {
 
@@ -20,8 +21,11 @@ inline constexpr size_t kMinChests = 7;
 
 /// Reads and checks content/chests.json of a content folder. On a fault: one line naming the file, the field and
 /// what was expected.
-content::Loaded<ChestsContent> LoadChestsContent(const std::filesystem::path& contentDir);
+engine::Result<ChestsContent> LoadChestsContent(const std::filesystem::path& contentDir);
 /// The same from a text.
-content::Loaded<ChestsContent> ParseChestsContent(std::string_view text);
+engine::Result<ChestsContent> ParseChestsContent(std::string_view text);
+
+/// The file's slot among the content the playing screens are built from, read at start and again at a reload.
+inline constexpr parts::ContentSlot<ChestsContent> kChestsContent{&LoadChestsContent};
 
 } // namespace game::chests

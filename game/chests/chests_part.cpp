@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/ui/build.h"
 #include "engine/ui/opacity_group.h"
 #include "engine/ui/particle_effect.h"
@@ -17,8 +16,6 @@
 namespace game::chests {
 namespace {
 
-using layout::Bindings;
-
 constexpr const char* kPopupLayout = "chest_popup";
 constexpr const char* kBarLayout = "board_interface";
 constexpr const char* kRewardPopupTemplate = "ChestRewardPopup";
@@ -31,39 +28,38 @@ constexpr const char* kRecapClose = "ChestRecapClose";
 constexpr const char* kNext = "NextChest";
 
 const auto kMotionBindings =
-    std::make_shared<const Bindings<ui::PopupMotion>>("ChestPopup", kPopupLayout,
-                                                      std::initializer_list<Bindings<ui::PopupMotion>::Entry>{
-                                                          {"ChestPopup", &ui::PopupMotion::group},
-                                                          {"ChestPopupOpenPosition", &ui::PopupMotion::openPosition},
-                                                          {"ChestPopupFinalPosition", &ui::PopupMotion::finalPosition},
-                                                      });
+    layout::MakeBindings<ui::PopupMotion>("ChestPopup", kPopupLayout,
+                                          {
+                                              {"ChestPopup", &ui::PopupMotion::group},
+                                              {"ChestPopupOpenPosition", &ui::PopupMotion::openPosition},
+                                              {"ChestPopupFinalPosition", &ui::PopupMotion::finalPosition},
+                                          });
 
-const auto kPopupBindings =
-    std::make_shared<const Bindings<ChestPopup>>("ChestPopup", kPopupLayout,
-                                                 std::initializer_list<Bindings<ChestPopup>::Entry>{
-                                                     {kOpenSoft, &ChestPopup::softButton},
-                                                     {kOpenKey, &ChestPopup::keyButton},
-                                                     {"ChestSoftButtonText", &ChestPopup::softButtonText},
-                                                     {"ChestKeyButtonText", &ChestPopup::keyButtonText},
-                                                     {"ChestClosedImage", &ChestPopup::chestClosedImage},
-                                                     {"ChestOpenImage", &ChestPopup::chestOpenImage},
-                                                     {"ChestClosed", &ChestPopup::chestClosedCanvasGroup},
-                                                     {"ChestOpen", &ChestPopup::chestOpenCanvasGroup},
-                                                     {"ChestClosed", &ChestPopup::chestClosedObject},
-                                                     {"ChestOpen", &ChestPopup::chestOpenObject},
-                                                     {"ChestHardValueBrief", &ChestPopup::hardValueBrief},
-                                                     {"ChestRecap", &ChestPopup::chestRecap},
-                                                     {"ChestRecap", &ChestPopup::chestRecapCanvasGroup},
-                                                     {"ChestConfetti", &ChestPopup::confetti},
-                                                 });
+const auto kPopupBindings = layout::MakeBindings<ChestPopup>("ChestPopup", kPopupLayout,
+                                                             {
+                                                                 {kOpenSoft, &ChestPopup::softButton},
+                                                                 {kOpenKey, &ChestPopup::keyButton},
+                                                                 {"ChestSoftButtonText", &ChestPopup::softButtonText},
+                                                                 {"ChestKeyButtonText", &ChestPopup::keyButtonText},
+                                                                 {"ChestClosedImage", &ChestPopup::chestClosedImage},
+                                                                 {"ChestOpenImage", &ChestPopup::chestOpenImage},
+                                                                 {"ChestClosed", &ChestPopup::chestClosedCanvasGroup},
+                                                                 {"ChestOpen", &ChestPopup::chestOpenCanvasGroup},
+                                                                 {"ChestClosed", &ChestPopup::chestClosedObject},
+                                                                 {"ChestOpen", &ChestPopup::chestOpenObject},
+                                                                 {"ChestHardValueBrief", &ChestPopup::hardValueBrief},
+                                                                 {"ChestRecap", &ChestPopup::chestRecap},
+                                                                 {"ChestRecap", &ChestPopup::chestRecapCanvasGroup},
+                                                                 {"ChestConfetti", &ChestPopup::confetti},
+                                                             });
 
 const auto kBarBindings =
-    std::make_shared<const Bindings<ChestPopup>>("ChestPopup", kBarLayout,
-                                                 std::initializer_list<Bindings<ChestPopup>::Entry>{
-                                                     {"ChestBottomUI", &ChestPopup::chestBottomUI},
-                                                     {"ChestBottomUIShadow", &ChestPopup::chestBottomUIShadow},
-                                                     {"ChestKeysText", &ChestPopup::keysHeldText},
-                                                 });
+    layout::MakeBindings<ChestPopup>("ChestPopup", kBarLayout,
+                                     {
+                                         {"ChestBottomUI", &ChestPopup::chestBottomUI},
+                                         {"ChestBottomUIShadow", &ChestPopup::chestBottomUIShadow},
+                                         {"ChestKeysText", &ChestPopup::keysHeldText},
+                                     });
 
 // The interface reward popup, at the chest's size: a peak scale of 3.5 gives a flare as wide as the chest.
 const rewards::RewardPopupLook kChestRewardPopupLook{"popup/flare", 120.0f, 70.0f, 60.0f};
@@ -81,58 +77,46 @@ ChestPopup& BuildController(parts::PartContext& context, const layout::BuiltLayo
     auto& controller = root->AddComponent<ChestPopup>(context.shared.playerData);
     kMotionBindings->Apply(controller.motion, popup);
     kPopupBindings->Apply(controller, popup);
-    if (const layout::BuiltLayout* bar = context.FindLayout(kBarLayout)) {
-        kBarBindings->Apply(controller, *bar);
-    }
+    kBarBindings->Apply(controller, context.Layout(kBarLayout));
     if (engine::DisplayObject* closed = controller.chestClosedObject.get()) {
         controller.chestAnim = &closed->AddComponent<ChestAnim>();
     }
     controller.main = context.built.main;
     controller.chests = content.chests;
     controller.rewardPopup = kRewardPopupTemplate;
-    if (engine::DisplayObject* confetti = controller.confetti.get();
-        confetti != nullptr && context.shared.bingoContent != nullptr) {
-        AddConfetti(*confetti, context.shared.bingoContent->celebration);
+    if (engine::DisplayObject* confetti = controller.confetti.get()) {
+        AddConfetti(*confetti, context.Content(bingo::kBingoContent).celebration);
     }
     return controller;
 }
 
-void AddOperations(parts::PartContext& context, ChestPopup& popup) {
-    const engine::Ref<ChestPopup> shown = &popup;
-    context.operations.AddEach(shown, {
-                                          {kOpen, &ChestPopup::ChestPopupOpen},
-                                          {kClose, &ChestPopup::ChestPopupClose},
-                                          {kOpenKey, &ChestPopup::ChestOpenKey},
-                                          {kOpenSoft, &ChestPopup::ChestOpenSoft},
-                                          {kRecapOpen, &ChestPopup::ChestRecapOpen},
-                                          {kRecapClose, &ChestPopup::ChestRecapClose},
-                                          {kNext, &ChestPopup::NextChest},
-                                      });
-}
+const auto kOperations = layout::MakeOperations<ChestPopup>({
+    {kOpen, &ChestPopup::ChestPopupOpen},
+    {kClose, &ChestPopup::ChestPopupClose},
+    {kOpenKey, &ChestPopup::ChestOpenKey},
+    {kOpenSoft, &ChestPopup::ChestOpenSoft},
+    {kRecapOpen, &ChestPopup::ChestRecapOpen},
+    {kRecapClose, &ChestPopup::ChestRecapClose},
+    {kNext, &ChestPopup::NextChest},
+});
 
 void BuildChests(parts::PartContext& context) {
-    const ChestsContent* content = context.shared.chestsContent;
-    if (content == nullptr || content->chests.empty() || context.built.canvas == nullptr) {
-        engine::Log::Error("the chests need their content and the canvas");
-        return;
-    }
     context.screen.RegisterTemplate(kRewardPopupTemplate, [](engine::DisplayObject& copy) {
         rewards::BuildInterfaceRewardPopup(copy, kChestRewardPopupLook);
     });
     const layout::BuiltLayout& popup = context.BuildLayout(kPopupLayout, context.built.canvas);
-    ChestPopup& controller = BuildController(context, popup, *content);
-    AddOperations(context, controller);
-    context.built.chestPopup = &controller;
+    ChestPopup& controller = BuildController(context, popup, context.Content(kChestsContent));
+    kOperations->AddTo(context.operations, engine::Ref<ChestPopup>(&controller));
 }
 
 } // namespace
 
 parts::ScreenPart ChestsPart() {
-    return {"Chests",
-            {{kPopupLayout},
-             {kMotionBindings, kPopupBindings, kBarBindings},
-             {kOpen, kClose, kOpenKey, kOpenSoft, kRecapOpen, kRecapClose, kNext}},
-            BuildChests};
+    return {.name = "Chests",
+            .contract = {{kPopupLayout}, {kMotionBindings, kPopupBindings, kBarBindings}, {kOperations}},
+            .content = {&kChestsContent, &bingo::kBingoContent},
+            .needs = {parts::pieces::kCanvas, parts::pieces::kMain},
+            .build = BuildChests};
 }
 
 } // namespace game::chests

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "game/content/loaded.h"
+#include "engine/core/result.h"
 
 namespace game::content {
 
@@ -113,19 +113,20 @@ private:
 };
 
 /// How a content file's reader turns its parsed root into the file's value (or the reader's first fault).
-template <typename T> using ReadRoot = Loaded<T> (*)(ContentReader& reader, const nlohmann::json& root);
+template <typename T> using ReadRoot = engine::Result<T> (*)(ContentReader& reader, const nlohmann::json& root);
 
 /// A content file `name` ("board.json") of a content folder, read whole through `read`; faults name it
 /// "content/<name>".
 template <typename T>
-Loaded<T> LoadContentFile(const std::filesystem::path& contentDir, const std::string& name, ReadRoot<T> read) {
+engine::Result<T> LoadContentFile(const std::filesystem::path& contentDir, const std::string& name, ReadRoot<T> read) {
     ContentReader reader("content/" + name);
     const nlohmann::json root = reader.ParseFile(contentDir / name);
     return read(reader, root);
 }
 
 /// The same from the file's text.
-template <typename T> Loaded<T> ParseContentText(std::string_view text, const std::string& name, ReadRoot<T> read) {
+template <typename T>
+engine::Result<T> ParseContentText(std::string_view text, const std::string& name, ReadRoot<T> read) {
     ContentReader reader("content/" + name);
     const nlohmann::json root = reader.Parse(text);
     return read(reader, root);

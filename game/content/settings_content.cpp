@@ -125,7 +125,7 @@ double Number(ContentReader& reader, const Json& group, const std::string& path,
     return reader.ok() ? value.get<double>() : 0;
 }
 
-Loaded<Settings> Read(ContentReader& reader, const Json& root) {
+engine::Result<Settings> Read(ContentReader& reader, const Json& root) {
     Settings settings;
     reader.RefuseUnknownKeys(root, "", {"ads", "analytics", "attribution", "socialNetwork", "links"});
 
@@ -163,20 +163,20 @@ Loaded<Settings> Read(ContentReader& reader, const Json& root) {
     settings.links.storePackageId =
         Text(reader, links, "links", "storePackageId", IsPackageId, "a package identifier, like com.example.game");
     if (!reader.ok()) {
-        return reader.error();
+        return engine::Fault{reader.error()};
     }
     return settings;
 }
 
 } // namespace
 
-Loaded<Settings> ParseSettings(std::string_view text, const std::string& shownName) {
+engine::Result<Settings> ParseSettings(std::string_view text, const std::string& shownName) {
     ContentReader reader(shownName);
     const Json root = reader.Parse(text);
     return Read(reader, root);
 }
 
-Loaded<Settings> LoadSettings(const std::filesystem::path& file, const std::string& shownName) {
+engine::Result<Settings> LoadSettings(const std::filesystem::path& file, const std::string& shownName) {
     ContentReader reader(shownName);
     const Json root = reader.ParseFile(file);
     return Read(reader, root);

@@ -4,19 +4,19 @@
 
 namespace Data {
 
-std::optional<std::string> ContentFolderProblem(const std::filesystem::path& dir) {
+engine::Result<> CheckContentFolder(const std::filesystem::path& dir) {
     std::error_code error;
     const auto status = std::filesystem::status(dir, error);
     if (error && error != std::errc::no_such_file_or_directory) {
-        return "content folder " + dir.string() + ": " + error.message();
+        return engine::Fault{"content folder " + dir.string() + ": " + error.message()};
     }
     if (!std::filesystem::exists(status)) {
-        return "content folder " + dir.string() + ": no such folder";
+        return engine::Fault{"content folder " + dir.string() + ": no such folder"};
     }
     if (!std::filesystem::is_directory(status)) {
-        return "content folder " + dir.string() + ": not a folder";
+        return engine::Fault{"content folder " + dir.string() + ": not a folder"};
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace Data

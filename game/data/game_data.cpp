@@ -32,19 +32,19 @@ void ReadTuningValue(ContentReader& reader, const nlohmann::json& root, const ch
 
 } // namespace
 
-game::content::Loaded<game::content::Applied> GameData::LoadTuning(const std::filesystem::path& contentDir) {
+engine::Result<> GameData::LoadTuning(const std::filesystem::path& contentDir) {
     ContentReader reader(kTuningFile);
     const auto root = reader.ParseFile(contentDir / "gamedata.json");
     return Apply(reader, root);
 }
 
-game::content::Loaded<game::content::Applied> GameData::ParseTuning(std::string_view text) {
+engine::Result<> GameData::ParseTuning(std::string_view text) {
     ContentReader reader(kTuningFile);
     const auto root = reader.Parse(text);
     return Apply(reader, root);
 }
 
-game::content::Loaded<game::content::Applied> GameData::Apply(ContentReader& reader, const nlohmann::json& root) {
+engine::Result<> GameData::Apply(ContentReader& reader, const nlohmann::json& root) {
     // The run-time flags (x2, adReady, the rewarded action) are not tuning values: the asset cannot set them.
     std::vector<std::string_view> keys;
     tuning_.ForEach([&](const char* key, const auto&) { keys.push_back(key); });
@@ -56,10 +56,10 @@ game::content::Loaded<game::content::Applied> GameData::Apply(ContentReader& rea
         }
     });
     if (!reader.ok()) {
-        return reader.error();
+        return engine::Fault{reader.error()};
     }
     tuning_ = std::move(read);
-    return game::content::Applied{};
+    return {};
 }
 
 void GameData::BingoTubeNormalSpeed(bool _normalSpeed) {

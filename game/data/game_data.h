@@ -10,7 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "game/content/loaded.h"
+#include "engine/core/result.h"
 #include "game/data/reward_kinds.h"
 #include "game/data/singleton_data_object.h"
 
@@ -34,9 +34,9 @@ public:
 
     /// Applies the tuning asset gamedata.json of the content folder (keys named after the tuning fields, each
     /// optional) over the current values. A bad file gives its one line and changes nothing.
-    game::content::Loaded<game::content::Applied> LoadTuning(const std::filesystem::path& contentDir);
+    engine::Result<> LoadTuning(const std::filesystem::path& contentDir);
     /// The same for the asset's text.
-    game::content::Loaded<game::content::Applied> ParseTuning(std::string_view text);
+    engine::Result<> ParseTuning(std::string_view text);
 
     float BingoTubeSpeed() const { return tuning_.bingoTubeSpeed; }
     bool X2() const { return x2; }
@@ -123,8 +123,7 @@ private:
         }
     };
 
-    game::content::Loaded<game::content::Applied> Apply(game::content::ContentReader& reader,
-                                                        const nlohmann::json& root);
+    engine::Result<> Apply(game::content::ContentReader& reader, const nlohmann::json& root);
 
     Tuning tuning_;
     bool x2 = false;

@@ -89,20 +89,19 @@ std::vector<Fruit> ReadFruits(ContentReader& reader, const nlohmann::json& root)
 
 } // namespace
 
-game::content::Loaded<game::content::Applied> PlayerData::LoadNewPlayer(const std::filesystem::path& contentDir) {
+engine::Result<> PlayerData::LoadNewPlayer(const std::filesystem::path& contentDir) {
     ContentReader reader(kNewPlayerFile);
     const auto root = reader.ParseFile(contentDir / "newplayer.json");
     return ApplyNewPlayer(reader, root);
 }
 
-game::content::Loaded<game::content::Applied> PlayerData::ParseNewPlayer(std::string_view text) {
+engine::Result<> PlayerData::ParseNewPlayer(std::string_view text) {
     ContentReader reader(kNewPlayerFile);
     const auto root = reader.Parse(text);
     return ApplyNewPlayer(reader, root);
 }
 
-game::content::Loaded<game::content::Applied> PlayerData::ApplyNewPlayer(ContentReader& reader,
-                                                                         const nlohmann::json& root) {
+engine::Result<> PlayerData::ApplyNewPlayer(ContentReader& reader, const nlohmann::json& root) {
     // The file gives the fruits whole (kind, picture and count), where the save keeps bare counts.
     std::vector<std::string_view> keys = PlayerDataToSave::MemberNames();
     std::replace(keys.begin(), keys.end(), std::string_view("fruitsNumber"), std::string_view("fruits"));
@@ -112,7 +111,7 @@ game::content::Loaded<game::content::Applied> PlayerData::ApplyNewPlayer(Content
     values.ReadMembers(reader, root, PlayerDataToSave::Input::NewPlayer);
     std::vector<Fruit> newFruits = ContentReader::Has(root, "fruits") ? ReadFruits(reader, root) : fruits;
     if (!reader.ok()) {
-        return reader.error();
+        return engine::Fault{reader.error()};
     }
     fruits = std::move(newFruits);
     values.fruitsNumber = std::vector<int32_t>();
@@ -120,7 +119,7 @@ game::content::Loaded<game::content::Applied> PlayerData::ApplyNewPlayer(Content
         values.fruitsNumber->push_back(fruit.number);
     }
     LoadSnapshot(values);
-    return game::content::Applied{};
+    return {};
 }
 
 void PlayerData::ChangeCurrencyValue(RewardType _rewardType, float _currency, FruitType _fruitType) {
@@ -454,12 +453,12 @@ void PlayerData::Save() {
     Report(SaveData::SavePlayer(*this));
 }
 
-void PlayerData::Report(const std::optional<std::string>& error) {
+void PlayerData::Report(const engine::Result<>& saved) {
     // During the balls cooldown this runs every frame: a lasting failure is worth one line, not sixty a second.
-    if (error && !lastSaveFailed_) {
-        engine::Log::Error(*error);
+    if (!saved && !lastSaveFailed_) {
+        engine::Log::Error(saved.fault().line);
     }
-    lastSaveFailed_ = error.has_value();
+    lastSaveFailed_ = !saved;
 }
 
 void PlayerData::SaveDeferred() {

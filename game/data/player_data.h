@@ -11,7 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "game/content/loaded.h"
+#include "engine/core/result.h"
 #include "game/data/reward_kinds.h"
 #include "game/data/singleton_data_object.h"
 
@@ -55,9 +55,9 @@ public:
     /// Takes a new player's values from newplayer.json of the content folder (JSON keyed by the field names, each
     /// key optional, each number >= 0; `fruits` as objects with `fruitType`, `sprite` and `number`). A bad file
     /// gives its one line and changes nothing. Does not save.
-    game::content::Loaded<game::content::Applied> LoadNewPlayer(const std::filesystem::path& contentDir);
+    engine::Result<> LoadNewPlayer(const std::filesystem::path& contentDir);
     /// The same for the file's text.
-    game::content::Loaded<game::content::Applied> ParseNewPlayer(std::string_view text);
+    engine::Result<> ParseNewPlayer(std::string_view text);
 
     double SoftCurrencyNumber() const { return softCurrencyNumber; }
     float HardCurrencyNumber() const { return hardCurrencyNumber; }
@@ -194,13 +194,12 @@ private:
     friend struct PlayerDataToSave;
     friend class SaveTogether;
 
-    game::content::Loaded<game::content::Applied> ApplyNewPlayer(game::content::ContentReader& reader,
-                                                                 const nlohmann::json& root);
+    engine::Result<> ApplyNewPlayer(game::content::ContentReader& reader, const nlohmann::json& root);
 
     /// False (with one log line) when `_index` lies outside the list: the change is then dropped.
     template <typename T> bool WithinList(const OptionalList<T>& list, int32_t _index, const char* operation) const;
     /// A failed write is logged once, until a write succeeds again.
-    void Report(const std::optional<std::string>& error);
+    void Report(const engine::Result<>& saved);
 
     double softCurrencyNumber = 0;
     float hardCurrencyNumber = 0;

@@ -123,15 +123,15 @@ void PlayerDataToSave::ReadMembers(ContentReader& reader, const nlohmann::json& 
     });
 }
 
-game::content::Loaded<PlayerDataToSave> PlayerDataToSave::ParseJson(std::string_view text, const std::string& shownName,
-                                                                    const PlayerDataToSave& base) {
+engine::Result<PlayerDataToSave> PlayerDataToSave::ParseJson(std::string_view text, const std::string& shownName,
+                                                             const PlayerDataToSave& base) {
     ContentReader reader(shownName);
     const auto root = reader.Parse(text);
     reader.RefuseUnknownKeys(root, "", MemberNames());
     PlayerDataToSave snapshot = base;
     snapshot.ReadMembers(reader, root, Input::SaveTool);
     if (!reader.ok()) {
-        return reader.error();
+        return engine::Fault{reader.error()};
     }
     return snapshot;
 }

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "game/content/loaded.h"
+#include "engine/core/result.h"
 #include "game/data/player_data.h"
 
 namespace game::content {
@@ -100,8 +100,8 @@ struct PlayerDataToSave {
     nlohmann::ordered_json ToJson() const;
     /// The inverse of `ToJson` over `base`: the members the object names take its values, the others keep `base`'s;
     /// no other key. `shownName` names the input in the fault line.
-    static game::content::Loaded<PlayerDataToSave> ParseJson(std::string_view text, const std::string& shownName,
-                                                             const PlayerDataToSave& base);
+    static engine::Result<PlayerDataToSave> ParseJson(std::string_view text, const std::string& shownName,
+                                                      const PlayerDataToSave& base);
 
     /// The 31 member names, in member order.
     static std::vector<std::string_view> MemberNames();

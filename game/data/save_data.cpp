@@ -22,31 +22,31 @@ fs::path SaveData::SavePath(const fs::path& folder) {
     return folder / kFileName;
 }
 
-std::optional<std::string> SaveData::SavePlayer(const PlayerData& _playerData) {
+engine::Result<> SaveData::SavePlayer(const PlayerData& _playerData) {
     return WriteFile(SavePath(_playerData.DataFolder()), PlayerDataToSave(_playerData));
 }
 
-std::optional<std::string> SaveData::WriteFile(const fs::path& file, const PlayerDataToSave& snapshot) {
+engine::Result<> SaveData::WriteFile(const fs::path& file, const PlayerDataToSave& snapshot) {
     return WriteBytes(file, Encode(snapshot));
 }
 
-std::optional<std::string> SaveData::WriteBytes(const fs::path& file, std::span<const uint8_t> bytes) {
-    if (auto reason = engine::platform::ReplaceFile(file, bytes)) {
-        return "Could not write the save file " + *reason;
+engine::Result<> SaveData::WriteBytes(const fs::path& file, std::span<const uint8_t> bytes) {
+    if (auto written = engine::platform::ReplaceFile(file, bytes); !written) {
+        return engine::Fault{"Could not write the save file " + written.fault().line};
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<PlayerDataToSave> SaveData::ReadFile(const fs::path& file, std::string& error) {
+engine::Result<PlayerDataToSave> SaveData::ReadFile(const fs::path& file) {
     // Read as every outside file is: a regular file only (a named pipe never holds the start up), within the limit.
     engine::platform::FileFault fault;
     const auto bytes = engine::platform::ReadRegularFile(file, kMaxSaveBytes, fault);
     if (!bytes) {
-        error = fault.kind == engine::platform::FileFault::Kind::TooLarge ? fault.reason + ", far more than any save"
-                                                                          : fault.reason;
-        return std::nullopt;
+        return engine::Fault{fault.kind == engine::platform::FileFault::Kind::TooLarge
+                                 ? fault.reason + ", far more than any save"
+                                 : fault.reason};
     }
-    return Decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), error);
+    return Decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
 }
 
 std::optional<PlayerDataToSave> SaveData::LoadPlayer(const fs::path& folder) {
@@ -56,10 +56,11 @@ std::optional<PlayerDataToSave> SaveData::LoadPlayer(const fs::path& folder) {
         engine::Log::Debug("Save file not found in " + path.string());
         return std::nullopt;
     }
-    std::string error;
-    if (auto snapshot = ReadFile(path, error)) {
-        return snapshot;
+    auto snapshot = ReadFile(path);
+    if (snapshot) {
+        return *std::move(snapshot);
     }
+    const std::string& error = snapshot.fault().line;
     // Replacing an unreadable save with a new player's first save would lose it for good; keep it beside.
     auto aside = path;
     aside += ".unreadable-" + std::to_string(engine::SystemClock().Now());

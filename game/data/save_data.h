@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "game/data/player_data_to_save.h"
 
 namespace Data {
@@ -21,28 +22,26 @@ public:
     /// "player.sav" in `folder`.
     static std::filesystem::path SavePath(const std::filesystem::path& folder);
 
-    /// Writes the snapshot of `_playerData` to the save file of its data folder (see `WriteFile`). Returns nothing
-    /// when written, else the reason.
-    static std::optional<std::string> SavePlayer(const PlayerData& _playerData);
+    /// Writes the snapshot of `_playerData` to the save file of its data folder (see `WriteFile`).
+    static engine::Result<> SavePlayer(const PlayerData& _playerData);
     /// The snapshot in the save file of `folder`, or nothing. A missing file logs "Save file not found in <path>";
     /// a file that cannot be read as a snapshot is moved aside to "player.sav.unreadable-<ticks>" with one log line,
     /// so that the new player's first save does not replace it.
     static std::optional<PlayerDataToSave> LoadPlayer(const std::filesystem::path& folder);
 
     /// Writes `snapshot` to `file` through a temporary file in the same folder renamed over it, never through a link,
-    /// so that an interrupted write leaves the old file whole (`engine::platform::ReplaceFile`). Returns nothing when
-    /// written, else the reason.
-    static std::optional<std::string> WriteFile(const std::filesystem::path& file, const PlayerDataToSave& snapshot);
+    /// so that an interrupted write leaves the old file whole (`engine::platform::ReplaceFile`).
+    static engine::Result<> WriteFile(const std::filesystem::path& file, const PlayerDataToSave& snapshot);
     /// The same with the snapshot's bytes (`Encode`).
-    static std::optional<std::string> WriteBytes(const std::filesystem::path& file, std::span<const uint8_t> bytes);
-    /// Reads a snapshot from `file`; on failure nothing, and `error` says why.
-    static std::optional<PlayerDataToSave> ReadFile(const std::filesystem::path& file, std::string& error);
+    static engine::Result<> WriteBytes(const std::filesystem::path& file, std::span<const uint8_t> bytes);
+    /// Reads a snapshot from `file`.
+    static engine::Result<PlayerDataToSave> ReadFile(const std::filesystem::path& file);
 
     /// The MS-NRBF stream of a snapshot.
     static std::vector<uint8_t> Encode(const PlayerDataToSave& snapshot);
-    /// A snapshot from untrusted bytes; on anything else nothing, and `error` says why. Never reads outside `bytes`
-    /// nor allocates more than a small multiple of their size.
-    static std::optional<PlayerDataToSave> Decode(std::span<const uint8_t> bytes, std::string& error);
+    /// A snapshot from untrusted bytes, or why they hold none. Never reads outside `bytes` nor allocates more than a
+    /// small multiple of their size.
+    static engine::Result<PlayerDataToSave> Decode(std::span<const uint8_t> bytes);
 };
 
 } // namespace Data

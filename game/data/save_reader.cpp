@@ -67,14 +67,14 @@ class StreamReader {
 public:
     explicit StreamReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
-    std::optional<PlayerDataToSave> Read(std::string& error) {
+    engine::Result<PlayerDataToSave> Read() {
         // Offsets into the bytes are kept in 32 bits.
         const bool fits = bytes_.size() <= UINT32_MAX || Fail("larger than any save");
         auto snapshot = fits && ReadStream() ? Snapshot() : std::nullopt;
         if (!snapshot) {
-            error = error_;
+            return engine::Fault{error_};
         }
-        return snapshot;
+        return *std::move(snapshot);
     }
 
 private:
@@ -540,8 +540,8 @@ private:
 
 } // namespace
 
-std::optional<PlayerDataToSave> SaveData::Decode(std::span<const uint8_t> bytes, std::string& error) {
-    return StreamReader(bytes).Read(error);
+engine::Result<PlayerDataToSave> SaveData::Decode(std::span<const uint8_t> bytes) {
+    return StreamReader(bytes).Read();
 }
 
 } // namespace Data

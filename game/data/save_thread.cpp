@@ -25,10 +25,10 @@ void SaveThread::Write(std::filesystem::path file, std::vector<uint8_t> bytes) {
     changed_.notify_all();
 }
 
-std::optional<std::string> SaveThread::Wait() {
+engine::Result<> SaveThread::Wait() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !job_ && !writing_; });
-    return failure_;
+    return written_;
 }
 
 void SaveThread::Run() {
@@ -42,9 +42,9 @@ void SaveThread::Run() {
         job_.reset();
         writing_ = true;
         lock.unlock();
-        std::optional<std::string> failure = SaveData::WriteBytes(file, bytes);
+        engine::Result<> written = SaveData::WriteBytes(file, bytes);
         lock.lock();
-        failure_ = std::move(failure);
+        written_ = std::move(written);
         writing_ = false;
         changed_.notify_all();
     }

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/result.h"
+
 namespace Data {
 
 /// Writes the save file's bytes on a thread of its own, so that a frame hands its save over and goes on while the
@@ -23,8 +25,8 @@ public:
 
     /// Hands the bytes of `file` over (after the write before them has ended) and returns.
     void Write(std::filesystem::path file, std::vector<uint8_t> bytes);
-    /// Returns once everything handed over is in the file: nothing, or why the last write failed.
-    std::optional<std::string> Wait();
+    /// Returns once everything handed over is in the file, with how the last write went.
+    engine::Result<> Wait();
 
 private:
     void Run();
@@ -34,7 +36,7 @@ private:
     std::optional<std::pair<std::filesystem::path, std::vector<uint8_t>>> job_;
     bool writing_ = false;
     bool stopping_ = false;
-    std::optional<std::string> failure_;
+    engine::Result<> written_;
     std::thread thread_;
 };
 

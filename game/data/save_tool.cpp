@@ -27,22 +27,21 @@ int Failure(std::ostream& err, const std::string& line) {
 }
 
 int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
-    std::string error;
-    const auto snapshot = SaveData::ReadFile(file, error);
+    const auto snapshot = SaveData::ReadFile(file);
     if (!snapshot) {
-        return Failure(err, file + ": " + error);
+        return Failure(err, file + ": " + snapshot.fault().line);
     }
     out << snapshot->ToJson().dump(2) << '\n';
     return 0;
 }
 
 int Write(const std::string& file, const std::filesystem::path& contentDir, std::istream& in, std::ostream& err) {
-    if (auto problem = ContentFolderProblem(contentDir)) {
-        return Failure(err, *problem);
+    if (auto folder = CheckContentFolder(contentDir); !folder) {
+        return Failure(err, folder.fault().line);
     }
     PlayerData newPlayer;
-    if (const auto fault = game::content::FaultOf(newPlayer.LoadNewPlayer(contentDir))) {
-        return Failure(err, *fault);
+    if (const auto loaded = newPlayer.LoadNewPlayer(contentDir); !loaded) {
+        return Failure(err, loaded.fault().line);
     }
     constexpr const char* kInput = "standard input";
     game::content::ContentReader reader(kInput);
@@ -51,11 +50,11 @@ int Write(const std::string& file, const std::filesystem::path& contentDir, std:
         return Failure(err, reader.error());
     }
     const auto snapshot = PlayerDataToSave::ParseJson(text, kInput, PlayerDataToSave(newPlayer));
-    if (const auto fault = game::content::FaultOf(snapshot)) {
-        return Failure(err, *fault);
+    if (!snapshot) {
+        return Failure(err, snapshot.fault().line);
     }
-    if (const auto failed = SaveData::WriteFile(file, std::get<PlayerDataToSave>(snapshot))) {
-        return Failure(err, *failed);
+    if (const auto written = SaveData::WriteFile(file, *snapshot); !written) {
+        return Failure(err, written.fault().line);
     }
     return 0;
 }

@@ -9,8 +9,6 @@
 namespace game::debug {
 namespace {
 
-using layout::Bindings;
-
 constexpr const char* kLayout = "debug_popup";
 constexpr const char* kOpen = "DebugPopupOpen";
 constexpr const char* kClose = "DebugPopupClose";
@@ -21,31 +19,33 @@ constexpr const char* kAddBalls = "AddBalls";
 constexpr const char* kReset = "DebugReset";
 
 const auto kMotionBindings =
-    std::make_shared<const Bindings<ui::PopupMotion>>("DebugPopup", kLayout,
-                                                      std::initializer_list<Bindings<ui::PopupMotion>::Entry>{
-                                                          {"DebugPopup", &ui::PopupMotion::group},
-                                                          {"DebugPopupPosition", &ui::PopupMotion::openPosition},
-                                                          {"DebugPopupPosition", &ui::PopupMotion::finalPosition},
-                                                      });
+    layout::MakeBindings<ui::PopupMotion>("DebugPopup", kLayout,
+                                          {
+                                              {"DebugPopup", &ui::PopupMotion::group},
+                                              {"DebugPopupPosition", &ui::PopupMotion::openPosition},
+                                              {"DebugPopupPosition", &ui::PopupMotion::finalPosition},
+                                          });
+
+const auto kOperations = layout::MakeOperations<DebugPopup>({
+    {kOpen, &DebugPopup::DebugPopupOpen},
+    {kClose, &DebugPopup::DebugPopupClose},
+    {kAddSoft, &DebugPopup::AddSoft},
+    {kAddHard, &DebugPopup::AddHard},
+    {kAddBalls, &DebugPopup::AddBalls},
+    {kReset, &DebugPopup::Reset},
+});
 
 void BuildDebug(parts::PartContext& context) {
     engine::Screen& screen = context.screen;
     // Only a game started with --debug has the panel and the screenshot key; the layout is checked all the same.
-    if (!context.shared.debug || context.built.canvas == nullptr) {
+    if (!context.shared.debug) {
         return;
     }
     const layout::BuiltLayout& built = context.BuildLayout(kLayout, context.built.canvas);
     auto& popup = built.Find("DebugPopup")->AddComponent<DebugPopup>(context.shared.playerData);
     kMotionBindings->Apply(popup.motion, built);
     popup.main = context.built.main;
-    context.operations.AddEach(engine::Ref<DebugPopup>(&popup), {
-                                                                    {kOpen, &DebugPopup::DebugPopupOpen},
-                                                                    {kClose, &DebugPopup::DebugPopupClose},
-                                                                    {kAddSoft, &DebugPopup::AddSoft},
-                                                                    {kAddHard, &DebugPopup::AddHard},
-                                                                    {kAddBalls, &DebugPopup::AddBalls},
-                                                                    {kReset, &DebugPopup::Reset},
-                                                                });
+    kOperations->AddTo(context.operations, engine::Ref<DebugPopup>(&popup));
     screen.CreateObject("ScreenCaptureTool").AddComponent<ScreenCaptureTool>().folder = context.shared.picturesFolder;
     auto& reloader = screen.CreateObject("ContentReloader").AddComponent<ContentReloader>();
     reloader.reload = context.shared.reloadContent;
@@ -57,8 +57,10 @@ void BuildDebug(parts::PartContext& context) {
 } // namespace
 
 parts::ScreenPart DebugPart() {
-    return {
-        "Debug", {{kLayout}, {kMotionBindings}, {kOpen, kClose, kAddSoft, kAddHard, kAddBalls, kReset}}, BuildDebug};
+    return {.name = "Debug",
+            .contract = {{kLayout}, {kMotionBindings}, {kOperations}},
+            .needs = {parts::pieces::kCanvas, parts::pieces::kMain},
+            .build = BuildDebug};
 }
 
 } // namespace game::debug

@@ -29,9 +29,9 @@ void ContentReloader::Update() {
     if (!reload || !engine().input().GetKeyDown(engine::Key::F5)) {
         return;
     }
-    const std::optional<std::string> problem = reload();
-    if (engine::ui::Label* line = errorText.get(); line != nullptr && problem) {
-        line->text = *problem;
+    const engine::Result<> reloaded = reload();
+    if (engine::ui::Label* line = errorText.get(); line != nullptr && !reloaded) {
+        line->text = reloaded.fault().line;
         // The line stands on a panel of its own, hidden until a reload fails.
         if (engine::DisplayObject* panel = line->object().parent()) {
             panel->SetActive(true);

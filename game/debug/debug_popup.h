@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/display_object.h"
+#include "engine/core/result.h"
 #include "engine/ui/label.h"
 #include "game/data/player_data.h"
 #include "game/data/reward_kinds.h"
@@ -52,7 +53,7 @@ private:
 /// its one line on screen.
 class ContentReloader : public engine::Behaviour {
 public:
-    std::function<std::optional<std::string>()> reload;
+    std::function<engine::Result<>()> reload;
     engine::Ref<engine::ui::Label> errorText;
 
     void Update() override;

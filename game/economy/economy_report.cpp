@@ -9,7 +9,7 @@
 #include <numeric>
 #include <sstream>
 
-#include "game/content/loaded.h"
+#include "game/data/game_data.h"
 #include "game/data/reward_kinds.h"
 #include "game/island/buildings_content.h"
 #include "game/shop/shop_content.h"
@@ -398,12 +398,12 @@ Estimate RatioOf(const std::vector<double>& values, const std::vector<double>& u
 
 nlohmann::json BuildReport(const ReportInput& input) {
     const auto buildings = island::LoadBuildingsContent(input.contentDir);
-    if (auto fault = content::FaultOf(buildings)) {
-        return {{"error", *fault}};
+    if (!buildings) {
+        return {{"error", buildings.fault().line}};
     }
     const auto shop = shop::LoadShopContent(input.contentDir);
-    if (auto fault = content::FaultOf(shop)) {
-        return {{"error", *fault}};
+    if (!shop) {
+        return {{"error", shop.fault().line}};
     }
     nlohmann::json report = {{"meta", input.meta}};
     report["perBall"] = PerBall(input.ballRuns);
@@ -421,7 +421,7 @@ nlohmann::json BuildReport(const ReportInput& input) {
     double minute = 0;
     std::array<double, 2> wallet{0, 0};
     std::array<double, 2> rate{softPerMinute.value, hardPerMinute.value};
-    for (const island::Building& building : std::get<island::BuildingsContent>(buildings).buildings) {
+    for (const island::Building& building : buildings->buildings) {
         const bool hard = building.currency == island::Building::CurrencyType::HardCurrency;
         const size_t c = hard ? 1 : 0;
         const double price = static_cast<double>(building.price);
@@ -456,7 +456,7 @@ nlohmann::json BuildReport(const ReportInput& input) {
     report["buildings"] = std::move(buildingRows);
 
     nlohmann::json skins = nlohmann::json::array();
-    const auto& items = std::get<shop::ShopContent>(shop).shopItems;
+    const auto& items = shop->shopItems;
     for (size_t i = 0; i < items.size(); ++i) {
         const bool hard = items[i].currency == shop::ShopItem::CurrencyType::HardCurrency;
         skins.push_back({{"index", i},

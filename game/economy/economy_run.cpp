@@ -182,12 +182,12 @@ public:
         const bool offerOpen =
             std::any_of(offers_.begin(), offers_.end(), [](const auto* popup) { return popup->popupOpen; });
         if (offerOpen) {
-            return app_.Press("PowerUpPopupClose").empty();
+            return app_.Press("PowerUpPopupClose").ok();
         }
         const bool outOfBallsOpen =
             std::any_of(outOfBalls_.begin(), outOfBalls_.end(), [](const auto* popup) { return popup->popupOpen; });
         if (outOfBallsOpen) {
-            return app_.Press("OutOfBallsPopupClose").empty();
+            return app_.Press("OutOfBallsPopupClose").ok();
         }
         if (heldFor_ < kUnknownHoldSeconds) {
             return false;
@@ -200,7 +200,7 @@ public:
             }
         });
         heldFor_ = 0;
-        return !close.empty() && app_.Press(close).empty();
+        return !close.empty() && app_.Press(close).ok();
     }
 
 private:
@@ -231,45 +231,43 @@ void TakeTheIslandSteps(GameApp& app, engine::Screen& screen) {
 
 } // namespace
 
-std::optional<DropPolicy> ParseDropPolicy(const std::string& text, std::string& problem) {
+engine::Result<DropPolicy> ParseDropPolicy(const std::string& text) {
     DropPolicy policy;
     const size_t colon = text.find(':');
     const std::string kind = text.substr(0, colon);
     std::string rest = colon == std::string::npos ? "" : text.substr(colon + 1);
-    auto interval = [&](const std::string& value) {
+    // The policy with the interval of `value`, when it gives one.
+    auto withInterval = [&](const std::string& value) -> engine::Result<DropPolicy> {
         if (value.empty()) {
-            return true;
+            return policy;
         }
         if (auto seconds = ParseSeconds(value)) {
             policy.interval = *seconds;
-            return true;
+            return policy;
         }
-        problem = "a tap interval in seconds > 0, got '" + value + "'";
-        return false;
+        return engine::Fault{"a tap interval in seconds > 0, got '" + value + "'"};
     };
     if (kind == "uniform" || kind == "aim") {
         policy.kind = kind == "aim" ? DropPolicy::Kind::Aim : DropPolicy::Kind::Uniform;
-        return interval(rest) ? std::optional(policy) : std::nullopt;
+        return withInterval(rest);
     }
     if (kind == "every") {
         policy.kind = DropPolicy::Kind::Every;
         policy.interval = 1.0;
         if (rest.empty()) {
-            problem = "every:SECONDS, the seconds between two taps";
-            return std::nullopt;
+            return engine::Fault{"every:SECONDS, the seconds between two taps"};
         }
-        return interval(rest) ? std::optional(policy) : std::nullopt;
+        return withInterval(rest);
     }
     if (kind == "lanes") {
         policy.kind = DropPolicy::Kind::Lanes;
         const size_t at = rest.find('@');
         if (at != std::string::npos) {
             if (at + 1 == rest.size()) {
-                problem = "lanes:X1,X2,…@SECONDS needs the seconds after @";
-                return std::nullopt;
+                return engine::Fault{"lanes:X1,X2,…@SECONDS needs the seconds after @"};
             }
-            if (!interval(rest.substr(at + 1))) {
-                return std::nullopt;
+            if (auto timed = withInterval(rest.substr(at + 1)); !timed) {
+                return timed;
             }
             rest = rest.substr(0, at);
         }
@@ -283,20 +281,18 @@ std::optional<DropPolicy> ParseDropPolicy(const std::string& text, std::string& 
                 used = 0;
             }
             if (used == 0 || used != lane.size() || !std::isfinite(x)) {
-                problem = "lanes:X1,X2,… with board x positions, got '" + lane + "'";
-                return std::nullopt;
+                return engine::Fault{"lanes:X1,X2,… with board x positions, got '" + lane + "'"};
             }
             policy.lanes.push_back(x);
         }
         if (policy.lanes.empty()) {
-            problem = "lanes:X1,X2,… needs at least one x";
-            return std::nullopt;
+            return engine::Fault{"lanes:X1,X2,… needs at least one x"};
         }
         return policy;
     }
-    problem =
-        "a drop policy: uniform[:SECONDS], lanes:X1,X2,…[@SECONDS], every:SECONDS or aim[:SECONDS], got '" + text + "'";
-    return std::nullopt;
+    return engine::Fault{
+        "a drop policy: uniform[:SECONDS], lanes:X1,X2,…[@SECONDS], every:SECONDS or aim[:SECONDS], got '" + text +
+        "'"};
 }
 
 std::string DropPolicyText(const DropPolicy& policy) {
@@ -322,11 +318,10 @@ std::string DropPolicyText(const DropPolicy& policy) {
     return text.str();
 }
 
-std::optional<TuningValue> ParseTuningValue(const std::string& text, std::string& problem) {
+engine::Result<TuningValue> ParseTuningValue(const std::string& text) {
     const size_t equals = text.find('=');
     if (equals == std::string::npos || equals == 0) {
-        problem = "KEY=VALUE, a tuning value of content/gamedata.json, got '" + text + "'";
-        return std::nullopt;
+        return engine::Fault{"KEY=VALUE, a tuning value of content/gamedata.json, got '" + text + "'"};
     }
     TuningValue value{text.substr(0, equals), 0};
     const std::string number = text.substr(equals + 1);
@@ -337,8 +332,7 @@ std::optional<TuningValue> ParseTuningValue(const std::string& text, std::string
         used = 0;
     }
     if (used == 0 || used != number.size() || !std::isfinite(value.value)) {
-        problem = "KEY=VALUE with a number, got '" + text + "'";
-        return std::nullopt;
+        return engine::Fault{"KEY=VALUE with a number, got '" + text + "'"};
     }
     return value;
 }
@@ -367,16 +361,16 @@ nlohmann::json RunWorker(const WorkerOptions& options) {
     appOptions.dataDir = options.scratchDir;
     appOptions.seed = options.seed;
     appOptions.contentDir = options.contentDir;
-    std::string error;
-    std::unique_ptr<GameApp> app = GameApp::Create(appOptions, std::make_unique<engine::FakeClock>(), error);
-    if (!app) {
-        return {{"error", error}};
+    auto created = GameApp::Create(appOptions, std::make_unique<engine::FakeClock>());
+    if (!created) {
+        return {{"error", created.fault().line}};
     }
+    std::unique_ptr<GameApp> app = *std::move(created);
     std::vector<TuningValue> tuning = options.set;
     tuning.insert(tuning.end(), options.hold.begin(), options.hold.end());
     if (!tuning.empty()) {
-        if (auto fault = content::FaultOf(app->gameData().ParseTuning(TuningJson(tuning)))) {
-            return {{"error", "--set: " + *fault}};
+        if (auto tuned = app->gameData().ParseTuning(TuningJson(tuning)); !tuned) {
+            return {{"error", "--set: " + tuned.fault().line}};
         }
     }
     const DropPolicy& policy = options.policy;
@@ -407,11 +401,12 @@ nlohmann::json RunWorker(const WorkerOptions& options) {
     engine.Frame(kFrameSeconds);
     probe.AfterFrame();
     if (!options.hold.empty()) {
-        app->gameData().ParseTuning(TuningJson(options.hold));
+        // Read once already, before the board started.
+        static_cast<void>(app->gameData().ParseTuning(TuningJson(options.hold)));
     }
     if (options.newPlayer) {
         // The consent popup holds a new player's board until it is accepted.
-        app->Press("GdprClose");
+        static_cast<void>(app->Press("GdprClose"));
     }
 
     Data::PlayerData& player = app->playerData();

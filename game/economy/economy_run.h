@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/result.h"
+
 namespace game::economy {
 
 /// Where and when the player taps the board.
@@ -29,9 +31,8 @@ struct DropPolicy {
     double interval = 0.5;
 };
 
-/// "uniform", "uniform:SECONDS", "lanes:X1,X2,…[@SECONDS]", "every:SECONDS", "aim", "aim:SECONDS"; nothing and a
-/// reason when it is off.
-std::optional<DropPolicy> ParseDropPolicy(const std::string& text, std::string& problem);
+/// "uniform", "uniform:SECONDS", "lanes:X1,X2,…[@SECONDS]", "every:SECONDS", "aim", "aim:SECONDS".
+engine::Result<DropPolicy> ParseDropPolicy(const std::string& text);
 std::string DropPolicyText(const DropPolicy& policy);
 
 /// A tuning value given on the command line: KEY=VALUE, as content/gamedata.json would give it.
@@ -39,7 +40,7 @@ struct TuningValue {
     std::string key;
     double value = 0;
 };
-std::optional<TuningValue> ParseTuningValue(const std::string& text, std::string& problem);
+engine::Result<TuningValue> ParseTuningValue(const std::string& text);
 
 struct WorkerOptions {
     uint64_t seed = 1;

@@ -7,29 +7,25 @@
 namespace game::fitting {
 namespace {
 
-using layout::Bindings;
-
 const auto kBoardBindings =
-    std::make_shared<const Bindings<ScreenManager>>("ScreenManager", "board_interface",
-                                                    std::initializer_list<Bindings<ScreenManager>::Entry>{
-                                                        {"BottomUI", &ScreenManager::bottomUIRect},
-                                                        {"BottomUI", &ScreenManager::bottomUIHorizontalGroup},
-                                                    });
+    layout::MakeBindings<ScreenManager>("ScreenManager", "board_interface",
+                                        {
+                                            {"BottomUI", &ScreenManager::bottomUIRect},
+                                            {"BottomUI", &ScreenManager::bottomUIHorizontalGroup},
+                                        });
 
-const auto kIslandBindings = std::make_shared<const Bindings<Island>>("Island", "island_interface",
-                                                                      std::initializer_list<Bindings<Island>::Entry>{
-                                                                          {"MiddleUI", &Island::middleUI},
-                                                                          {"BottomUI", &Island::bottomUI},
-                                                                      });
+const auto kIslandBindings = layout::MakeBindings<Island>("Island", "island_interface",
+                                                          {
+                                                              {"MiddleUI", &Island::middleUI},
+                                                              {"BottomUI", &Island::bottomUI},
+                                                          });
 
 void BuildBoardFitting(parts::PartContext& context) {
     engine::DisplayObject& boardRoot = context.screen.CreateObject("Board");
     auto& fitting = boardRoot.AddComponent<ScreenManager>();
     fitting.safeArea = context.built.safeArea->GetComponent<engine::ui::RectTransform>();
     fitting.canvasRect = context.built.canvas->handle();
-    if (const layout::BuiltLayout* bar = context.FindLayout(kBoardBindings->layout())) {
-        kBoardBindings->Apply(fitting, *bar);
-    }
+    kBoardBindings->Apply(fitting, context.Layout(kBoardBindings->layout()));
     context.built.boardRoot = &boardRoot;
     context.built.screenManager = &fitting;
 }
@@ -41,19 +37,24 @@ void BuildIslandFitting(parts::PartContext& context) {
     fitting.canvasRect = context.built.canvas->handle();
     fitting.cam = context.built.camera;
     auto& island = islandRoot.AddComponent<Island>();
-    if (const layout::BuiltLayout* groups = context.FindLayout(kIslandBindings->layout())) {
-        kIslandBindings->Apply(island, *groups);
-    }
+    kIslandBindings->Apply(island, context.Layout(kIslandBindings->layout()));
 }
 
 } // namespace
 
 parts::ScreenPart BoardFittingPart() {
-    return {"BoardFitting", {{}, {kBoardBindings}, {}}, BuildBoardFitting};
+    return {.name = "BoardFitting",
+            .contract = {{}, {kBoardBindings}, {}},
+            .needs = {parts::pieces::kCanvas, parts::pieces::kSafeArea},
+            .gives = {parts::pieces::kScreenManager, parts::pieces::kBoardRoot},
+            .build = BuildBoardFitting};
 }
 
 parts::ScreenPart IslandFittingPart() {
-    return {"IslandFitting", {{}, {kIslandBindings}, {}}, BuildIslandFitting};
+    return {.name = "IslandFitting",
+            .contract = {{}, {kIslandBindings}, {}},
+            .needs = {parts::pieces::kCanvas, parts::pieces::kSafeArea, parts::pieces::kCamera},
+            .build = BuildIslandFitting};
 }
 
 } // namespace game::fitting

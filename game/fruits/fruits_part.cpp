@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "game/data/game_data.h"
 #include "game/fruits/fruits_popup.h"
 #include "game/hud/main.h"
@@ -20,18 +19,16 @@ constexpr const char* kClose = "FruitsClose";
 constexpr const char* kCountersLayout = "hud";
 constexpr const char* kCounter = "FruitsCounter";
 
-const auto kPopupBindings =
-    std::make_shared<const Bindings<FruitsPopup>>("FruitsPopup", kPopupLayout,
-                                                  std::initializer_list<Bindings<FruitsPopup>::Entry>{
-                                                      {"Fruits", &FruitsPopup::fruitsMenuCanvasGroup},
-                                                  });
+const auto kPopupBindings = layout::MakeBindings<FruitsPopup>("FruitsPopup", kPopupLayout,
+                                                              {
+                                                                  {"Fruits", &FruitsPopup::fruitsMenuCanvasGroup},
+                                                              });
 
-const auto kPlaces =
-    std::make_shared<const Bindings<ui::PopupPlaces>>("FruitsPopup", kPopupLayout,
-                                                      std::initializer_list<Bindings<ui::PopupPlaces>::Entry>{
-                                                          {"FruitsOpenPosition", &ui::PopupPlaces::openPosition},
-                                                          {"FruitsFinalPosition", &ui::PopupPlaces::finalPosition},
-                                                      });
+const auto kPlaces = layout::MakeBindings<ui::PopupPlaces>("FruitsPopup", kPopupLayout,
+                                                           {
+                                                               {"FruitsOpenPosition", &ui::PopupPlaces::openPosition},
+                                                               {"FruitsFinalPosition", &ui::PopupPlaces::finalPosition},
+                                                           });
 
 // Slot i is "FruitSlot<i>" of the slot piece: its picture and its count.
 const std::vector<std::shared_ptr<const Bindings<PopupFruits>>>& SlotBindings() {
@@ -39,12 +36,11 @@ const std::vector<std::shared_ptr<const Bindings<PopupFruits>>>& SlotBindings() 
         std::vector<std::shared_ptr<const Bindings<PopupFruits>>> list;
         for (int i = 0; i < Data::GameData::kCollectableFruits; ++i) {
             const std::string slot = "FruitSlot" + std::to_string(i);
-            list.push_back(
-                std::make_shared<const Bindings<PopupFruits>>("FruitsPopup", kPopupLayout,
-                                                              std::initializer_list<Bindings<PopupFruits>::Entry>{
-                                                                  {slot + "Image", &PopupFruits::imageHolder},
-                                                                  {slot + "Number", &PopupFruits::numberText},
-                                                              }));
+            list.push_back(layout::MakeBindings<PopupFruits>("FruitsPopup", kPopupLayout,
+                                                             {
+                                                                 {slot + "Image", &PopupFruits::imageHolder},
+                                                                 {slot + "Number", &PopupFruits::numberText},
+                                                             }));
         }
         return list;
     }();
@@ -61,24 +57,15 @@ std::vector<std::shared_ptr<const layout::BindingList>> AllBindings() {
     return all;
 }
 
-void AddOperations(parts::PartContext& context, FruitsPopup& popup) {
-    const engine::Ref<FruitsPopup> shown = &popup;
-    context.operations.AddEach(shown, {
-                                          {kOpen, &FruitsPopup::FruitsOpen},
-                                          {kClose, &FruitsPopup::FruitsClose},
-                                      });
-}
+const auto kOperations = layout::MakeOperations<FruitsPopup>({
+    {kOpen, &FruitsPopup::FruitsOpen},
+    {kClose, &FruitsPopup::FruitsClose},
+});
 
 void BuildFruits(parts::PartContext& context) {
     parts::Built& built = context.built;
-    const layout::BuiltLayout* counters = context.FindLayout(kCountersLayout);
-    engine::DisplayObject* counter = counters != nullptr ? counters->Find(kCounter) : nullptr;
-    if (built.canvas == nullptr || counter == nullptr) {
-        engine::Log::Error("the fruits popup needs the canvas and the fruits counter");
-        return;
-    }
     // The whole counter takes the tap, wherever the counters' layout puts it.
-    context.BuildLayout(kButtonLayout, counter);
+    context.BuildLayout(kButtonLayout, context.Layout(kCountersLayout).Find(kCounter));
     const layout::BuiltLayout& popupLayout = context.BuildLayout(kPopupLayout, built.canvas);
     engine::DisplayObject* root = popupLayout.Find("Fruits");
     auto& popup = root->AddComponent<FruitsPopup>(context.shared.playerData);
@@ -88,14 +75,18 @@ void BuildFruits(parts::PartContext& context) {
         slot->Apply(popup.popupFruits.emplace_back(), popupLayout);
     }
     popup.main = built.main;
-    AddOperations(context, popup);
+    kOperations->AddTo(context.operations, engine::Ref<FruitsPopup>(&popup));
     built.fruitsPopup = &popup;
 }
 
 } // namespace
 
 parts::ScreenPart FruitsPart() {
-    return {"Fruits", {{kButtonLayout, kPopupLayout}, AllBindings(), {kOpen, kClose}}, BuildFruits};
+    return {.name = "Fruits",
+            .contract = {{kButtonLayout, kPopupLayout}, AllBindings(), {kOperations}},
+            .needs = {parts::pieces::kCanvas, parts::pieces::kMain},
+            .gives = {parts::pieces::kFruitsPopup},
+            .build = BuildFruits};
 }
 
 } // namespace game::fruits

@@ -5,7 +5,7 @@
 namespace game::fruits {
 
 /// The fruit collection popup (content/ui/fruits_popup.json) and the control over the fruits counter that opens it
-/// (content/ui/fruits_button.json, built into the counter). After the counters.
+/// (content/ui/fruits_button.json, built into the counter).
 parts::ScreenPart FruitsPart();
 
 } // namespace game::fruits

@@ -28,7 +28,7 @@ HintsSeen ReadHintsSeen(const std::filesystem::path& file) {
     return seen;
 }
 
-std::optional<std::string> WriteHintsSeen(const std::filesystem::path& file, HintsSeen seen) {
+engine::Result<> WriteHintsSeen(const std::filesystem::path& file, HintsSeen seen) {
     const std::string text = nlohmann::json{{"powerUp", seen.powerUp}}.dump() + "\n";
     return engine::platform::ReplaceFile(
         file, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));

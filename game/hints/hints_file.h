@@ -1,8 +1,8 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
-#include <string>
+
+#include "engine/core/result.h"
 
 namespace game::hints {
 
@@ -19,7 +19,7 @@ inline constexpr const char* kHintsFile = "hints.json";
 /// The hints of the file; none seen when there is no file yet, and when it cannot be read (with a warning): a damaged
 /// file shows a hint once more, and never stops the game.
 HintsSeen ReadHintsSeen(const std::filesystem::path& file);
-/// Replaces the file whole (a killed write leaves the old one); the reason when it fails.
-std::optional<std::string> WriteHintsSeen(const std::filesystem::path& file, HintsSeen seen);
+/// Replaces the file whole (a killed write leaves the old one).
+engine::Result<> WriteHintsSeen(const std::filesystem::path& file, HintsSeen seen);
 
 } // namespace game::hints

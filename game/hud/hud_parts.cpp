@@ -8,14 +8,13 @@
 namespace game::hud {
 namespace {
 
-const auto kMainBindings =
-    std::make_shared<const layout::Bindings<Main>>("Main", "hud",
-                                                   std::initializer_list<layout::Bindings<Main>::Entry>{
-                                                       {"BallsNumberText", &Main::ballsNumberText},
-                                                       {"SoftCurrencyNumberText", &Main::softCurrencyNumberText},
-                                                       {"HardCurrencyNumberText", &Main::hardCurrencyNumberText},
-                                                       {"FruitsNumberText", &Main::fruitsNumberText},
-                                                   });
+const auto kMainBindings = layout::MakeBindings<Main>("Main", "hud",
+                                                      {
+                                                          {"BallsNumberText", &Main::ballsNumberText},
+                                                          {"SoftCurrencyNumberText", &Main::softCurrencyNumberText},
+                                                          {"HardCurrencyNumberText", &Main::hardCurrencyNumberText},
+                                                          {"FruitsNumberText", &Main::fruitsNumberText},
+                                                      });
 
 // Pay-outs shown on the interface, in canvas units: a flare behind a "+amount" a player reads from arm's length.
 const rewards::RewardPopupLook kInterfaceRewardPopupLook{"popup/flare", 320.0f, 140.0f, 110.0f};
@@ -36,23 +35,29 @@ void BuildCounters(parts::PartContext& context) {
     screen.RegisterTemplate(rewards::kInterfaceRewardPopupTemplate, [](engine::DisplayObject& copy) {
         rewards::BuildInterfaceRewardPopup(copy, kInterfaceRewardPopupLook);
     });
-    if (Main* main = context.built.main) {
-        kMainBindings->Apply(*main, counters);
-        main->rewardPopup = rewards::kInterfaceRewardPopupTemplate;
-    }
+    Main& main = *context.built.main;
+    kMainBindings->Apply(main, counters);
+    main.rewardPopup = rewards::kInterfaceRewardPopupTemplate;
+}
+
+void BuildMain(parts::PartContext& context) {
+    context.built.main =
+        &context.screen.CreateObject("Main").AddComponent<Main>(context.shared.gameData, context.shared.playerData);
 }
 
 } // namespace
 
 parts::ScreenPart MainPart() {
-    return {"Main", {}, [](parts::PartContext& context) {
-                context.built.main = &context.screen.CreateObject("Main").AddComponent<Main>(context.shared.gameData,
-                                                                                             context.shared.playerData);
-            }};
+    return {.name = "Main", .gives = {parts::pieces::kMain}, .build = BuildMain};
 }
 
 parts::ScreenPart CountersPart() {
-    return {"Counters", {{"hud"}, {kMainBindings}, {}}, BuildCounters};
+    return {.name = "Counters",
+            .contract = {{"hud"}, {kMainBindings}, {}},
+            .needs = {parts::pieces::kMain},
+            .gives = {parts::pieces::kCanvas, parts::pieces::kSafeArea,
+                      parts::TemplatePiece(rewards::kInterfaceRewardPopupTemplate)},
+            .build = BuildCounters};
 }
 
 } // namespace game::hud

@@ -54,7 +54,7 @@ Building ReadBuilding(content::ContentReader& reader, const Json& node, const st
     return building;
 }
 
-content::Loaded<BuildingsContent> ReadBuildingsContent(content::ContentReader& reader, const Json& root) {
+engine::Result<BuildingsContent> ReadBuildingsContent(content::ContentReader& reader, const Json& root) {
     reader.RefuseUnknownKeys(root, "", {"softCurrencySprite", "hardCurrencySprite", "ballSprite", "buildings"});
     BuildingsContent content;
     content.softCurrencySprite = reader.String(root, "", "softCurrencySprite");
@@ -68,18 +68,18 @@ content::Loaded<BuildingsContent> ReadBuildingsContent(content::ContentReader& r
         content.buildings.push_back(ReadBuilding(reader, list[i], content::ItemPath("buildings", i)));
     }
     if (!reader.ok()) {
-        return reader.error();
+        return engine::Fault{reader.error()};
     }
     return content;
 }
 
 } // namespace
 
-content::Loaded<BuildingsContent> LoadBuildingsContent(const std::filesystem::path& contentDir) {
+engine::Result<BuildingsContent> LoadBuildingsContent(const std::filesystem::path& contentDir) {
     return content::LoadContentFile<BuildingsContent>(contentDir, "buildings.json", ReadBuildingsContent);
 }
 
-content::Loaded<BuildingsContent> ParseBuildingsContent(std::string_view text) {
+engine::Result<BuildingsContent> ParseBuildingsContent(std::string_view text) {
     return content::ParseContentText<BuildingsContent>(text, "buildings.json", ReadBuildingsContent);
 }
 

@@ -5,8 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/content/loaded.h"
+#include "engine/core/result.h"
 #include "game/island/building.h"
+#include "game/parts/content_shelf.h"
 
 namespace game::island {
 
@@ -22,8 +23,11 @@ struct BuildingsContent {
 /// Reads and checks content/buildings.json of a content folder: exactly ten buildings (the player state keeps ten
 /// of each site list), rewards of soft currency, hard currency or balls, and periods of at least a second. On a
 /// fault: one line naming the file, the field and what was expected.
-content::Loaded<BuildingsContent> LoadBuildingsContent(const std::filesystem::path& contentDir);
+engine::Result<BuildingsContent> LoadBuildingsContent(const std::filesystem::path& contentDir);
 /// The same from a text.
-content::Loaded<BuildingsContent> ParseBuildingsContent(std::string_view text);
+engine::Result<BuildingsContent> ParseBuildingsContent(std::string_view text);
+
+/// The file's slot among the content the playing screens are built from, read at start and again at a reload.
+inline constexpr parts::ContentSlot<BuildingsContent> kBuildingsContent{&LoadBuildingsContent};
 
 } // namespace game::island

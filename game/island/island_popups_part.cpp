@@ -1,7 +1,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/ui/opacity_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/hud/main.h"
@@ -14,8 +13,6 @@
 
 namespace game::island {
 namespace {
-
-using layout::Bindings;
 
 constexpr const char* kBuildLayout = "build_popup";
 constexpr const char* kRowLayout = "build_popup_item";
@@ -36,65 +33,55 @@ constexpr const char* kX2Layout = "x2";
 constexpr const char* kX2Press = "X2PressButton";
 constexpr const char* kWorldLayout = "island_world";
 
-const auto kBuildBindings =
-    std::make_shared<const Bindings<Build>>("Build", kBuildLayout,
-                                            std::initializer_list<Bindings<Build>::Entry>{
-                                                {"BuildPopup", &Build::buildPopup},
-                                                {"BuildPopup", &Build::buildPopupCanvasGroup},
-                                                {"BuildPopupOpenPosition", &Build::openPosition},
-                                                {"BuildPopupFinalPosition", &Build::finalPosition},
-                                                {"BuildPopupItems", &Build::buildPopupItemsParent},
-                                                {"NextIsland", &Build::nextIsland},
+const auto kBuildBindings = layout::MakeBindings<Build>("Build", kBuildLayout,
+                                                        {
+                                                            {"BuildPopup", &Build::buildPopup},
+                                                            {"BuildPopup", &Build::buildPopupCanvasGroup},
+                                                            {"BuildPopupOpenPosition", &Build::openPosition},
+                                                            {"BuildPopupFinalPosition", &Build::finalPosition},
+                                                            {"BuildPopupItems", &Build::buildPopupItemsParent},
+                                                            {"NextIsland", &Build::nextIsland},
+                                                        });
+
+const auto kRowBindings =
+    layout::MakeBindings<BuildingPopupItem>("BuildingPopupItem", kRowLayout,
+                                            {
+                                                {"BuildingImage", &BuildingPopupItem::buildingImage},
+                                                {"BuildingName", &BuildingPopupItem::buildingName},
+                                                {"CurrencyImage", &BuildingPopupItem::currencyImage},
+                                                {"PriceText", &BuildingPopupItem::priceText},
+                                                {kBuy, &BuildingPopupItem::buyButton},
+                                                {"RewardValue", &BuildingPopupItem::rewardValue},
+                                                {"RewardImage", &BuildingPopupItem::rewardImage},
+                                                {"RewardImageShadow", &BuildingPopupItem::rewardImageShadow},
+                                                {"Frequency", &BuildingPopupItem::frequency},
                                             });
 
-const auto kRowBindings = std::make_shared<const Bindings<BuildingPopupItem>>(
-    "BuildingPopupItem", kRowLayout,
-    std::initializer_list<Bindings<BuildingPopupItem>::Entry>{
-        {"BuildingImage", &BuildingPopupItem::buildingImage},
-        {"BuildingName", &BuildingPopupItem::buildingName},
-        {"CurrencyImage", &BuildingPopupItem::currencyImage},
-        {"PriceText", &BuildingPopupItem::priceText},
-        {kBuy, &BuildingPopupItem::buyButton},
-        {"RewardValue", &BuildingPopupItem::rewardValue},
-        {"RewardImage", &BuildingPopupItem::rewardImage},
-        {"RewardImageShadow", &BuildingPopupItem::rewardImageShadow},
-        {"Frequency", &BuildingPopupItem::frequency},
-    });
-
 const auto kTimerBindings =
-    std::make_shared<const Bindings<TimerPopup>>("TimerPopup", kTimerLayout,
-                                                 std::initializer_list<Bindings<TimerPopup>::Entry>{
-                                                     {"TimerPopup", &TimerPopup::timerPopupCanvasGroup},
-                                                     {"TimerPopupFinalPosition", &TimerPopup::finalPosition},
-                                                     {"TimerPopupFirstText", &TimerPopup::firstText},
-                                                     {"TimerPopupRewardImage", &TimerPopup::rewardImage},
-                                                     {"TimerPopupSecondText", &TimerPopup::secondText},
-                                                 });
+    layout::MakeBindings<TimerPopup>("TimerPopup", kTimerLayout,
+                                     {
+                                         {"TimerPopup", &TimerPopup::timerPopupCanvasGroup},
+                                         {"TimerPopupFinalPosition", &TimerPopup::finalPosition},
+                                         {"TimerPopupFirstText", &TimerPopup::firstText},
+                                         {"TimerPopupRewardImage", &TimerPopup::rewardImage},
+                                         {"TimerPopupSecondText", &TimerPopup::secondText},
+                                     });
 
 const auto kMapMotionBindings =
-    std::make_shared<const Bindings<ui::PopupMotion>>("MapPopup", kMapLayout,
-                                                      std::initializer_list<Bindings<ui::PopupMotion>::Entry>{
-                                                          {"MapPopup", &ui::PopupMotion::group},
-                                                          {"MapPopupOpenPosition", &ui::PopupMotion::openPosition},
-                                                          {"MapPopupFinalPosition", &ui::PopupMotion::finalPosition},
-                                                      });
+    layout::MakeBindings<ui::PopupMotion>("MapPopup", kMapLayout,
+                                          {
+                                              {"MapPopup", &ui::PopupMotion::group},
+                                              {"MapPopupOpenPosition", &ui::PopupMotion::openPosition},
+                                              {"MapPopupFinalPosition", &ui::PopupMotion::finalPosition},
+                                          });
 
-const auto kMapBindings = std::make_shared<const Bindings<MapPopup>>(
-    "MapPopup", kMapLayout,
-    std::initializer_list<Bindings<MapPopup>::Entry>{{"MapSoon", &MapPopup::soon}, {"MapUnlock", &MapPopup::unlock}});
+const auto kMapBindings = layout::MakeBindings<MapPopup>(
+    "MapPopup", kMapLayout, {{"MapSoon", &MapPopup::soon}, {"MapUnlock", &MapPopup::unlock}});
 
-const auto kX2Bindings = std::make_shared<const Bindings<X2>>(
-    "X2", kX2Layout, std::initializer_list<Bindings<X2>::Entry>{{"X2Position", &X2::x2PositionObject}});
+const auto kX2Bindings = layout::MakeBindings<X2>("X2", kX2Layout, {{"X2Position", &X2::x2PositionObject}});
 
-const auto kX2WorldBindings = std::make_shared<const Bindings<X2>>(
-    "X2", kWorldLayout, std::initializer_list<Bindings<X2>::Entry>{{"X2HiddenPosition", &X2::x2HiddenPositionObject}});
-
-Build* BuildOf(const parts::PartContext& context, const char* part) {
-    if (context.built.island.build == nullptr || context.built.canvas == nullptr) {
-        engine::Log::Error(std::string(part) + " needs the island's sites and the canvas");
-    }
-    return context.built.canvas != nullptr ? context.built.island.build : nullptr;
-}
+const auto kX2WorldBindings =
+    layout::MakeBindings<X2>("X2", kWorldLayout, {{"X2HiddenPosition", &X2::x2HiddenPositionObject}});
 
 // A row of the build popup is its layout built under a rectangle hung from the top of the rows' container.
 void RegisterRowTemplate(parts::PartContext& context) {
@@ -113,86 +100,89 @@ void RegisterRowTemplate(parts::PartContext& context) {
     });
 }
 
+const auto kBuildOperations = layout::MakeOperations<Build>({
+    {kBuildOpen, &Build::BuildPopupOpen},
+    {kBuildClose, &Build::BuildPopupClose},
+    {kBuy, &Build::BuyBuilding},
+});
+
+const auto kTimerOperations = layout::MakeOperations<TimerPopup>({
+    {kTimerOpen, &TimerPopup::TimerPopupOpen},
+    {kTimerClose, [](TimerPopup& popup, const std::string&) { popup.TimerPopupClose(popup.index); }},
+});
+
+const auto kMapOperations =
+    layout::MakeOperations<MapPopup>({{kMapOpen, &MapPopup::MapPopupOpen}, {kMapClose, &MapPopup::MapPopupClose}});
+
+const auto kX2Operations = layout::MakeOperations<X2>({{kX2Press, &X2::X2PressButton}});
+
 void BuildBuildPopup(parts::PartContext& context) {
-    Build* build = BuildOf(context, "the build popup");
-    if (build == nullptr) {
-        return;
-    }
+    Build& build = *context.built.build;
     RegisterRowTemplate(context);
-    kBuildBindings->Apply(*build, context.BuildLayout(kBuildLayout, context.built.canvas));
-    build->buildPopupItemTemplate = kRowTemplate;
-    const engine::Ref<Build> shown = build;
-    context.operations.AddEach(shown, {{kBuildOpen, &Build::BuildPopupOpen}, {kBuildClose, &Build::BuildPopupClose}});
-    context.operations.AddIndexed(kBuy, shown, &Build::BuyBuilding);
+    kBuildBindings->Apply(build, context.BuildLayout(kBuildLayout, context.built.canvas));
+    build.buildPopupItemTemplate = kRowTemplate;
+    kBuildOperations->AddTo(context.operations, engine::Ref<Build>(&build));
 }
 
 void BuildTimerPopup(parts::PartContext& context) {
-    Build* build = BuildOf(context, "the timer popup");
-    if (build == nullptr) {
-        return;
-    }
     const layout::BuiltLayout& layout = context.BuildLayout(kTimerLayout, context.built.canvas);
     auto& popup = layout.Find("TimerPopup")->AddComponent<TimerPopup>(context.shared.playerData);
     kTimerBindings->Apply(popup, layout);
     popup.main = context.built.main;
-    popup.build = build;
-    const engine::Ref<TimerPopup> shown = &popup;
-    context.operations.AddIndexed(kTimerOpen, shown, &TimerPopup::TimerPopupOpen);
-    context.operations.Add(kTimerClose, [shown](const std::string&) {
-        if (TimerPopup* open = shown.get()) {
-            open->TimerPopupClose(open->index);
-        }
-    });
-    context.built.island.timerPopup = &popup;
+    popup.build = context.built.build;
+    kTimerOperations->AddTo(context.operations, engine::Ref<TimerPopup>(&popup));
+    context.built.timerPopup = &popup;
 }
 
 void BuildMapPopup(parts::PartContext& context) {
-    if (context.built.canvas == nullptr) {
-        engine::Log::Error("the map popup needs the canvas");
-        return;
-    }
     const layout::BuiltLayout& layout = context.BuildLayout(kMapLayout, context.built.canvas);
     auto& popup = layout.Find("MapPopup")->AddComponent<MapPopup>(context.shared.playerData);
     kMapMotionBindings->Apply(popup.motion, layout);
     kMapBindings->Apply(popup, layout);
     popup.main = context.built.main;
-    context.operations.AddEach(engine::Ref<MapPopup>(&popup),
-                               {{kMapOpen, &MapPopup::MapPopupOpen}, {kMapClose, &MapPopup::MapPopupClose}});
+    kMapOperations->AddTo(context.operations, engine::Ref<MapPopup>(&popup));
 }
 
 void BuildX2(parts::PartContext& context) {
-    const layout::BuiltLayout* world = context.FindLayout(kWorldLayout);
-    if (context.built.safeArea == nullptr || world == nullptr) {
-        engine::Log::Error("the double-rewards button needs the island's world and interface");
-        return;
-    }
     const layout::BuiltLayout& layout = context.BuildLayout(kX2Layout, context.built.safeArea);
     const parts::Shared& shared = context.shared;
     auto& x2 = layout.Find(kX2Press)->AddComponent<X2>(shared.gameData, shared.playerData, shared.ads,
                                                        shared.rewardedAdUnitId);
     kX2Bindings->Apply(x2, layout);
-    kX2WorldBindings->Apply(x2, *world);
-    context.operations.AddEach(engine::Ref<X2>(&x2), {{kX2Press, &X2::X2PressButton}});
+    kX2WorldBindings->Apply(x2, context.Layout(kWorldLayout));
+    kX2Operations->AddTo(context.operations, engine::Ref<X2>(&x2));
 }
 
 } // namespace
 
 parts::ScreenPart BuildPopupPart() {
-    return {"BuildPopup",
-            {{kBuildLayout, kRowLayout}, {kBuildBindings, kRowBindings}, {kBuildOpen, kBuildClose, kBuy}},
-            BuildBuildPopup};
+    return {.name = "BuildPopup",
+            .contract = {{kBuildLayout, kRowLayout}, {kBuildBindings, kRowBindings}, {kBuildOperations}},
+            .needs = {parts::pieces::kCanvas, parts::pieces::kSites},
+            .gives = {parts::TemplatePiece(kRowTemplate)},
+            .build = BuildBuildPopup};
 }
 
 parts::ScreenPart TimerPopupPart() {
-    return {"TimerPopup", {{kTimerLayout}, {kTimerBindings}, {kTimerOpen, kTimerClose}}, BuildTimerPopup};
+    return {.name = "TimerPopup",
+            .contract = {{kTimerLayout}, {kTimerBindings}, {kTimerOperations}},
+            .needs = {parts::pieces::kCanvas, parts::pieces::kMain, parts::pieces::kSites},
+            .gives = {parts::pieces::kTimerPopup},
+            .build = BuildTimerPopup};
 }
 
 parts::ScreenPart MapPopupPart() {
-    return {"MapPopup", {{kMapLayout}, {kMapMotionBindings, kMapBindings}, {kMapOpen, kMapClose}}, BuildMapPopup};
+    return {.name = "MapPopup",
+            .contract = {{kMapLayout}, {kMapMotionBindings, kMapBindings}, {kMapOperations}},
+            .needs = {parts::pieces::kCanvas, parts::pieces::kMain},
+            .build = BuildMapPopup};
 }
 
 parts::ScreenPart X2Part() {
-    return {"X2", {{kX2Layout}, {kX2Bindings, kX2WorldBindings}, {kX2Press}}, BuildX2};
+    return {.name = "X2",
+            .contract = {{kX2Layout}, {kX2Bindings, kX2WorldBindings}, {kX2Operations}},
+            .needs = {parts::pieces::kSafeArea},
+            .build = BuildX2};
 }
 
 } // namespace game::island

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/opacity_group.h"
 #include "engine/ui/particle_effect.h"
@@ -57,23 +56,21 @@ struct Hammer {
     engine::Ref<engine::ui::OpacityGroup> hammerCanvasGroup;
 };
 
-const auto kHammerBindings =
-    std::make_shared<const Bindings<Hammer>>("Build", kSitesLayout,
-                                             std::initializer_list<Bindings<Hammer>::Entry>{
-                                                 {"Hammer", &Hammer::hammer}, {"Hammer", &Hammer::hammerCanvasGroup}});
+const auto kHammerBindings = layout::MakeBindings<Hammer>(
+    "Build", kSitesLayout, {{"Hammer", &Hammer::hammer}, {"Hammer", &Hammer::hammerCanvasGroup}});
 
 // Site i's controls carry its index after a space, as their buttons do ("RewardCollect 3").
 const std::vector<std::shared_ptr<const Bindings<SiteControls>>>& SitesBindings() {
     static const auto sites =
         layout::NumberedBindings<SiteControls>(Data::PlayerData::kBuildings, [](const std::string& index) {
-            return std::make_shared<const Bindings<SiteControls>>("BuildingRewards", kSitesLayout,
-                                                                  std::initializer_list<Bindings<SiteControls>::Entry>{
-                                                                      {kTimerOpen + index, &SiteControls::timerButton},
-                                                                      {kRewardCollect + index, &SiteControls::bubble},
-                                                                      {"Reward" + index, &SiteControls::reward},
-                                                                      {"Reward" + index, &SiteControls::rewardGroup},
-                                                                      {"RewardIcon" + index, &SiteControls::rewardIcon},
-                                                                  });
+            return layout::MakeBindings<SiteControls>("BuildingRewards", kSitesLayout,
+                                                      {
+                                                          {kTimerOpen + index, &SiteControls::timerButton},
+                                                          {kRewardCollect + index, &SiteControls::bubble},
+                                                          {"Reward" + index, &SiteControls::reward},
+                                                          {"Reward" + index, &SiteControls::rewardGroup},
+                                                          {"RewardIcon" + index, &SiteControls::rewardIcon},
+                                                      });
         });
     return sites;
 }
@@ -173,12 +170,10 @@ void BuildBubble(parts::PartContext& context, BuildingRewards& rewards, const Si
     rewards.buildingRewardObjects.push_back(controls.bubble);
 }
 
+const auto kOperations = layout::MakeOperations<BuildingRewards>({{kRewardCollect, &BuildingRewards::RewardCollect}});
+
 void BuildSites(parts::PartContext& context) {
-    const BuildingsContent* content = context.shared.buildingsContent;
-    if (content == nullptr || context.built.safeArea == nullptr) {
-        engine::Log::Error("the island's sites need their content and the interface");
-        return;
-    }
+    const BuildingsContent& content = context.Content(kBuildingsContent);
     const layout::BuiltLayout& controls = context.BuildLayout(kSitesLayout, context.built.safeArea);
     engine::DisplayObject& root = context.screen.CreateObject("Build");
     auto& build = root.AddComponent<Build>(context.shared.gameData, context.shared.playerData);
@@ -186,10 +181,10 @@ void BuildSites(parts::PartContext& context) {
     auto& rewards = root.AddComponent<BuildingRewards>(context.shared.playerData);
     build.main = context.built.main;
     build.buildingRewards = &rewards;
-    build.softCurrencySprite = rewards.softCurrencySprite = content->softCurrencySprite;
-    build.hardCurrencySprite = rewards.hardCurrencySprite = content->hardCurrencySprite;
-    build.ballSprite = rewards.ballSprite = content->ballSprite;
-    build.buildings = content->buildings;
+    build.softCurrencySprite = rewards.softCurrencySprite = content.softCurrencySprite;
+    build.hardCurrencySprite = rewards.hardCurrencySprite = content.hardCurrencySprite;
+    build.ballSprite = rewards.ballSprite = content.ballSprite;
+    build.buildings = content.buildings;
     rewards.build = &build;
     Hammer hammer;
     kHammerBindings->Apply(hammer, controls);
@@ -204,16 +199,21 @@ void BuildSites(parts::PartContext& context) {
         BuildSite(context.screen, build.buildings[i], static_cast<int>(i), ranks[i]);
         BuildBubble(context, rewards, site);
     }
-    context.operations.AddIndexed(kRewardCollect, engine::Ref<BuildingRewards>(&rewards),
-                                  &BuildingRewards::RewardCollect);
-    context.built.island.build = &build;
-    context.built.island.buildingRewards = &rewards;
+    kOperations->AddTo(context.operations, engine::Ref<BuildingRewards>(&rewards));
+    context.built.build = &build;
+    context.built.buildingRewards = &rewards;
 }
 
 } // namespace
 
 parts::ScreenPart SitesPart() {
-    return {"Sites", {{kSitesLayout}, AllBindings(), {kTimerOpen, kRewardCollect}}, BuildSites};
+    return {.name = "Sites",
+            .contract = {{kSitesLayout}, AllBindings(), {kOperations}},
+            .content = {&kBuildingsContent},
+            .needs = {parts::pieces::kSafeArea, parts::pieces::kMain,
+                      parts::TemplatePiece(rewards::kInterfaceRewardPopupTemplate)},
+            .gives = {parts::pieces::kSites},
+            .build = BuildSites};
 }
 
 } // namespace game::island

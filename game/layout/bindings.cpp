@@ -46,20 +46,20 @@ bool Provides(const Node& node, Kind kind) {
     return false;
 }
 
-std::optional<std::string> BindingList::Check(const Layout& layout) const {
+engine::Result<> BindingList::Check(const Layout& layout) const {
     for (const Object& object : objects_) {
         int count = 0;
         const Node* node = layout.Find(object.name, &count);
         const std::string where = layout.file + ": " + object.name + ": ";
         const std::string boundBy = " (bound by " + controller_ + ")";
         if (count > 1) {
-            return where + "expected one object of that name, found " + std::to_string(count) + boundBy;
+            return engine::Fault{where + "expected one object of that name, found " + std::to_string(count) + boundBy};
         }
         if (node == nullptr || !Provides(*node, object.kind)) {
-            return where + "expected " + std::string(Describe(object.kind)) + boundBy;
+            return engine::Fault{where + "expected " + std::string(Describe(object.kind)) + boundBy};
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace game::layout

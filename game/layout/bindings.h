@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/display_object.h"
+#include "engine/core/result.h"
 #include "game/layout/layout.h"
 #include "game/layout/layout_builder.h"
 
@@ -68,7 +69,7 @@ public:
     const std::string& layout() const { return layout_; }
     /// The first object missing, named twice, or of the wrong kind, as one line:
     /// "content/ui/hud.json: BallsNumberText: expected a label (bound by Main)".
-    std::optional<std::string> Check(const Layout& layout) const;
+    engine::Result<> Check(const Layout& layout) const;
 
 private:
     std::string controller_;
@@ -78,7 +79,7 @@ private:
 
 /// A binding list that also sets the controller's fields from the built objects: one declaration serves the check
 /// at start and the binding when the screen is built.
-///   const Bindings<Main> kMainBindings{"Main", "hud", {{"BallsNumberText", &Main::ballsNumberText}, …}};
+///   const auto kMainBindings = MakeBindings<Main>("Main", "hud", {{"BallsNumberText", &Main::ballsNumberText}, …});
 template <typename Owner> class Bindings : public BindingList {
 public:
     class Entry {
@@ -121,6 +122,12 @@ private:
 
     std::vector<Entry> entries_;
 };
+
+template <typename Owner>
+std::shared_ptr<const Bindings<Owner>> MakeBindings(std::string controller, std::string layout,
+                                                    std::initializer_list<typename Bindings<Owner>::Entry> entries) {
+    return std::make_shared<const Bindings<Owner>>(std::move(controller), std::move(layout), entries);
+}
 
 /// The bindings of numbered copies of one piece (shop item 3, site 3), whose objects carry their number after a
 /// space as their buttons do ("BuyItem 3"): `make(" 3")` gives copy 3's.

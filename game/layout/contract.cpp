@@ -8,26 +8,6 @@
 namespace game::layout {
 namespace {
 
-std::optional<std::string> CheckButtons(const std::vector<Node>& nodes, const Layout& layout,
-                                        const Contract& contract) {
-    for (const Node& node : nodes) {
-        const std::string operation(Operations::OperationOf(node.name));
-        if (node.button &&
-            std::find(contract.operations.begin(), contract.operations.end(), operation) == contract.operations.end()) {
-            std::string known;
-            for (const std::string& name : contract.operations) {
-                known += (known.empty() ? "" : ", ") + name;
-            }
-            return layout.file + ": " + node.name + ": expected a button named after an operation of its screen (" +
-                   (known.empty() ? "none" : known) + ")";
-        }
-        if (auto fault = CheckButtons(node.children, layout, contract)) {
-            return fault;
-        }
-    }
-    return std::nullopt;
-}
-
 void AddMissing(std::vector<std::string>& to, const std::vector<std::string>& from) {
     for (const std::string& name : from) {
         if (std::find(to.begin(), to.end(), name) == to.end()) {
@@ -36,27 +16,56 @@ void AddMissing(std::vector<std::string>& to, const std::vector<std::string>& fr
     }
 }
 
+engine::Result<> CheckButtons(const std::vector<Node>& nodes, const Layout& layout,
+                              const std::vector<std::string>& operations) {
+    for (const Node& node : nodes) {
+        const std::string operation(Operations::OperationOf(node.name));
+        if (node.button && std::find(operations.begin(), operations.end(), operation) == operations.end()) {
+            std::string known;
+            for (const std::string& name : operations) {
+                known += (known.empty() ? "" : ", ") + name;
+            }
+            return engine::Fault{layout.file + ": " + node.name +
+                                 ": expected a button named after an operation of its screen (" +
+                                 (known.empty() ? "none" : known) + ")"};
+        }
+        if (auto checked = CheckButtons(node.children, layout, operations); !checked) {
+            return checked;
+        }
+    }
+    return {};
+}
+
+// Every operation the contract's controllers handle, each once.
+std::vector<std::string> OperationNames(const Contract& contract) {
+    std::vector<std::string> names;
+    for (const auto& list : contract.operations) {
+        AddMissing(names, list->names());
+    }
+    return names;
+}
+
 } // namespace
 
 void Contract::Join(const Contract& other) {
     AddMissing(layouts, other.layouts);
-    AddMissing(operations, other.operations);
     bindings.insert(bindings.end(), other.bindings.begin(), other.bindings.end());
+    operations.insert(operations.end(), other.operations.begin(), other.operations.end());
 }
 
-std::optional<std::string> LayoutLibrary::Load(const std::filesystem::path& contentDir, const Contract& contract,
-                                               const BehaviourCatalogue& behaviours) {
+engine::Result<> LayoutLibrary::Load(const std::filesystem::path& contentDir, const Contract& contract,
+                                     const BehaviourCatalogue& behaviours) {
     for (const std::string& name : contract.layouts) {
         if (layouts_.contains(name)) {
             continue;
         }
         auto read = ReadLayout(contentDir, name, behaviours);
-        if (auto fault = content::FaultOf(read)) {
-            return fault;
+        if (!read) {
+            return read.fault();
         }
-        layouts_.emplace(name, std::get<Layout>(std::move(read)));
+        layouts_.emplace(name, *std::move(read));
     }
-    return std::nullopt;
+    return {};
 }
 
 const Layout& LayoutLibrary::Get(const std::string& name) const {
@@ -65,23 +74,24 @@ const Layout& LayoutLibrary::Get(const std::string& name) const {
     return found != layouts_.end() ? found->second : kEmpty;
 }
 
-std::optional<std::string> CheckContract(const Contract& contract, const LayoutLibrary& library) {
+engine::Result<> CheckContract(const Contract& contract, const LayoutLibrary& library) {
     for (const auto& bindings : contract.bindings) {
         if (std::find(contract.layouts.begin(), contract.layouts.end(), bindings->layout()) == contract.layouts.end()) {
-            return "content/ui/" + bindings->layout() + ".json: not built on the screen of " + bindings->controller() +
-                   ", which binds it";
+            return engine::Fault{"content/ui/" + bindings->layout() + ".json: not built on the screen of " +
+                                 bindings->controller() + ", which binds it"};
         }
-        if (auto fault = bindings->Check(library.Get(bindings->layout()))) {
-            return fault;
+        if (auto checked = bindings->Check(library.Get(bindings->layout())); !checked) {
+            return checked;
         }
     }
+    const std::vector<std::string> operations = OperationNames(contract);
     for (const std::string& name : contract.layouts) {
         const Layout& layout = library.Get(name);
-        if (auto fault = CheckButtons(layout.objects, layout, contract)) {
-            return fault;
+        if (auto checked = CheckButtons(layout.objects, layout, operations); !checked) {
+            return checked;
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 } // namespace game::layout

@@ -3,13 +3,14 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "game/layout/behaviour_catalogue.h"
 #include "game/layout/bindings.h"
 #include "game/layout/layout.h"
+#include "game/layout/operations.h"
 
 namespace game::layout {
 
@@ -18,7 +19,7 @@ namespace game::layout {
 struct Contract {
     std::vector<std::string> layouts;
     std::vector<std::shared_ptr<const BindingList>> bindings;
-    std::vector<std::string> operations;
+    std::vector<std::shared_ptr<const OperationList>> operations;
 
     /// Adds another part's needs.
     void Join(const Contract& other);
@@ -28,8 +29,8 @@ struct Contract {
 class LayoutLibrary {
 public:
     /// Reads each layout the contract names and checks the contract against them: the first fault as one line.
-    std::optional<std::string> Load(const std::filesystem::path& contentDir, const Contract& contract,
-                                    const BehaviourCatalogue& behaviours);
+    engine::Result<> Load(const std::filesystem::path& contentDir, const Contract& contract,
+                          const BehaviourCatalogue& behaviours);
     /// A layout that Load read; an empty one for a name it did not.
     const Layout& Get(const std::string& name) const;
 
@@ -39,6 +40,6 @@ private:
 
 /// The first fault of a contract against layouts read: a bound object missing or of the wrong kind, a button whose
 /// name gives no operation of the screen.
-std::optional<std::string> CheckContract(const Contract& contract, const LayoutLibrary& library);
+engine::Result<> CheckContract(const Contract& contract, const LayoutLibrary& library);
 
 } // namespace game::layout

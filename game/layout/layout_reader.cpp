@@ -278,8 +278,8 @@ private:
 
 } // namespace
 
-content::Loaded<Layout> ParseLayout(std::string_view text, const std::string& name,
-                                    const std::filesystem::path& contentDir, const BehaviourCatalogue& behaviours) {
+engine::Result<Layout> ParseLayout(std::string_view text, const std::string& name,
+                                   const std::filesystem::path& contentDir, const BehaviourCatalogue& behaviours) {
     Layout layout;
     layout.name = name;
     layout.file = "content/ui/" + name + ".json";
@@ -288,17 +288,17 @@ content::Loaded<Layout> ParseLayout(std::string_view text, const std::string& na
     reader.RefuseUnknownKeys(root, "", {"objects"});
     layout.objects = NodeReader(reader, contentDir, behaviours).ReadList(root, "", "objects", 0);
     if (!reader.ok()) {
-        return reader.error();
+        return engine::Fault{reader.error()};
     }
     return layout;
 }
 
-content::Loaded<Layout> ReadLayout(const std::filesystem::path& contentDir, const std::string& name,
-                                   const BehaviourCatalogue& behaviours) {
+engine::Result<Layout> ReadLayout(const std::filesystem::path& contentDir, const std::string& name,
+                                  const BehaviourCatalogue& behaviours) {
     ContentReader reader("content/ui/" + name + ".json");
     const std::string text = reader.ReadText(contentDir / "ui" / (name + ".json"));
     if (!reader.ok()) {
-        return reader.error();
+        return engine::Fault{reader.error()};
     }
     return ParseLayout(text, name, contentDir, behaviours);
 }

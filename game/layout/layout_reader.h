@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/content/loaded.h"
+#include "engine/core/result.h"
 #include "game/layout/behaviour_catalogue.h"
 #include "game/layout/layout.h"
 
@@ -24,9 +24,9 @@ namespace game::layout {
 /// and the node's other members merged over it. Any fault (an unknown key, a wrong value, an unknown behaviour) is
 /// one line naming the file and the field.
 /// The same from a layout's text; the pieces it uses are read from `contentDir`.
-content::Loaded<Layout> ParseLayout(std::string_view text, const std::string& name,
-                                    const std::filesystem::path& contentDir, const BehaviourCatalogue& behaviours);
-content::Loaded<Layout> ReadLayout(const std::filesystem::path& contentDir, const std::string& name,
-                                   const BehaviourCatalogue& behaviours);
+engine::Result<Layout> ParseLayout(std::string_view text, const std::string& name,
+                                   const std::filesystem::path& contentDir, const BehaviourCatalogue& behaviours);
+engine::Result<Layout> ReadLayout(const std::filesystem::path& contentDir, const std::string& name,
+                                  const BehaviourCatalogue& behaviours);
 
 } // namespace game::layout

@@ -56,8 +56,8 @@ void PowerUpHint::Show() {
     }
     hints::HintsSeen seen = hints::ReadHintsSeen(hintsFile);
     seen.powerUp = true;
-    if (auto problem = hints::WriteHintsSeen(hintsFile, seen)) {
-        engine::Log::Warning("cannot keep the power-up hint as seen: " + *problem);
+    if (auto kept = hints::WriteHintsSeen(hintsFile, seen); !kept) {
+        engine::Log::Warning("cannot keep the power-up hint as seen: " + kept.fault().line);
     }
 }
 

@@ -38,7 +38,7 @@ PowerUp ReadPowerUp(content::ContentReader& reader, const Json& node, const std:
 
 namespace {
 
-content::Loaded<PowerUpsContent> ReadPowerUpsContent(content::ContentReader& reader, const Json& root) {
+engine::Result<PowerUpsContent> ReadPowerUpsContent(content::ContentReader& reader, const Json& root) {
     reader.RefuseUnknownKeys(root, "", {"powerUps"});
     PowerUpsContent content;
     const Json& list = reader.Array(root, "", "powerUps", 1);
@@ -53,18 +53,18 @@ content::Loaded<PowerUpsContent> ReadPowerUpsContent(content::ContentReader& rea
         reader.Fail("powerUps", "probabilities that add up to at least 1");
     }
     if (!reader.ok()) {
-        return reader.error();
+        return engine::Fault{reader.error()};
     }
     return content;
 }
 
 } // namespace
 
-content::Loaded<PowerUpsContent> LoadPowerUpsContent(const std::filesystem::path& contentDir) {
+engine::Result<PowerUpsContent> LoadPowerUpsContent(const std::filesystem::path& contentDir) {
     return content::LoadContentFile<PowerUpsContent>(contentDir, "powerups.json", ReadPowerUpsContent);
 }
 
-content::Loaded<PowerUpsContent> ParsePowerUpsContent(std::string_view text) {
+engine::Result<PowerUpsContent> ParsePowerUpsContent(std::string_view text) {
     return content::ParseContentText<PowerUpsContent>(text, "powerups.json", ReadPowerUpsContent);
 }
 

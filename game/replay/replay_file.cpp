@@ -183,11 +183,11 @@ std::optional<std::string> FromBase64(std::string_view text) {
     return bytes;
 }
 
-bool ReplayWriter::Open(const std::filesystem::path& file, const ReplayHeader& header, std::string& error) {
+engine::Result<> ReplayWriter::Open(const std::filesystem::path& file, const ReplayHeader& header) {
     out_.open(file, std::ios::binary | std::ios::trunc);
+    const engine::Fault cannotWrite{"cannot write " + file.string()};
     if (!out_) {
-        error = "cannot write " + file.string();
-        return false;
+        return cannotWrite;
     }
     const nlohmann::json line = {{"tumbloReplay", kFormat},
                                  {"seed", header.seed},
@@ -199,7 +199,10 @@ bool ReplayWriter::Open(const std::filesystem::path& file, const ReplayHeader& h
                                  {"adConsent", OptionalBytes(header.adConsent)}};
     out_ << line.dump() << '\n';
     out_.flush();
-    return out_.good();
+    if (!out_.good()) {
+        return cannotWrite;
+    }
+    return {};
 }
 
 void ReplayWriter::Frame(double seconds) {
@@ -216,12 +219,9 @@ void ReplayWriter::Finish(const nlohmann::json& finalState) {
     out_.flush();
 }
 
-std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
+engine::Result<Replay> ParseReplay(std::string_view text) {
     size_t number = 0;
-    auto fail = [&](const std::string& why) {
-        error = "line " + std::to_string(number) + ": " + why;
-        return std::nullopt;
-    };
+    auto fail = [&](const std::string& why) { return engine::Fault{"line " + std::to_string(number) + ": " + why}; };
     Replay replay;
     bool headerRead = false; // the first line that is not empty
     for (size_t start = 0; start < text.size();) {
@@ -242,8 +242,7 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
         if (!headerRead) {
             headerRead = true;
             if (!json.is_object() || !json.contains("tumbloReplay") || json["tumbloReplay"] != kFormat) {
-                error = "not a recording of the game (made with tumblo --record)";
-                return std::nullopt;
+                return engine::Fault{"not a recording of the game (made with tumblo --record)"};
             }
             ReplayHeader& header = replay.header;
             const nlohmann::json& screen = json.value("screen", nlohmann::json::array());
@@ -286,23 +285,22 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
         replay.frames.push_back(std::move(frame));
     }
     if (!headerRead) {
-        error = "the file is empty";
-        return std::nullopt;
+        return engine::Fault{"the file is empty"};
     }
     return replay;
 }
 
-std::optional<Replay> ReadReplay(const std::filesystem::path& file, std::string& error) {
+engine::Result<Replay> ReadReplay(const std::filesystem::path& file) {
     engine::platform::FileFault fault;
     const auto text = engine::platform::ReadRegularFile(file, kMaxReplayBytes, fault);
     if (!text) {
-        error = file.string() + ": " +
-                (fault.kind == engine::platform::FileFault::Kind::TooLarge ? fault.reason : "cannot be read");
-        return std::nullopt;
+        return engine::Fault{
+            file.string() + ": " +
+            (fault.kind == engine::platform::FileFault::Kind::TooLarge ? fault.reason : "cannot be read")};
     }
-    auto replay = ParseReplay(*text, error);
+    auto replay = ParseReplay(*text);
     if (!replay) {
-        error = file.string() + ": " + error;
+        return engine::Fault{file.string() + ": " + replay.fault().line};
     }
     return replay;
 }

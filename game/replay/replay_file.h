@@ -13,6 +13,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/input.h"
 #include "engine/core/math.h"
+#include "engine/core/result.h"
 
 namespace game::replay {
 
@@ -69,8 +70,8 @@ inline constexpr const char* kAdConsentFile = "ad-consent.json";
 /// a JSON header line, then per frame [seconds, event…], then {"final": state} when the session ends.
 class ReplayWriter {
 public:
-    /// Opens the file and writes the header; `error` says why not.
-    bool Open(const std::filesystem::path& file, const ReplayHeader& header, std::string& error);
+    /// Opens the file and writes the header.
+    engine::Result<> Open(const std::filesystem::path& file, const ReplayHeader& header);
     /// An input for the next frame.
     void Add(const ReplayEvent& event) { pending_.push_back(event); }
     /// The frame about to run, with the inputs added since the last one.
@@ -87,10 +88,9 @@ private:
 /// would take.
 inline constexpr std::size_t kMaxReplayBytes = std::size_t{64} << 20;
 
-/// Reads a recording; nothing and one line in `error` when the file is not one. Only a regular file of at most
-/// `kMaxReplayBytes` is read.
-std::optional<Replay> ReadReplay(const std::filesystem::path& file, std::string& error);
-std::optional<Replay> ParseReplay(std::string_view text, std::string& error);
+/// Reads a recording; a file that is not one is a fault. Only a regular file of at most `kMaxReplayBytes` is read.
+engine::Result<Replay> ReadReplay(const std::filesystem::path& file);
+engine::Result<Replay> ParseReplay(std::string_view text);
 
 /// Bytes as base64 and back (nothing for a text that is not base64).
 std::string Base64(std::string_view bytes);

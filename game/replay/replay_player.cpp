@@ -35,7 +35,7 @@ bool PutFile(const fs::path& file, const std::optional<std::string>& bytes) {
         return !error;
     }
     const std::span written(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
-    return !engine::platform::ReplaceFile(file, written);
+    return engine::platform::ReplaceFile(file, written).ok();
 }
 
 /// A fresh folder under the system's temporary folder, removed with this.
@@ -102,13 +102,11 @@ void ReadStartFiles(const fs::path& dataDir, ReplayHeader& header) {
     header.adConsent = ReadBytes(dataDir / kAdConsentFile);
 }
 
-ReplayOutcome PlayReplay(const Replay& replay, const ReplayOptions& options) {
-    ReplayOutcome outcome;
+engine::Result<ReplayOutcome> PlayReplay(const Replay& replay, const ReplayOptions& options) {
     const std::string hash = ContentHash(options.contentDir);
     if (hash != replay.header.contentHash) {
-        outcome.error = "the recording was made with other content or tuning (" + replay.header.contentHash +
-                        ", this content is " + hash + "): it cannot be replayed";
-        return outcome;
+        return engine::Fault{"the recording was made with other content or tuning (" + replay.header.contentHash +
+                             ", this content is " + hash + "): it cannot be replayed"};
     }
     std::optional<ScratchFolder> scratch;
     fs::path dataDir = options.dataDir;
@@ -120,8 +118,7 @@ ReplayOutcome PlayReplay(const Replay& replay, const ReplayOptions& options) {
     fs::create_directories(dataDir, error);
     if (dataDir.empty() || !PutFile(dataDir / kSaveFile, replay.header.save) ||
         !PutFile(dataDir / kAdConsentFile, replay.header.adConsent)) {
-        outcome.error = "cannot prepare the data folder " + dataDir.string();
-        return outcome;
+        return engine::Fault{"cannot prepare the data folder " + dataDir.string()};
     }
 
     AppOptions app;
@@ -131,13 +128,13 @@ ReplayOutcome PlayReplay(const Replay& replay, const ReplayOptions& options) {
     app.screenSize = replay.header.screenSize;
     // The services behave as in the window: a video waits for its close control.
     app.window = true;
-    std::string problem;
-    auto game = GameApp::Create(app, std::make_unique<engine::FakeClock>(replay.header.clock), problem);
-    if (!game) {
-        outcome.error = problem;
-        return outcome;
+    auto created = GameApp::Create(app, std::make_unique<engine::FakeClock>(replay.header.clock));
+    if (!created) {
+        return created.fault();
     }
+    GameApp* game = created->get();
     game->Start();
+    ReplayOutcome outcome;
     for (const ReplayFrame& frame : replay.frames) {
         for (const ReplayEvent& event : frame.events) {
             ApplyEvent(*game, event);

@@ -27,16 +27,14 @@ struct ReplayOptions {
 };
 
 struct ReplayOutcome {
-    /// The player state after the last frame; nothing when the replay could not play.
-    std::optional<nlohmann::json> finalState;
-    /// Why not, in one line.
-    std::string error;
+    /// The player state after the last frame.
+    nlohmann::json finalState;
     size_t frames = 0;
 };
 
 /// Plays a recording headless: the same seed, content, clock, screen and starting data folder as the window's
 /// session, each frame of its recorded length with its recorded inputs. A recording of other content (its hash
 /// differs) does not play. Videos wait for their close control as in the window.
-ReplayOutcome PlayReplay(const Replay& replay, const ReplayOptions& options);
+engine::Result<ReplayOutcome> PlayReplay(const Replay& replay, const ReplayOptions& options);
 
 } // namespace game::replay

@@ -12,6 +12,8 @@ namespace {
 
 constexpr const char* kShowAd = "ShowAd";
 
+const auto kOperations = layout::MakeOperations<RewardedAdInit>({{kShowAd, &RewardedAdInit::ShowAd}});
+
 void BuildServices(parts::PartContext& context) {
     engine::Screen& screen = context.screen;
     screen.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>(context.shared.analytics);
@@ -19,17 +21,13 @@ void BuildServices(parts::PartContext& context) {
         screen.CreateObject("RewardedAdInit")
             .AddComponent<RewardedAdInit>(context.shared.ads, context.shared.gameData, context.shared.rewardedAdUnitId);
     context.built.rewardedAdInit = &ads;
-    context.operations.Add(kShowAd, [target = engine::Ref<RewardedAdInit>(&ads)](const std::string&) {
-        if (RewardedAdInit* controller = target.get()) {
-            controller->ShowAd();
-        }
-    });
+    kOperations->AddTo(context.operations, engine::Ref<RewardedAdInit>(&ads));
 }
 
 // The screen's ad buttons are the buttons its layouts bind to "ShowAd", each with the label on or under it.
 void GatherAdButtons(parts::PartContext& context) {
     RewardedAdInit* ads = context.built.rewardedAdInit;
-    for (const layout::BuiltLayout& built : context.built.layouts) {
+    for (const layout::BuiltLayout& built : context.layouts()) {
         for (const layout::BuiltLayout::Button& entry : built.buttons) {
             if (layout::Operations::OperationOf(entry.object->name()) == kShowAd) {
                 ads->adButtons.push_back({entry.object->GetComponent<engine::ui::Button>(),
@@ -42,7 +40,11 @@ void GatherAdButtons(parts::PartContext& context) {
 } // namespace
 
 parts::ScreenPart ServicesPart() {
-    return {"Services", {{}, {}, {kShowAd}}, BuildServices, GatherAdButtons};
+    return {.name = "Services",
+            .contract = {{}, {}, {kOperations}},
+            .gives = {parts::pieces::kRewardedAdInit},
+            .build = BuildServices,
+            .finish = GatherAdButtons};
 }
 
 void RegisterAdBehaviours(layout::BehaviourCatalogue& behaviours, std::function<const parts::Shared&()> shared) {

@@ -1,7 +1,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/log.h"
 #include "game/bingo/bingo_popup.h"
 #include "game/hud/main.h"
 #include "game/settings/rating_popup.h"
@@ -20,24 +19,38 @@ constexpr const char* kStore = "AndroidStore";
 
 // Both popups grow where they stand.
 std::shared_ptr<const Bindings<ui::PopupMotion>> MotionBindings(const std::string& popup) {
-    return std::make_shared<const Bindings<ui::PopupMotion>>(
-        popup, kLayout,
-        std::initializer_list<Bindings<ui::PopupMotion>::Entry>{
-            {popup, &ui::PopupMotion::group},
-            {"RatingPopupPosition", &ui::PopupMotion::openPosition},
-            {"RatingPopupPosition", &ui::PopupMotion::finalPosition},
-        });
+    return layout::MakeBindings<ui::PopupMotion>(popup, kLayout,
+                                                 {
+                                                     {popup, &ui::PopupMotion::group},
+                                                     {"RatingPopupPosition", &ui::PopupMotion::openPosition},
+                                                     {"RatingPopupPosition", &ui::PopupMotion::finalPosition},
+                                                 });
 }
 
 const auto kRatingMotion = MotionBindings("RatingPopup");
 const auto kStoreMotion = MotionBindings("RatingAndroidPopup");
 
+const auto kRatingOperations = layout::MakeOperations<RatingPopup>({
+    {kClose, &RatingPopup::RatingPopupClose},
+    // A yes closes the invitation as the store's popup comes.
+    {kYes,
+     [](RatingPopup& popup, const std::string&) {
+         popup.YesButton();
+         popup.RatingPopupClose();
+     }},
+});
+
+const auto kStoreOperations = layout::MakeOperations<RatingAndroidPopup>({
+    {kStoreClose, &RatingAndroidPopup::RatingAndroidPopupClose},
+    // Rating leaves for the store's page; the player comes back to the game, not to the request.
+    {kStore,
+     [](RatingAndroidPopup& popup, const std::string&) {
+         popup.AndroidStore();
+         popup.RatingAndroidPopupClose();
+     }},
+});
+
 void BuildRating(parts::PartContext& context) {
-    bingo::BingoPopup* celebration = context.built.bingo.bingoPopup;
-    if (context.built.canvas == nullptr || celebration == nullptr) {
-        engine::Log::Error("the rating popups need the canvas and the bingo celebration");
-        return;
-    }
     const layout::BuiltLayout& built = context.BuildLayout(kLayout, context.built.canvas);
     auto& store = built.Find("RatingAndroidPopup")->AddComponent<RatingAndroidPopup>();
     kStoreMotion->Apply(store.motion, built);
@@ -47,32 +60,18 @@ void BuildRating(parts::PartContext& context) {
     kRatingMotion->Apply(rating.motion, built);
     rating.main = context.built.main;
     rating.ratingAndroidPopup = &store;
-    celebration->ratingPopup = &rating;
-
-    const engine::Ref<RatingPopup> first = &rating;
-    context.operations.AddEach(first, {{kClose, &RatingPopup::RatingPopupClose}});
-    // A yes closes the invitation as the store's popup comes.
-    context.operations.Add(kYes, [first](const std::string&) {
-        if (RatingPopup* shown = first.get()) {
-            shown->YesButton();
-            shown->RatingPopupClose();
-        }
-    });
-    const engine::Ref<RatingAndroidPopup> second = &store;
-    context.operations.AddEach(second, {{kStoreClose, &RatingAndroidPopup::RatingAndroidPopupClose}});
-    // Rating leaves for the store's page; the player comes back to the game, not to the request.
-    context.operations.Add(kStore, [second](const std::string&) {
-        if (RatingAndroidPopup* shown = second.get()) {
-            shown->AndroidStore();
-            shown->RatingAndroidPopupClose();
-        }
-    });
+    context.built.bingoPopup->ratingPopup = &rating;
+    kRatingOperations->AddTo(context.operations, engine::Ref<RatingPopup>(&rating));
+    kStoreOperations->AddTo(context.operations, engine::Ref<RatingAndroidPopup>(&store));
 }
 
 } // namespace
 
 parts::ScreenPart RatingPart() {
-    return {"Rating", {{kLayout}, {kRatingMotion, kStoreMotion}, {kYes, kClose, kStoreClose, kStore}}, BuildRating};
+    return {.name = "Rating",
+            .contract = {{kLayout}, {kRatingMotion, kStoreMotion}, {kRatingOperations, kStoreOperations}},
+            .needs = {parts::pieces::kCanvas, parts::pieces::kMain, parts::pieces::kBingo},
+            .build = BuildRating};
 }
 
 } // namespace game::settings

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/ui/label.h"
 #include "engine/ui/opacity_group.h"
 #include "game/bingo/bingo_trigger.h"
@@ -19,8 +18,6 @@
 
 namespace game::settings {
 namespace {
-
-using layout::Bindings;
 
 constexpr const char* kSettingsLayout = "settings_popup";
 constexpr const char* kSettingsButtonLayout = "settings_button";
@@ -46,17 +43,16 @@ constexpr const char* kGdprClose = "GdprClose";
 constexpr engine::Vec3 kBesideDrawBall{0.53f, -0.55f, 0};
 constexpr engine::Vec3 kBesideCard{-1.35f, -1.12f, 0};
 
-const auto kSettingsMotionBindings = std::make_shared<const Bindings<ui::PopupMotion>>(
-    "SettingsPopup", kSettingsLayout,
-    std::initializer_list<Bindings<ui::PopupMotion>::Entry>{
-        {"SettingsPopup", &ui::PopupMotion::group},
-        {"SettingsPopupOpenPosition", &ui::PopupMotion::openPosition},
-        {"SettingsPopupFinalPosition", &ui::PopupMotion::finalPosition},
-    });
+const auto kSettingsMotionBindings =
+    layout::MakeBindings<ui::PopupMotion>("SettingsPopup", kSettingsLayout,
+                                          {
+                                              {"SettingsPopup", &ui::PopupMotion::group},
+                                              {"SettingsPopupOpenPosition", &ui::PopupMotion::openPosition},
+                                              {"SettingsPopupFinalPosition", &ui::PopupMotion::finalPosition},
+                                          });
 
-const auto kSettingsBindings = std::make_shared<const Bindings<SettingsPopup>>(
-    "SettingsPopup", kSettingsLayout,
-    std::initializer_list<Bindings<SettingsPopup>::Entry>{{"ResetText", &SettingsPopup::resetText}});
+const auto kSettingsBindings =
+    layout::MakeBindings<SettingsPopup>("SettingsPopup", kSettingsLayout, {{"ResetText", &SettingsPopup::resetText}});
 
 // The two switches' pictures, which show whether each is on.
 struct SwitchIcons {
@@ -64,54 +60,50 @@ struct SwitchIcons {
     engine::Ref<engine::ui::Image> music;
 };
 
-const auto kSwitchBindings = std::make_shared<const Bindings<SwitchIcons>>(
+const auto kSwitchBindings = layout::MakeBindings<SwitchIcons>(
     "SettingsPopup", kSettingsLayout,
-    std::initializer_list<Bindings<SwitchIcons>::Entry>{{"SoundToggleIcon", &SwitchIcons::sound},
-                                                        {"MusicToggleIcon", &SwitchIcons::music}});
+    {{"SoundToggleIcon", &SwitchIcons::sound}, {"MusicToggleIcon", &SwitchIcons::music}});
 
-// A switch of the game's sound or music: its picture follows the switch, which the game keeps across restarts.
-void AddSwitch(parts::PartContext& context, const char* operation, const engine::Ref<engine::ui::Image>& icon,
-               const char* sprite, bool (sound::GameSound::*isOn)() const, void (sound::GameSound::*setOn)(bool)) {
-    engine::ui::Image* picture = icon.get();
-    if (picture == nullptr) {
-        return;
+// A tap flips the switch and the game's sound or music with it, which the game keeps across restarts.
+template <void (sound::GameSound::*SetOn)(bool)> void Flip(ui::ButtonOnOff& toggle, const std::string&) {
+    toggle.SwitchState();
+    if (sound::GameSound* game = sound::GameSound::Of(toggle.engine())) {
+        (game->*SetOn)(toggle.state);
     }
-    auto& toggle = picture->object().AddComponent<ui::ButtonOnOff>();
-    toggle.image = picture;
-    toggle.spriteOn = std::string(sprite) + "_on";
-    toggle.spriteOff = std::string(sprite) + "_off";
-    engine::Engine& engine = context.screen.engine();
-    const sound::GameSound* game = sound::GameSound::Of(engine);
-    toggle.SetState(game == nullptr || (game->*isOn)());
-    context.operations.Add(operation,
-                           [target = engine::Ref<ui::ButtonOnOff>(&toggle), &engine, setOn](const std::string&) {
-                               ui::ButtonOnOff* shown = target.get();
-                               if (shown == nullptr) {
-                                   return;
-                               }
-                               shown->SwitchState();
-                               if (sound::GameSound* game = sound::GameSound::Of(engine)) {
-                                   (game->*setOn)(shown->state);
-                               }
-                           });
 }
 
-const auto kRulesBindings = std::make_shared<const Bindings<RulesPopup>>(
-    "RulesPopup", kRulesLayout,
-    std::initializer_list<Bindings<RulesPopup>::Entry>{
-        {"RulesPopup", &RulesPopup::rulesPopupCanvasGroup},
-        {"RulesPopupOpenPositionBingoBall", &RulesPopup::openPositionBingoBall},
-        {"RulesPopupOpenPositionGrid", &RulesPopup::openPositionGrid},
-        {"RulesPopupOpenPositionSettings", &RulesPopup::openPositionSettings},
-        {"RulesPopupFinalPosition", &RulesPopup::finalPosition},
-    });
+const auto kSoundSwitch =
+    layout::MakeOperations<ui::ButtonOnOff>({{kSoundToggle, Flip<&sound::GameSound::SetSoundOn>}});
+const auto kMusicSwitch =
+    layout::MakeOperations<ui::ButtonOnOff>({{kMusicToggle, Flip<&sound::GameSound::SetMusicOn>}});
 
-const auto kConsentBindings =
-    std::make_shared<const Bindings<GDPRPopup>>("GDPRPopup", kConsentLayout,
-                                                std::initializer_list<Bindings<GDPRPopup>::Entry>{
-                                                    {"GDPRPopup", &GDPRPopup::gdprPopup},
-                                                    {"GDPRPopup", &GDPRPopup::gdprPopupCanvasGroup},
-                                                });
+// A switch of the game's sound or music, whose picture shows whether it is on.
+void AddSwitch(parts::PartContext& context, const layout::OperationTable<ui::ButtonOnOff>& operations,
+               engine::ui::Image& picture, const char* sprite, bool (sound::GameSound::*isOn)() const) {
+    auto& toggle = picture.object().AddComponent<ui::ButtonOnOff>();
+    toggle.image = &picture;
+    toggle.spriteOn = std::string(sprite) + "_on";
+    toggle.spriteOff = std::string(sprite) + "_off";
+    const sound::GameSound* game = sound::GameSound::Of(context.screen.engine());
+    toggle.SetState(game == nullptr || (game->*isOn)());
+    operations.AddTo(context.operations, engine::Ref<ui::ButtonOnOff>(&toggle));
+}
+
+const auto kRulesBindings =
+    layout::MakeBindings<RulesPopup>("RulesPopup", kRulesLayout,
+                                     {
+                                         {"RulesPopup", &RulesPopup::rulesPopupCanvasGroup},
+                                         {"RulesPopupOpenPositionBingoBall", &RulesPopup::openPositionBingoBall},
+                                         {"RulesPopupOpenPositionGrid", &RulesPopup::openPositionGrid},
+                                         {"RulesPopupOpenPositionSettings", &RulesPopup::openPositionSettings},
+                                         {"RulesPopupFinalPosition", &RulesPopup::finalPosition},
+                                     });
+
+const auto kConsentBindings = layout::MakeBindings<GDPRPopup>("GDPRPopup", kConsentLayout,
+                                                              {
+                                                                  {"GDPRPopup", &GDPRPopup::gdprPopup},
+                                                                  {"GDPRPopup", &GDPRPopup::gdprPopupCanvasGroup},
+                                                              });
 
 Links LinksOf(const parts::PartContext& context) {
     return {context.shared.urlOpener, context.shared.links};
@@ -119,24 +111,30 @@ Links LinksOf(const parts::PartContext& context) {
 
 // Both the settings and the consent popup link to the two pages; the operations open the same addresses whichever
 // popup's control is tapped.
+const auto kPageOperations =
+    layout::MakeOperations<Links>({{kPrivacy, &Links::OpenPrivacyPage}, {kTerms, &Links::OpenTermsPage}});
+
 void AddPageOperations(parts::PartContext& context) {
-    const Links links = LinksOf(context);
-    context.operations.Add(kPrivacy, [links](const std::string&) { links.OpenPrivacyPage(); });
-    context.operations.Add(kTerms, [links](const std::string&) { links.OpenTermsPage(); });
+    kPageOperations->AddTo(context.operations, std::make_shared<Links>(LinksOf(context)));
 }
 
-bool NeedsCanvas(const parts::PartContext& context, const char* what) {
-    if (context.built.canvas == nullptr || context.built.safeArea == nullptr) {
-        engine::Log::Error(std::string(what) + " needs the canvas and its safe area");
-        return false;
-    }
-    return true;
-}
+const auto kSettingsOperations = layout::MakeOperations<SettingsPopup>({
+    {kSettingsOpen, &SettingsPopup::SettingsPopupOpen},
+    {kSettingsClose, &SettingsPopup::SettingsPopupClose},
+    {kReset, &SettingsPopup::Reset},
+    {kContact, &SettingsPopup::Contact},
+});
+
+const auto kRulesOperations = layout::MakeOperations<RulesPopup>({
+    {kRulesOpenBingoBall, &RulesPopup::RulesPopupOpenBingoBall},
+    {kRulesOpenGrid, &RulesPopup::RulesPopupOpenGrid},
+    {kRulesOpenSettings, &RulesPopup::RulesPopupOpenSettings},
+    {kRulesClose, &RulesPopup::RulesPopupClose},
+});
+
+const auto kConsentOperations = layout::MakeOperations<GDPRPopup>({{kGdprClose, &GDPRPopup::GdprClose}});
 
 void BuildSettings(parts::PartContext& context) {
-    if (!NeedsCanvas(context, "the settings popup")) {
-        return;
-    }
     // The gear goes on the board's interface with the bars; the popup over everything built before it.
     context.BuildLayout(kSettingsButtonLayout, context.built.safeArea);
     const layout::BuiltLayout& built = context.BuildLayout(kSettingsLayout, context.built.canvas);
@@ -146,38 +144,22 @@ void BuildSettings(parts::PartContext& context) {
     kSettingsBindings->Apply(popup, built);
     SwitchIcons icons;
     kSwitchBindings->Apply(icons, built);
-    AddSwitch(context, kSoundToggle, icons.sound, "icons/sound", &sound::GameSound::soundOn,
-              &sound::GameSound::SetSoundOn);
-    AddSwitch(context, kMusicToggle, icons.music, "icons/music", &sound::GameSound::musicOn,
-              &sound::GameSound::SetMusicOn);
+    AddSwitch(context, *kSoundSwitch, *icons.sound.get(), "icons/sound", &sound::GameSound::soundOn);
+    AddSwitch(context, *kMusicSwitch, *icons.music.get(), "icons/music", &sound::GameSound::musicOn);
     popup.main = context.built.main;
     popup.links = LinksOf(context);
-    const engine::Ref<SettingsPopup> target = &popup;
-    context.operations.AddEach(target, {
-                                           {kSettingsOpen, &SettingsPopup::SettingsPopupOpen},
-                                           {kSettingsClose, &SettingsPopup::SettingsPopupClose},
-                                           {kReset, &SettingsPopup::Reset},
-                                       });
-    context.operations.Add(kContact, [target](const std::string&) {
-        if (const SettingsPopup* shown = target.get()) {
-            shown->Contact();
-        }
-    });
+    kSettingsOperations->AddTo(context.operations, engine::Ref<SettingsPopup>(&popup));
     AddPageOperations(context);
     context.built.settingsPopup = &popup;
 }
 
 void BuildRules(parts::PartContext& context) {
-    if (!NeedsCanvas(context, "the rules popup")) {
-        return;
-    }
     // The controls by the draw ball and by the card, which stay beside them whatever the screen's shape.
     const layout::BuiltLayout& buttons = context.BuildLayout(kRulesButtonsLayout, context.built.safeArea);
-    const bingo::BingoParts& bingo = context.built.bingo;
+    const parts::Built& bingo = context.built;
     const std::pair<const char*, engine::ObjectHandle> beside[] = {
-        {kRulesOpenBingoBall,
-         bingo.bingoTrigger != nullptr ? bingo.bingoTrigger->drawBallObject : engine::ObjectHandle{}},
-        {kRulesOpenGrid, bingo.grid != nullptr ? bingo.grid->object().handle() : engine::ObjectHandle{}},
+        {kRulesOpenBingoBall, bingo.bingoTrigger->drawBallObject},
+        {kRulesOpenGrid, bingo.grid->object().handle()},
     };
     for (const auto& [name, target] : beside) {
         engine::DisplayObject* control = buttons.Find(name);
@@ -192,20 +174,11 @@ void BuildRules(parts::PartContext& context) {
     kRulesBindings->Apply(popup, built);
     popup.main = context.built.main;
     popup.settingsPopup = context.built.settingsPopup;
-    context.operations.AddEach(engine::Ref<RulesPopup>(&popup),
-                               {
-                                   {kRulesOpenBingoBall, &RulesPopup::RulesPopupOpenBingoBall},
-                                   {kRulesOpenGrid, &RulesPopup::RulesPopupOpenGrid},
-                                   {kRulesOpenSettings, &RulesPopup::RulesPopupOpenSettings},
-                                   {kRulesClose, &RulesPopup::RulesPopupClose},
-                               });
+    kRulesOperations->AddTo(context.operations, engine::Ref<RulesPopup>(&popup));
     context.built.rulesPopup = &popup;
 }
 
 void BuildConsent(parts::PartContext& context) {
-    if (!NeedsCanvas(context, "the consent popup")) {
-        return;
-    }
     const layout::BuiltLayout& built = context.BuildLayout(kConsentLayout, context.built.canvas);
     // On an object of its own: the popup it drives is switched off once the player has accepted.
     auto& popup = context.screen.CreateObject("GDPRPopupController")
@@ -213,7 +186,7 @@ void BuildConsent(parts::PartContext& context) {
     kConsentBindings->Apply(popup, built);
     popup.main = context.built.main;
     popup.links = LinksOf(context);
-    context.operations.AddEach(engine::Ref<GDPRPopup>(&popup), {{kGdprClose, &GDPRPopup::GdprClose}});
+    kConsentOperations->AddTo(context.operations, engine::Ref<GDPRPopup>(&popup));
     AddPageOperations(context);
     context.built.gdprPopup = &popup;
 }
@@ -228,24 +201,34 @@ void FinishConsent(parts::PartContext& context) {
 } // namespace
 
 parts::ScreenPart SettingsPart() {
-    return {"Settings",
-            {{kSettingsButtonLayout, kSettingsLayout},
-             {kSettingsMotionBindings, kSettingsBindings, kSwitchBindings},
-             {kSettingsOpen, kSettingsClose, kPrivacy, kTerms, kContact, kReset, kSoundToggle, kMusicToggle}},
-            BuildSettings};
+    using namespace parts::pieces;
+    return {.name = "Settings",
+            .contract = {{kSettingsButtonLayout, kSettingsLayout},
+                         {kSettingsMotionBindings, kSettingsBindings, kSwitchBindings},
+                         {kSettingsOperations, kPageOperations, kSoundSwitch, kMusicSwitch}},
+            .needs = {kCanvas, kSafeArea, kMain},
+            .gives = {kSettingsPopup},
+            .build = BuildSettings};
 }
 
 parts::ScreenPart RulesPart() {
-    return {"Rules",
-            {{kRulesButtonsLayout, kRulesLayout},
-             {kRulesBindings},
-             {kRulesOpenBingoBall, kRulesOpenGrid, kRulesOpenSettings, kRulesClose}},
-            BuildRules};
+    using namespace parts::pieces;
+    return {.name = "Rules",
+            .contract = {{kRulesButtonsLayout, kRulesLayout}, {kRulesBindings}, {kRulesOperations}},
+            .needs = {kCanvas, kSafeArea, kMain, kBingo},
+            .uses = {kSettingsPopup},
+            .gives = {kRulesPopup},
+            .build = BuildRules};
 }
 
 parts::ScreenPart ConsentPart() {
-    return {
-        "Consent", {{kConsentLayout}, {kConsentBindings}, {kGdprClose, kPrivacy, kTerms}}, BuildConsent, FinishConsent};
+    using namespace parts::pieces;
+    return {.name = "Consent",
+            .contract = {{kConsentLayout}, {kConsentBindings}, {kConsentOperations, kPageOperations}},
+            .needs = {kCanvas, kMain},
+            .gives = {kConsentPopup},
+            .build = BuildConsent,
+            .finish = FinishConsent};
 }
 
 } // namespace game::settings

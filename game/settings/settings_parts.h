@@ -15,7 +15,7 @@ parts::ScreenPart RulesPart();
 /// neither undoes the other.
 parts::ScreenPart ConsentPart();
 /// The invitation to rate the game and the store's popup (content/ui/rating_popups.json), which the first bingo
-/// celebration of a player brings. After the bingo.
+/// celebration of a player brings.
 parts::ScreenPart RatingPart();
 
 } // namespace game::settings

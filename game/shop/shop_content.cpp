@@ -26,7 +26,7 @@ ShopItem ReadItem(content::ContentReader& reader, const Json& node, const std::s
     return item;
 }
 
-content::Loaded<ShopContent> ReadShopContent(content::ContentReader& reader, const Json& root) {
+engine::Result<ShopContent> ReadShopContent(content::ContentReader& reader, const Json& root) {
     reader.RefuseUnknownKeys(
         root, "", {"shopItems", "frameSpriteUsed", "frameSpriteNotUsed", "softCurrencySprite", "hardCurrencySprite"});
     ShopContent shop;
@@ -42,18 +42,18 @@ content::Loaded<ShopContent> ReadShopContent(content::ContentReader& reader, con
     shop.softCurrencySprite = reader.String(root, "", "softCurrencySprite");
     shop.hardCurrencySprite = reader.String(root, "", "hardCurrencySprite");
     if (!reader.ok()) {
-        return reader.error();
+        return engine::Fault{reader.error()};
     }
     return shop;
 }
 
 } // namespace
 
-content::Loaded<ShopContent> LoadShopContent(const std::filesystem::path& contentDir) {
+engine::Result<ShopContent> LoadShopContent(const std::filesystem::path& contentDir) {
     return content::LoadContentFile<ShopContent>(contentDir, "shop.json", ReadShopContent);
 }
 
-content::Loaded<ShopContent> ParseShopContent(std::string_view text) {
+engine::Result<ShopContent> ParseShopContent(std::string_view text) {
     return content::ParseContentText<ShopContent>(text, "shop.json", ReadShopContent);
 }
 

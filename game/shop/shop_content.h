@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/content/loaded.h"
+#include "engine/core/result.h"
+#include "game/parts/content_shelf.h"
 #include "game/shop/shop_item.h"
 
 namespace game::shop {
@@ -22,8 +23,11 @@ struct ShopContent {
 
 /// Reads and checks content/shop.json of a content folder. On a fault: one line naming the file, the field and what
 /// was expected. The player state keeps nine entries, so the list holds exactly nine items.
-content::Loaded<ShopContent> LoadShopContent(const std::filesystem::path& contentDir);
+engine::Result<ShopContent> LoadShopContent(const std::filesystem::path& contentDir);
 /// The same from a text.
-content::Loaded<ShopContent> ParseShopContent(std::string_view text);
+engine::Result<ShopContent> ParseShopContent(std::string_view text);
+
+/// The file's slot among the content the playing screens are built from, read at start and again at a reload.
+inline constexpr parts::ContentSlot<ShopContent> kShopContent{&LoadShopContent};
 
 } // namespace game::shop

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/ui/opacity_group.h"
 #include "game/hud/main.h"
 #include "game/shop/shop.h"
@@ -22,27 +21,26 @@ constexpr const char* kBuy = "BuyItem";
 constexpr const char* kUse = "UseItem";
 
 const auto kMotionBindings =
-    std::make_shared<const Bindings<ui::PopupMotion>>("Shop", kPopupLayout,
-                                                      std::initializer_list<Bindings<ui::PopupMotion>::Entry>{
-                                                          {"ShopPopup", &ui::PopupMotion::group},
-                                                          {"ShopPopupOpenPosition", &ui::PopupMotion::openPosition},
-                                                          {"ShopPopupFinalPosition", &ui::PopupMotion::finalPosition},
-                                                      });
+    layout::MakeBindings<ui::PopupMotion>("Shop", kPopupLayout,
+                                          {
+                                              {"ShopPopup", &ui::PopupMotion::group},
+                                              {"ShopPopupOpenPosition", &ui::PopupMotion::openPosition},
+                                              {"ShopPopupFinalPosition", &ui::PopupMotion::finalPosition},
+                                          });
 
 // The controls of item i carry its index after a space, as its buttons do ("BuyItem 3").
 const std::vector<std::shared_ptr<const Bindings<ShopItem>>>& ItemsBindings() {
     static const auto items =
         layout::NumberedBindings<ShopItem>(Data::PlayerData::kShopItems, [](const std::string& index) {
-            return std::make_shared<const Bindings<ShopItem>>(
-                "Shop", kPopupLayout,
-                std::initializer_list<Bindings<ShopItem>::Entry>{
-                    {"ShopItemPrice" + index, &ShopItem::priceText},
-                    {"ShopItemCurrency" + index, &ShopItem::currencyImage},
-                    {"ShopItemImage" + index, &ShopItem::itemImage},
-                    {kBuy + index, &ShopItem::buyButton},
-                    {kUse + index, &ShopItem::usedButton},
-                    {"ShopItemFrame" + index, &ShopItem::frameImage},
-                });
+            return layout::MakeBindings<ShopItem>("Shop", kPopupLayout,
+                                                  {
+                                                      {"ShopItemPrice" + index, &ShopItem::priceText},
+                                                      {"ShopItemCurrency" + index, &ShopItem::currencyImage},
+                                                      {"ShopItemImage" + index, &ShopItem::itemImage},
+                                                      {kBuy + index, &ShopItem::buyButton},
+                                                      {kUse + index, &ShopItem::usedButton},
+                                                      {"ShopItemFrame" + index, &ShopItem::frameImage},
+                                                  });
         });
     return items;
 }
@@ -69,29 +67,29 @@ Shop& BuildController(parts::PartContext& context, const layout::BuiltLayout& po
     return shop;
 }
 
-void AddOperations(parts::PartContext& context, Shop& shop) {
-    const engine::Ref<Shop> popup = &shop;
-    context.operations.AddEach(popup, {{kOpen, &Shop::ShopPopupOpen}, {kClose, &Shop::ShopPopupClose}});
-    context.operations.AddIndexed(kBuy, popup, &Shop::BuyItem);
-    context.operations.AddIndexed(kUse, popup, &Shop::UseItem);
-}
+const auto kOperations = layout::MakeOperations<Shop>({
+    {kOpen, &Shop::ShopPopupOpen},
+    {kClose, &Shop::ShopPopupClose},
+    {kBuy, &Shop::BuyItem},
+    {kUse, &Shop::UseItem},
+});
 
 void BuildShop(parts::PartContext& context) {
-    const ShopContent* content = context.shared.shopContent;
-    if (content == nullptr || context.built.canvas == nullptr) {
-        engine::Log::Error("the shop needs its content and the canvas");
-        return;
-    }
     const layout::BuiltLayout& popup = context.BuildLayout(kPopupLayout, context.built.canvas);
-    Shop& shop = BuildController(context, popup, *content);
-    AddOperations(context, shop);
+    Shop& shop = BuildController(context, popup, context.Content(kShopContent));
+    kOperations->AddTo(context.operations, engine::Ref<Shop>(&shop));
     context.built.shop = &shop;
 }
 
 } // namespace
 
 parts::ScreenPart ShopPart() {
-    return {"Shop", {{kPopupLayout}, AllBindings(), {kOpen, kClose, kBuy, kUse}}, BuildShop};
+    return {.name = "Shop",
+            .contract = {{kPopupLayout}, AllBindings(), {kOperations}},
+            .content = {&kShopContent},
+            .needs = {parts::pieces::kCanvas, parts::pieces::kMain},
+            .gives = {parts::pieces::kShop},
+            .build = BuildShop};
 }
 
 } // namespace game::shop

@@ -5,7 +5,6 @@
 namespace game::shop {
 
 /// The ball skin shop's popup (content/ui/shop_popup.json) with its nine items, opened from the board's bottom bar.
-/// After the board, whose launcher dresses balls from the same items.
 parts::ScreenPart ShopPart();
 
 } // namespace game::shop

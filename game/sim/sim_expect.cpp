@@ -126,7 +126,7 @@ bool Compare(const nlohmann::json& found, const std::string& op, const nlohmann:
 
 } // namespace
 
-std::string CheckAnswer(const nlohmann::json& answer, std::string_view check, const nlohmann::json& previous) {
+engine::Result<> CheckAnswer(const nlohmann::json& answer, std::string_view check, const nlohmann::json& previous) {
     std::istringstream words{std::string(check)};
     std::string path;
     std::string op;
@@ -136,29 +136,29 @@ std::string CheckAnswer(const nlohmann::json& answer, std::string_view check, co
     value.erase(0, value.find_first_not_of(' '));
     static const char* const kOps[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
     if (path.empty() || value.empty() || std::find(std::begin(kOps), std::end(kOps), op) == std::end(kOps)) {
-        return "expected PATH OP VALUE with OP one of == != < <= > >= contains";
+        return engine::Fault{"expected PATH OP VALUE with OP one of == != < <= > >= contains"};
     }
     nlohmann::json scratch;
     const nlohmann::json* found = Select(answer, path, scratch);
     if (found == nullptr) {
-        return "no " + path + " in " + Shown(answer);
+        return engine::Fault{"no " + path + " in " + Shown(answer)};
     }
     nlohmann::json expected;
     if (value.starts_with("last.")) {
         nlohmann::json previousScratch;
         const nlohmann::json* before = Select(previous, value.substr(5), previousScratch);
         if (before == nullptr) {
-            return "no " + value.substr(5) + " in the answer before";
+            return engine::Fault{"no " + value.substr(5) + " in the answer before"};
         }
         expected = *before;
     } else {
         expected = ParseValue(value);
         if (!NestedWithin(expected, kMaxExpectedNesting)) {
-            return "the value is nested deeper than " + std::to_string(kMaxExpectedNesting) + " levels";
+            return engine::Fault{"the value is nested deeper than " + std::to_string(kMaxExpectedNesting) + " levels"};
         }
     }
     if (!Compare(*found, op, expected)) {
-        return path + " is " + Shown(*found);
+        return engine::Fault{path + " is " + Shown(*found)};
     }
     return {};
 }

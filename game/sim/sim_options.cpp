@@ -15,7 +15,7 @@ std::optional<engine::Vec2> ParseScreenSize(const std::string& text) {
     return engine::Vec2{static_cast<float>(width), static_cast<float>(height)};
 }
 
-std::optional<SimArguments> ParseSimArguments(int argc, char** argv, std::string& problem) {
+engine::Result<SimArguments> ParseSimArguments(int argc, char** argv) {
     SimArguments arguments;
     bool screenGiven = false;
     for (int i = 1; i < argc; ++i) {
@@ -24,8 +24,7 @@ std::optional<SimArguments> ParseSimArguments(int argc, char** argv, std::string
         if (argument == "--seed" && hasValue) {
             const std::string value = argv[++i];
             if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || value.size() > 19) {
-                problem = "--seed: expected a whole number >= 0, got '" + value + "'";
-                return std::nullopt;
+                return engine::Fault{"--seed: expected a whole number >= 0, got '" + value + "'"};
             }
             arguments.session.seed = std::stoull(value);
         } else if (argument == "--data-dir" && hasValue) {
@@ -46,8 +45,7 @@ std::optional<SimArguments> ParseSimArguments(int argc, char** argv, std::string
             const std::string value = argv[++i];
             auto size = ParseScreenSize(value);
             if (!size) {
-                problem = "--screen: expected WxH (e.g. 1242x2688), got '" + value + "'";
-                return std::nullopt;
+                return engine::Fault{"--screen: expected WxH (e.g. 1242x2688), got '" + value + "'"};
             }
             arguments.session.screenSize = *size;
             screenGiven = true;
@@ -55,26 +53,21 @@ std::optional<SimArguments> ParseSimArguments(int argc, char** argv, std::string
             const std::string value = argv[++i];
             arguments.window = ParseScreenSize(value);
             if (!arguments.window) {
-                problem = "--window: expected WxH (e.g. 600x800), got '" + value + "'";
-                return std::nullopt;
+                return engine::Fault{"--window: expected WxH (e.g. 600x800), got '" + value + "'"};
             }
         } else if (argument.starts_with("--")) {
-            problem = "unknown or incomplete option '" + argument + "'";
-            return std::nullopt;
+            return engine::Fault{"unknown or incomplete option '" + argument + "'"};
         } else if (arguments.script.empty()) {
             arguments.script = argument;
         } else {
-            problem = "only one script file can be given";
-            return std::nullopt;
+            return engine::Fault{"only one script file can be given"};
         }
     }
     if (arguments.window && screenGiven) {
-        problem = "--window gives the game's screen the window's portrait part: give --screen or --window";
-        return std::nullopt;
+        return engine::Fault{"--window gives the game's screen the window's portrait part: give --screen or --window"};
     }
     if (!arguments.replay.empty() && !arguments.script.empty()) {
-        problem = "--replay plays a recording instead of a script: give one or the other";
-        return std::nullopt;
+        return engine::Fault{"--replay plays a recording instead of a script: give one or the other"};
     }
     return arguments;
 }

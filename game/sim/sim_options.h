@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/result.h"
 #include "game/sim/sim_session.h"
 
 namespace game::sim {
@@ -23,8 +24,8 @@ struct SimArguments {
 };
 
 /// Reads `[--seed N] [--data-dir DIR] [--content DIR] [--settings FILE] [--screen WxH | --window WxH] [--verbose]
-/// [--debug] [--replay FILE] [--help] [SCRIPT]`; nothing and one line in `problem` when they are off.
-std::optional<SimArguments> ParseSimArguments(int argc, char** argv, std::string& problem);
+/// [--debug] [--replay FILE] [--help] [SCRIPT]`; a fault says which is off.
+engine::Result<SimArguments> ParseSimArguments(int argc, char** argv);
 
 /// "WxH" with two whole numbers from 1 to 16384.
 std::optional<engine::Vec2> ParseScreenSize(const std::string& text);

@@ -208,13 +208,18 @@ nlohmann::json SimSession::Start(const Words& words) {
     options.seed = options_.seed;
     options.screenSize = options_.screenSize;
     options.debug = options_.debug;
-    std::string error;
-    app_ = GameApp::Create(options, std::make_unique<SessionClock>(clock_), error);
-    if (!app_) {
-        throw CommandError(error);
+    auto created = GameApp::Create(options, std::make_unique<SessionClock>(clock_));
+    if (!created) {
+        throw CommandError(created.fault().line);
     }
+    app_ = *std::move(created);
     app_->Start();
     RunFrames(2); // "Init" lives for one frame, then the board replaces it and plays its first frame
+    if (const engine::Result<>& built = app_->screensBuilt(); !built) {
+        const std::string line = built.fault().line;
+        app_.reset();
+        throw CommandError(line);
+    }
     return {{"screen", app_->engine().screen() ? app_->engine().screen()->name() : ""}};
 }
 
@@ -313,9 +318,8 @@ nlohmann::json SimSession::Press(const Words& words) {
         throw CommandError("usage: press NAME");
     }
     const std::string name = Rest(words);
-    const std::string problem = RunningApp().Press(name);
-    if (!problem.empty()) {
-        throw CommandError("press " + name + ": " + problem);
+    if (const auto pressed = RunningApp().Press(name); !pressed) {
+        throw CommandError("press " + name + ": " + pressed.fault().line);
     }
     return {{"pressed", name}};
 }
@@ -342,9 +346,8 @@ nlohmann::json SimSession::Notice(const Words& words) {
 
 nlohmann::json SimSession::Ad(const Words& words) {
     NeedArguments(words, 1, "ad loaded|failed|displayed|display-failed|clicked|reward|hidden");
-    const std::string problem = RunningApp().ForceAdNotice(words[1]);
-    if (!problem.empty()) {
-        throw CommandError("ad: " + problem);
+    if (const auto forced = RunningApp().ForceAdNotice(words[1]); !forced) {
+        throw CommandError("ad: " + forced.fault().line);
     }
     return Ok();
 }
@@ -395,8 +398,8 @@ nlohmann::json SimSession::Screenshot(const Words& words) {
         throw CommandError("screenshot needs the window build (tumblo); this run is headless");
     }
     GameApp& app = RunningApp();
-    if (const auto problem = options_.screenshot(app.engine(), app.services().ads(), words[1])) {
-        throw CommandError("screenshot: " + *problem);
+    if (const auto drawn = options_.screenshot(app.engine(), app.services().ads(), words[1]); !drawn) {
+        throw CommandError("screenshot: " + drawn.fault().line);
     }
     return {{"screenshot", words[1]}};
 }
@@ -421,10 +424,10 @@ std::optional<nlohmann::json> SimSession::Check(const Words& words, std::string_
         return answer;
     }
     const auto previous = lastAnswerOf_.find(command[0]);
-    const std::string problem =
+    const engine::Result<> holds =
         CheckAnswer(answer, check, previous == lastAnswerOf_.end() ? nlohmann::json() : previous->second);
-    if (!problem.empty()) {
-        return nlohmann::json{{"problem", problem}};
+    if (!holds) {
+        return nlohmann::json{{"problem", holds.fault().line}};
     }
     return std::nullopt;
 }

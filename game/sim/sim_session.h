@@ -30,9 +30,9 @@ struct SimOptions {
     /// The developer's panel and the screenshot key on the playing screens.
     bool debug = false;
     /// Draws the engine's current frame, with the video shown over it if any, to a PNG file (the window build gives
-    /// one); the fault, if any.
-    using Screenshot = std::function<std::optional<std::string>(engine::Engine& engine, engine::VideoOverlay& video,
-                                                                const std::string& path)>;
+    /// one).
+    using Screenshot =
+        std::function<engine::Result<>(engine::Engine& engine, engine::VideoOverlay& video, const std::string& path)>;
     Screenshot screenshot = {};
 };
 

@@ -28,7 +28,7 @@ AudioFlags ReadAudioFlags(const std::filesystem::path& file) {
     return flags;
 }
 
-std::optional<std::string> WriteAudioFlags(const std::filesystem::path& file, AudioFlags flags) {
+engine::Result<> WriteAudioFlags(const std::filesystem::path& file, AudioFlags flags) {
     const std::string text = nlohmann::json{{"sound", flags.sound}, {"music", flags.music}}.dump() + "\n";
     return engine::platform::ReplaceFile(
         file, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
+
+#include "engine/core/result.h"
 
 namespace game::sound {
 
@@ -20,7 +21,7 @@ inline constexpr const char* kAudioSettingsFile = "audio.json";
 /// The flags of the file; both on when there is none yet, and when it cannot be read (with a warning): a damaged
 /// file never silences the game for good.
 AudioFlags ReadAudioFlags(const std::filesystem::path& file);
-/// Replaces the file whole (a killed write leaves the old one); the reason when it fails.
-std::optional<std::string> WriteAudioFlags(const std::filesystem::path& file, AudioFlags flags);
+/// Replaces the file whole (a killed write leaves the old one).
+engine::Result<> WriteAudioFlags(const std::filesystem::path& file, AudioFlags flags);
 
 } // namespace game::sound

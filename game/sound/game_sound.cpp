@@ -66,8 +66,8 @@ void GameSound::Keep() {
     if (!settingsFile_) {
         return;
     }
-    if (auto problem = WriteAudioFlags(*settingsFile_, {audio_.soundOn(), audio_.musicOn()})) {
-        engine::Log::Warning("the sound settings cannot be kept: " + *problem);
+    if (auto kept = WriteAudioFlags(*settingsFile_, {audio_.soundOn(), audio_.musicOn()}); !kept) {
+        engine::Log::Warning("the sound settings cannot be kept: " + kept.fault().line);
     }
 }
 

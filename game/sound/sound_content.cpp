@@ -88,8 +88,8 @@ engine::audio::SoundDef ReadSound(ContentReader& reader, const std::string& name
     return sound;
 }
 
-content::Loaded<SoundContent> ReadSoundContent(ContentReader& reader, const Json& root,
-                                               const std::filesystem::path& contentDir) {
+engine::Result<SoundContent> ReadSoundContent(ContentReader& reader, const Json& root,
+                                              const std::filesystem::path& contentDir) {
     reader.RefuseUnknownKeys(root, "", {"sampleRate", "channels", "musicFadeSeconds", "sounds", "music", "screens"});
     SoundContent content;
     engine::audio::SoundBank& bank = content.bank;
@@ -148,20 +148,20 @@ content::Loaded<SoundContent> ReadSoundContent(ContentReader& reader, const Json
         content.musicOfScreen[screen.key()] = loop;
     }
     if (!reader.ok()) {
-        return reader.error();
+        return engine::Fault{reader.error()};
     }
     return content;
 }
 
 } // namespace
 
-content::Loaded<SoundContent> ParseSoundContent(std::string_view text, const std::filesystem::path& contentDir) {
+engine::Result<SoundContent> ParseSoundContent(std::string_view text, const std::filesystem::path& contentDir) {
     ContentReader reader("content/sounds.json");
     const Json root = reader.Parse(text);
     return ReadSoundContent(reader, root, contentDir);
 }
 
-content::Loaded<SoundContent> LoadSoundContent(const std::filesystem::path& contentDir) {
+engine::Result<SoundContent> LoadSoundContent(const std::filesystem::path& contentDir) {
     ContentReader reader("content/sounds.json");
     const Json root = reader.ParseFile(contentDir / "sounds.json");
     return ReadSoundContent(reader, root, contentDir);

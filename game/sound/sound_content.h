@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/audio/sound_bank.h"
-#include "game/content/loaded.h"
+#include "engine/core/result.h"
 
 namespace game::sound {
 
@@ -19,8 +19,8 @@ struct SoundContent {
     std::map<std::string, std::string, std::less<>> musicOfScreen;
 };
 
-content::Loaded<SoundContent> LoadSoundContent(const std::filesystem::path& contentDir);
+engine::Result<SoundContent> LoadSoundContent(const std::filesystem::path& contentDir);
 /// The same from the file's text; the sound files are looked for in `contentDir`.
-content::Loaded<SoundContent> ParseSoundContent(std::string_view text, const std::filesystem::path& contentDir);
+engine::Result<SoundContent> ParseSoundContent(std::string_view text, const std::filesystem::path& contentDir);
 
 } // namespace game::sound

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/opacity_group.h"
 #include "game/hud/main.h"
@@ -24,12 +23,11 @@ constexpr const char* kIslandControl = "LoadingActivate Island";
 constexpr int kBoardSteps = 2;
 constexpr int kIslandStep = 1;
 
-const auto kFingerBindings =
-    std::make_shared<const Bindings<TutoTumblo>>("TutoTumblo", kFingerLayout,
-                                                 std::initializer_list<Bindings<TutoTumblo>::Entry>{
-                                                     {"TutoFinger", &TutoTumblo::finger},
-                                                     {"TutoFinger", &TutoTumblo::fingerCanvasGroup},
-                                                 });
+const auto kFingerBindings = layout::MakeBindings<TutoTumblo>("TutoTumblo", kFingerLayout,
+                                                              {
+                                                                  {"TutoFinger", &TutoTumblo::finger},
+                                                                  {"TutoFinger", &TutoTumblo::fingerCanvasGroup},
+                                                              });
 
 // "TutoStepPosition<step>".
 struct StepPlace {
@@ -39,10 +37,8 @@ const std::vector<std::shared_ptr<const Bindings<StepPlace>>>& StepBindings() {
     static const auto steps = [] {
         std::vector<std::shared_ptr<const Bindings<StepPlace>>> list;
         for (int step = 0; step < kBoardSteps; ++step) {
-            list.push_back(std::make_shared<const Bindings<StepPlace>>(
-                "TutoTumblo", kFingerLayout,
-                std::initializer_list<Bindings<StepPlace>::Entry>{
-                    {"TutoStepPosition" + std::to_string(step), &StepPlace::place}}));
+            list.push_back(layout::MakeBindings<StepPlace>(
+                "TutoTumblo", kFingerLayout, {{"TutoStepPosition" + std::to_string(step), &StepPlace::place}}));
         }
         return list;
     }();
@@ -50,20 +46,19 @@ const std::vector<std::shared_ptr<const Bindings<StepPlace>>>& StepBindings() {
 }
 
 const auto kPopupBindings =
-    std::make_shared<const Bindings<TutoTumblo>>("TutoTumblo", kPopupLayout,
-                                                 std::initializer_list<Bindings<TutoTumblo>::Entry>{
-                                                     {"IslandTutoPopup", &TutoTumblo::islandTutoPopup},
-                                                     {"IslandTutoPopup", &TutoTumblo::islandTutoPopupCanvasGroup},
-                                                     {"IslandTutoPopupOpenPosition", &TutoTumblo::openPosition},
-                                                     {"IslandTutoPopupFinalPosition", &TutoTumblo::finalPosition},
-                                                 });
+    layout::MakeBindings<TutoTumblo>("TutoTumblo", kPopupLayout,
+                                     {
+                                         {"IslandTutoPopup", &TutoTumblo::islandTutoPopup},
+                                         {"IslandTutoPopup", &TutoTumblo::islandTutoPopupCanvasGroup},
+                                         {"IslandTutoPopupOpenPosition", &TutoTumblo::openPosition},
+                                         {"IslandTutoPopupFinalPosition", &TutoTumblo::finalPosition},
+                                     });
 
 struct IslandControl {
     engine::Ref<engine::ui::Button> button;
 };
-const auto kBarBindings = std::make_shared<const Bindings<IslandControl>>(
-    "TutoTumblo", kBarLayout,
-    std::initializer_list<Bindings<IslandControl>::Entry>{{kIslandControl, &IslandControl::button}});
+const auto kBarBindings =
+    layout::MakeBindings<IslandControl>("TutoTumblo", kBarLayout, {{kIslandControl, &IslandControl::button}});
 
 std::vector<std::shared_ptr<const layout::BindingList>> AllBindings() {
     std::vector<std::shared_ptr<const layout::BindingList>> all = {kFingerBindings, kPopupBindings, kBarBindings};
@@ -71,18 +66,13 @@ std::vector<std::shared_ptr<const layout::BindingList>> AllBindings() {
     return all;
 }
 
+const auto kOperations = layout::MakeOperations<TutoTumblo>({{kPopupClose, &TutoTumblo::IslandTutoPopupClose}});
+
 void BindIslandControl(parts::PartContext& context, TutoTumblo& tutorial) {
-    const layout::BuiltLayout* bar = context.FindLayout(kBarLayout);
     IslandControl island;
-    if (bar != nullptr) {
-        kBarBindings->Apply(island, *bar);
-    }
+    kBarBindings->Apply(island, context.Layout(kBarLayout));
     tutorial.activeButton.assign(kBoardSteps, {});
     engine::ui::Button* button = island.button.get();
-    if (button == nullptr) {
-        engine::Log::Error("the board tutorial needs the island control of the board's bar");
-        return;
-    }
     tutorial.activeButton[kIslandStep] = button;
     // After the layout's own listener, which starts the change of screen (and stops every tween): the finger then
     // fades out under the loading overlay, and step 2 is left to the island.
@@ -96,10 +86,6 @@ void BindIslandControl(parts::PartContext& context, TutoTumblo& tutorial) {
 
 void BuildTutorial(parts::PartContext& context) {
     parts::Built& built = context.built;
-    if (built.canvas == nullptr || built.safeArea == nullptr) {
-        engine::Log::Error("the board tutorial needs the canvas and its safe area");
-        return;
-    }
     const layout::BuiltLayout& popup = context.BuildLayout(kPopupLayout, built.canvas);
     // Over the board's bars, whose controls it points at.
     const layout::BuiltLayout& finger = context.BuildLayout(kFingerLayout, built.safeArea);
@@ -114,14 +100,21 @@ void BuildTutorial(parts::PartContext& context) {
     }
     tutorial.main = built.main;
     BindIslandControl(context, tutorial);
-    context.operations.AddEach(engine::Ref<TutoTumblo>(&tutorial), {{kPopupClose, &TutoTumblo::IslandTutoPopupClose}});
+    kOperations->AddTo(context.operations, engine::Ref<TutoTumblo>(&tutorial));
     built.tutoTumblo = &tutorial;
 }
 
 } // namespace
 
 parts::ScreenPart TutoTumbloPart() {
-    return {"TutoTumblo", {{kFingerLayout, kPopupLayout}, AllBindings(), {kPopupClose}}, BuildTutorial};
+    using namespace parts::pieces;
+    // After the consent popup, whose start must come first (see settings::ConsentPart).
+    return {.name = "TutoTumblo",
+            .contract = {{kFingerLayout, kPopupLayout}, AllBindings(), {kOperations}},
+            .needs = {kCanvas, kSafeArea, kMain},
+            .uses = {kConsentPopup},
+            .gives = {kTutoTumblo},
+            .build = BuildTutorial};
 }
 
 } // namespace game::tutorial

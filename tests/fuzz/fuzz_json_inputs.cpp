@@ -24,10 +24,10 @@
 namespace {
 
 // A fault is one line that starts with the input's name; it quotes at most a short part of the input.
-template <typename T> void CheckFault(const game::content::Loaded<T>& loaded, std::string_view shownName) {
-    const auto fault = game::content::FaultOf(loaded);
-    if (fault && (!fault->starts_with(std::string(shownName) + ": ") || fault->find('\n') != std::string::npos ||
-                  fault->size() > 512)) {
+template <typename T> void CheckFault(const engine::Result<T>& loaded, std::string_view shownName) {
+    const std::string& fault = loaded.fault().line;
+    if (!loaded.ok() && (!fault.starts_with(std::string(shownName) + ": ") || fault.find('\n') != std::string::npos ||
+                         fault.size() > 512)) {
         std::abort();
     }
 }

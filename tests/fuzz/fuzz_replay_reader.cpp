@@ -12,9 +12,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    const auto replay = game::replay::ParseReplay(text, error);
+    const auto replay = game::replay::ParseReplay(text);
     if (!replay) {
+        const std::string& error = replay.fault().line;
         if (error.empty() || error.find('\n') != std::string::npos || error.size() > 512) {
             std::abort();
         }

@@ -8,18 +8,16 @@
 #include "game/data/save_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string error;
-    const auto snapshot = Data::SaveData::Decode({data, size}, error);
+    const auto snapshot = Data::SaveData::Decode({data, size});
     if (!snapshot) {
-        if (error.empty()) {
+        if (snapshot.fault().line.empty()) {
             std::abort();
         }
         return 0;
     }
     // Compared as bytes: a NaN read from the file is not equal to itself.
     const auto written = Data::SaveData::Encode(*snapshot);
-    std::string again;
-    const auto reread = Data::SaveData::Decode(written, again);
+    const auto reread = Data::SaveData::Decode(written);
     if (!reread || Data::SaveData::Encode(*reread) != written) {
         std::abort();
     }

@@ -9,6 +9,7 @@
 #include "game/data/save_data.h"
 #include "tests/game/data/temp_folder.h"
 #include "tests/game/data/typical_state.h"
+#include "tests/support/result.h"
 
 namespace Data {
 namespace {
@@ -34,7 +35,7 @@ class MonoSaveFormat : public ::testing::Test {
 protected:
     std::filesystem::path Ours(const State& state) {
         const auto file = folder.path() / (std::string("ours-") + state.name + ".sav");
-        EXPECT_EQ(SaveData::WriteFile(file, state.build()), std::nullopt);
+        EXPECT_TRUE(Succeeded(SaveData::WriteFile(file, state.build())));
         return file;
     }
     std::filesystem::path Theirs(const State& state) {
@@ -54,8 +55,9 @@ TEST_F(MonoSaveFormat, runtime_reads_every_member_of_our_saves) {
 
 TEST_F(MonoSaveFormat, we_read_every_member_of_the_runtime_saves) {
     for (const auto& state : kStates) {
-        std::string error;
-        EXPECT_EQ(SaveData::ReadFile(Theirs(state), error), state.build()) << state.name << ": " << error;
+        const auto read = SaveData::ReadFile(Theirs(state));
+        ASSERT_TRUE(Succeeded(read)) << state.name;
+        EXPECT_EQ(*read, state.build()) << state.name;
     }
 }
 

@@ -1,51 +1,50 @@
 #include "support/parts_fixture.h"
 
 #include <filesystem>
-#include <variant>
 
 #include "game/app/behaviours.h"
 #include "game/app/screens.h"
-#include "game/content/loaded.h"
 #include "game/content/settings_content.h"
 #include "game/data/game_data.h"
 #include "game/tutorial/tuto_tumblo.h"
+#include "support/result.h"
 
 namespace game::testing {
 
 PartsFixture::PartsFixture(engine::Ticks now, std::optional<std::filesystem::path> picturesFolder)
-    : tuning_(std::make_unique<Data::GameData>()), gameData(*tuning_),
-      shared{
-          gameData,
-          playerData,
-          analytics,
-          ads,
-          layouts,
-          behaviours,
-          &boardContent,
-          &bingoContent,
-          &powerUpsContent,
-          &shopContent,
-          &chestsContent,
-          &buildingsContent,
-          rewardedAdUnitId,
-          &urls,
-          links,
-          picturesFolder.has_value(),
-          picturesFolder.value_or(std::filesystem::path{}),
-      },
+    : tuning_(std::make_unique<Data::GameData>()),
+      gameData(*tuning_), shared{.gameData = gameData,
+                                 .playerData = playerData,
+                                 .analytics = analytics,
+                                 .ads = ads,
+                                 .layouts = layouts,
+                                 .behaviours = behaviours,
+                                 .contents = contents,
+                                 .rewardedAdUnitId = rewardedAdUnitId,
+                                 .urlOpener = &urls,
+                                 .links = links,
+                                 .debug = picturesFolder.has_value(),
+                                 .picturesFolder = picturesFolder.value_or(std::filesystem::path{})},
       engine(std::make_unique<engine::FakeClock>(now)) {
     // Unseeded, the engine's numbers come from the steady clock: every run would play a different board.
     engine.random().Seed(20270101);
-    EXPECT_EQ(content::FaultOf(playerData.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
+    EXPECT_TRUE(Succeeded(playerData.LoadNewPlayer(TUMBLO_CONTENT_DIR)));
     // Every playing screen dresses its balls from the shop.
     shopContent = ShippedShop();
     chestsContent = ShippedChests();
     buildingsContent = ShippedBuildings();
     RegisterBehaviours(behaviours, [this]() -> const parts::Shared& { return shared; });
+    // The parts read the content fields as they are when the screen is built, so a test may change them first.
+    contents.Lend(board::kBoardContent, boardContent);
+    contents.Lend(bingo::kBingoContent, bingoContent);
+    contents.Lend(powerups::kPowerUpsContent, powerUpsContent);
+    contents.Lend(shop::kShopContent, shopContent);
+    contents.Lend(chests::kChestsContent, chestsContent);
+    contents.Lend(island::kBuildingsContent, buildingsContent);
     engine.RegisterScreen("Tumblo", [this](engine::Screen& screen) {
-        parts::PartContext context{screen, shared, {}, {}};
-        parts::BuildParts(parts_, context);
-        built = std::move(context.built);
+        parts::PartContext context(screen, shared);
+        screenBuilt = parts::BuildParts(parts_, context);
+        built = context.built;
     });
 }
 
@@ -54,8 +53,8 @@ PartsFixture::~PartsFixture() = default;
 void PartsFixture::UseParts(std::vector<parts::ScreenPart> parts, const std::filesystem::path& contentDir) {
     parts_ = std::move(parts);
     const layout::Contract contract = parts::ContractOf(parts_);
-    EXPECT_EQ(layouts.Load(contentDir, contract, behaviours), std::nullopt);
-    EXPECT_EQ(layout::CheckContract(contract, layouts), std::nullopt);
+    EXPECT_TRUE(Succeeded(layouts.Load(contentDir, contract, behaviours)));
+    EXPECT_TRUE(Succeeded(layout::CheckContract(contract, layouts)));
 }
 
 int PartsFixture::FingerPulses() {
@@ -82,18 +81,19 @@ void PartsFixture::UseBoardScreen() {
 
 void PartsFixture::Open() {
     engine.LoadScreen("Tumblo");
+    EXPECT_TRUE(Succeeded(screenBuilt));
     engine.RunFrames(1);
 }
 
 namespace {
 
 // The shipped file's content; a fault fails the test that reads it.
-template <typename T> T Shipped(content::Loaded<T> loaded) {
-    if (const auto* fault = std::get_if<std::string>(&loaded)) {
-        ADD_FAILURE() << *fault;
+template <typename T> T Shipped(engine::Result<T> loaded) {
+    if (!loaded) {
+        ADD_FAILURE() << loaded.fault().line;
         return T{};
     }
-    return std::get<T>(std::move(loaded));
+    return *std::move(loaded);
 }
 
 } // namespace

@@ -80,9 +80,13 @@ protected:
     /// The game's behaviours for layouts; a test may register more before `UseParts`.
     layout::BehaviourCatalogue behaviours;
     layout::LayoutLibrary layouts;
+    /// The content fields above, lent to the parts.
+    parts::ContentShelf contents;
     const parts::Shared shared;
     engine::Engine engine;
+    /// What the parts built, and whether they built the screen whole.
     parts::Built built;
+    engine::Result<> screenBuilt;
 
 private:
     std::vector<parts::ScreenPart> parts_;

@@ -5,12 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "support/result.h"
 
 namespace engine::platform {
 namespace {
@@ -25,7 +26,7 @@ protected:
     }
     ~AtomicFileTest() override { fs::remove_all(folder); }
 
-    static std::optional<std::string> Replace(const fs::path& file, const std::string& text) {
+    static Result<> Replace(const fs::path& file, const std::string& text) {
         return ReplaceFile(file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     }
     static std::string Contents(const fs::path& file) {
@@ -46,8 +47,8 @@ protected:
 
 TEST_F(AtomicFileTest, replaces_the_whole_file_and_leaves_nothing_beside_it) {
     const auto file = folder / "state";
-    ASSERT_EQ(Replace(file, "a much longer first content"), std::nullopt);
-    ASSERT_EQ(Replace(file, "second"), std::nullopt);
+    ASSERT_TRUE(Succeeded(Replace(file, "a much longer first content")));
+    ASSERT_TRUE(Succeeded(Replace(file, "second")));
     EXPECT_EQ(Contents(file), "second");
     EXPECT_EQ(Names(), std::vector<fs::path>{"state"});
 }
@@ -79,7 +80,7 @@ TEST_F(AtomicFileTest, whatever_stands_at_the_temporary_name_is_replaced_and_nev
     for (const auto& c : cases) {
         std::ofstream(victim) << "not ours";
         c.plant(temporary, victim, absent);
-        ASSERT_EQ(Replace(file, c.what), std::nullopt) << c.what;
+        ASSERT_TRUE(Succeeded(Replace(file, c.what))) << c.what;
         EXPECT_EQ(Contents(file), c.what);
         EXPECT_FALSE(fs::is_symlink(file)) << c.what;
         EXPECT_FALSE(fs::exists(fs::symlink_status(temporary))) << c.what;
@@ -93,7 +94,7 @@ TEST_F(AtomicFileTest, a_link_at_the_file_itself_is_replaced_and_its_target_kept
     const auto victim = folder / "victim";
     std::ofstream(victim) << "not ours";
     fs::create_symlink(victim, folder / "state");
-    ASSERT_EQ(Replace(folder / "state", "ours"), std::nullopt);
+    ASSERT_TRUE(Succeeded(Replace(folder / "state", "ours")));
     EXPECT_FALSE(fs::is_symlink(folder / "state"));
     EXPECT_EQ(Contents(folder / "state"), "ours");
     EXPECT_EQ(Contents(victim), "not ours");
@@ -101,14 +102,14 @@ TEST_F(AtomicFileTest, a_link_at_the_file_itself_is_replaced_and_its_target_kept
 
 TEST_F(AtomicFileTest, a_failure_names_the_file_and_leaves_no_temporary_file) {
     const auto missing = Replace(folder / "gone" / "state", "x");
-    ASSERT_TRUE(missing);
-    EXPECT_EQ(*missing, (folder / "gone" / "state.tmp").string() + ": No such file or directory");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.fault().line, (folder / "gone" / "state.tmp").string() + ": No such file or directory");
 
     fs::create_directory(folder / "folder");
     fs::create_directory(folder / "folder" / "inside"); // a folder that is not empty cannot be replaced
     const auto taken = Replace(folder / "folder", "x");
-    ASSERT_TRUE(taken);
-    EXPECT_EQ(taken->rfind((folder / "folder").string() + ": ", 0), 0u) << *taken;
+    ASSERT_FALSE(taken.ok());
+    EXPECT_EQ(taken.fault().line.rfind((folder / "folder").string() + ": ", 0), 0u) << taken.fault().line;
     EXPECT_EQ(Names(), std::vector<fs::path>{"folder"});
 }
 

@@ -11,6 +11,7 @@
 #include "game/data/player_data.h"
 #include "game/services/analytics_manager.h"
 #include "support/fake_analytics.h"
+#include "support/result.h"
 
 namespace game::testing {
 
@@ -22,12 +23,12 @@ protected:
         engine.RegisterScreen("Test", [](engine::Screen&) {});
         engine.LoadScreen("Test");
         screen().CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>(analytics);
-        EXPECT_EQ(content::FaultOf(playerData.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
+        EXPECT_TRUE(Succeeded(playerData.LoadNewPlayer(TUMBLO_CONTENT_DIR)));
     }
 
     engine::Screen& screen() { return *engine.screen(); }
 
-    void LoadTuning(const std::string& json) { ASSERT_EQ(content::FaultOf(gameData.ParseTuning(json)), std::nullopt); }
+    void LoadTuning(const std::string& json) { ASSERT_TRUE(Succeeded(gameData.ParseTuning(json))); }
 
     FakeAnalytics analytics;
     Data::GameData gameData;

@@ -10,6 +10,8 @@
 
 #include "engine/core/engine.h"
 #include "game/app/game_app.h"
+#include "game/board/board_content.h"
+#include "support/result.h"
 
 namespace game {
 namespace {
@@ -29,9 +31,9 @@ protected:
         options.contentDir = content_;
         options.seed = 3;
         options.debug = true;
-        std::string error;
-        app_ = GameApp::Create(options, std::make_unique<engine::FakeClock>(), error);
-        EXPECT_NE(app_, nullptr) << error;
+        auto created = GameApp::Create(options, std::make_unique<engine::FakeClock>());
+        EXPECT_TRUE(Succeeded(created));
+        app_ = *std::move(created);
         app_->Start();
         app_->engine().RunFrames(3);
     }
@@ -60,27 +62,27 @@ protected:
 TEST_F(ContentReload, an_edited_board_and_tuning_come_into_the_running_game_on_a_new_screen) {
     ASSERT_EQ(app_->engine().screen()->name(), "Tumblo");
     const engine::Screen* before = app_->engine().screen();
-    const float spawnY = app_->boardContent().spawnY;
+    const float spawnY = app_->contents().Find(board::kBoardContent)->spawnY;
     Edit("board.json", "\"spawnY\": 2.45", "\"spawnY\": 2.2");
     Edit("gamedata.json", "\"numberReward\": 2", "\"numberReward\": 7");
-    EXPECT_EQ(app_->ReloadContent(), std::nullopt);
+    EXPECT_TRUE(Succeeded(app_->ReloadContent()));
     app_->engine().RunFrames(2);
     EXPECT_NE(app_->engine().screen(), before) << "the board is built again";
     EXPECT_EQ(app_->engine().screen()->name(), "Tumblo");
-    EXPECT_NE(app_->boardContent().spawnY, spawnY);
+    EXPECT_NE(app_->contents().Find(board::kBoardContent)->spawnY, spawnY);
     EXPECT_EQ(app_->gameData().NumberReward(), 7);
 }
 
 TEST_F(ContentReload, a_bad_file_keeps_the_running_game_and_gives_its_one_line) {
     const engine::Screen* before = app_->engine().screen();
-    const float spawnY = app_->boardContent().spawnY;
+    const float spawnY = app_->contents().Find(board::kBoardContent)->spawnY;
     Edit("board.json", "\"spawnY\": ", "\"spawnY\": \"high\", \"was\": ");
-    const auto problem = app_->ReloadContent();
-    ASSERT_TRUE(problem);
-    EXPECT_EQ(problem->rfind("content/board.json: ", 0), 0u) << *problem;
+    const auto reloaded = app_->ReloadContent();
+    ASSERT_FALSE(reloaded.ok());
+    EXPECT_EQ(reloaded.fault().line.rfind("content/board.json: ", 0), 0u) << reloaded.fault().line;
     app_->engine().RunFrames(2);
     EXPECT_EQ(app_->engine().screen(), before);
-    EXPECT_EQ(app_->boardContent().spawnY, spawnY);
+    EXPECT_EQ(app_->contents().Find(board::kBoardContent)->spawnY, spawnY);
 }
 
 // A named pipe in place of a content file or a layout would hold the running game at its opening for ever: the
@@ -99,7 +101,7 @@ TEST_F(ContentReload, a_pipe_in_place_of_a_file_gives_its_one_line_at_once) {
         fs::rename(file, kept);
         ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
         const engine::Screen* before = app_->engine().screen();
-        EXPECT_EQ(app_->ReloadContent(), c.line);
+        EXPECT_EQ(app_->ReloadContent().fault().line, c.line);
         app_->engine().RunFrames(2);
         EXPECT_EQ(app_->engine().screen(), before) << c.file;
         fs::remove(file);

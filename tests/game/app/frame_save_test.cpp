@@ -10,6 +10,7 @@
 #include "engine/tween/tween_manager.h"
 #include "game/app/game_app.h"
 #include "game/data/save_data.h"
+#include "support/result.h"
 
 namespace game {
 namespace {
@@ -27,9 +28,9 @@ protected:
         options.dataDir = data_;
         options.seed = 3;
         options.saveWhileDrawing = GetParam();
-        std::string error;
-        app_ = GameApp::Create(options, std::make_unique<engine::FakeClock>(), error);
-        EXPECT_NE(app_, nullptr) << error;
+        auto created = GameApp::Create(options, std::make_unique<engine::FakeClock>());
+        EXPECT_TRUE(Succeeded(created));
+        app_ = *std::move(created);
         app_->Start();
         app_->engine().RunFrames(3);
     }
@@ -39,9 +40,8 @@ protected:
     }
 
     double SavedCoins() const {
-        std::string error;
-        const auto snapshot = Data::SaveData::ReadFile(Data::SaveData::SavePath(data_), error);
-        EXPECT_TRUE(snapshot) << error;
+        const auto snapshot = Data::SaveData::ReadFile(Data::SaveData::SavePath(data_));
+        EXPECT_TRUE(Succeeded(snapshot));
         return snapshot ? snapshot->softCurrencyNumber : -1;
     }
 
@@ -87,12 +87,14 @@ TEST_P(FrameSave, the_cooldowns_countdown_leaves_the_file_alone) {
     player.SetOutOfBallsTimer(600);
     const auto file = Data::SaveData::SavePath(data_);
     const auto written = fs::last_write_time(file);
-    std::string error;
-    const auto before = Data::SaveData::ReadFile(file, error);
+    const auto before = Data::SaveData::ReadFile(file);
+    ASSERT_TRUE(Succeeded(before));
     app_->engine().RunSeconds(60);
     player.WaitForSave();
     EXPECT_EQ(fs::last_write_time(file), written);
-    EXPECT_EQ(Data::SaveData::ReadFile(file, error), before);
+    const auto after = Data::SaveData::ReadFile(file);
+    ASSERT_TRUE(Succeeded(after));
+    EXPECT_EQ(*after, *before);
     EXPECT_NEAR(player.OutOfBallsTimer(), 540, 0.1);
     EXPECT_TRUE(player.OutOfBalls());
 }

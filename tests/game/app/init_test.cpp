@@ -11,6 +11,7 @@
 #include "game/data/save_data.h"
 #include "game/data/save_together.h"
 #include "support/kill_mid_write.h"
+#include "support/result.h"
 
 namespace game {
 namespace {
@@ -107,9 +108,8 @@ TEST_F(InitTest, the_price_taken_back_and_the_tutorial_set_back_are_saved_togeth
     std::mt19937 random(20270105);
     for (int round = 0; round < 100; ++round) {
         testing::KillMidWrite(wakeAtTheIslandStep, wakeAtTheIslandStep, random);
-        std::string error;
-        const auto saved = Data::SaveData::ReadFile(Data::SaveData::SavePath(folder), error);
-        ASSERT_TRUE(saved) << "round " << round << ": " << error;
+        const auto saved = Data::SaveData::ReadFile(Data::SaveData::SavePath(folder));
+        ASSERT_TRUE(Succeeded(saved)) << "round " << round;
         const bool before = saved->tutoStep == 5 && saved->softCurrencyNumber == kSoft;
         const bool after = saved->tutoStep == 1 && saved->softCurrencyNumber == kSoft - price;
         ASSERT_TRUE(before || after) << "round " << round << ": step " << saved->tutoStep << " with "

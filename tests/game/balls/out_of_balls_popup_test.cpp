@@ -55,7 +55,7 @@ protected:
 
 TEST_F(OutOfBallsFixture, a_tap_at_no_balls_opens_the_popup_which_holds_the_board_until_closed) {
     OpenBoard();
-    built.board.game->ThrowBall();
+    built.game->ThrowBall();
     EXPECT_TRUE(playerData.OutOfBalls()) << "the tap starts the cooldown";
     EXPECT_TRUE(popup().popupOpen);
     EXPECT_TRUE(built.main->gameInnactive);
@@ -83,7 +83,7 @@ TEST_F(OutOfBallsFixture, the_hard_button_takes_taps_only_for_a_player_who_can_p
         playerData.ChangeCurrencyValue(RewardType::Balls, -static_cast<float>(playerData.BallsNumber()));
         SetHard(c.hard);
         OpenBoard();
-        built.board.game->ThrowBall();
+        built.game->ThrowBall();
         Settle();
         EXPECT_EQ(popup().hardButton->IsInteractable(), c.buys);
         EXPECT_EQ(Click(screen(), "BuyBallsWithHard"), c.buys ? ClickResult::Clicked : ClickResult::NotInteractable);
@@ -100,7 +100,7 @@ TEST_F(OutOfBallsFixture, the_hard_button_takes_taps_only_for_a_player_who_can_p
 TEST_F(OutOfBallsFixture, a_bought_refill_ends_the_cooldown_which_pays_no_second_refill) {
     SetHard(1.0f);
     OpenBoard();
-    built.board.game->ThrowBall();
+    built.game->ThrowBall();
     Settle();
     ASSERT_EQ(Click(screen(), "BuyBallsWithHard"), ClickResult::Clicked);
     EXPECT_EQ(screen().Find("BallsNumberText")->GetComponent<engine::ui::Label>()->text,
@@ -133,7 +133,7 @@ TEST_F(OutOfBallsFixture, a_video_watched_on_the_island_grants_the_refill_once) 
 
 TEST_F(OutOfBallsFixture, the_cooldown_refill_shows_with_the_reward_popup_over_the_balls_counter) {
     OpenBoard();
-    built.board.game->ThrowBall();
+    built.game->ThrowBall();
     ASSERT_EQ(Click(screen(), "OutOfBallsPopupClose"), ClickResult::Clicked);
     EXPECT_EQ(RewardPopups(), 0u);
     engine.RunSeconds(gameData.BallsCoolDown() - 0.9);

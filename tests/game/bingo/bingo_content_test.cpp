@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "game/bingo/bingo_content.h"
+#include "support/result.h"
 
 namespace game::bingo {
 namespace {
@@ -18,8 +19,8 @@ std::string ShippedText() {
 
 TEST(BingoContent, shipped_file_is_good) {
     auto loaded = LoadBingoContent(TUMBLO_CONTENT_DIR);
-    ASSERT_TRUE(std::holds_alternative<BingoContent>(loaded)) << std::get<std::string>(loaded);
-    const BingoContent& content = std::get<BingoContent>(loaded);
+    ASSERT_TRUE(Succeeded(loaded));
+    const BingoContent& content = (*loaded);
     EXPECT_EQ(content.drawBall.sprites[4], "bingo/draw_ball_o");
     EXPECT_FALSE(content.starExplosionBingo.empty());
 }
@@ -52,10 +53,10 @@ TEST(BingoContent, a_bad_field_is_named_with_what_was_expected) {
         ASSERT_NE(at, std::string::npos) << c.replace;
         text.replace(at, std::string(c.replace).size(), c.with);
         auto loaded = ParseBingoContent(text);
-        ASSERT_TRUE(std::holds_alternative<std::string>(loaded)) << c.replace;
-        EXPECT_EQ(std::get<std::string>(loaded).rfind(c.message, 0), 0u) << std::get<std::string>(loaded);
+        ASSERT_FALSE(loaded.ok()) << c.replace;
+        EXPECT_EQ(loaded.fault().line.rfind(c.message, 0), 0u) << loaded.fault().line;
     }
-    EXPECT_EQ(content::FaultOf(ParseBingoContent("[1]")), "content/bingo.json: expected a JSON object");
+    EXPECT_EQ(ParseBingoContent("[1]").fault().line, "content/bingo.json: expected a JSON object");
 }
 
 } // namespace

@@ -59,35 +59,37 @@ protected:
         boardContent = game::testing::ShippedBoard();
         bingoContent = game::testing::ShippedBingo();
         engine.random().Seed(7);
-        UseParts(
-            {hud::MainPart(),
-             services::ServicesPart(),
-             WorldPart("board_world"),
-             hud::CountersPart(),
-             InterfacePart("board_interface"),
-             fitting::BoardFittingPart(),
-             board::BoardPart(),
-             {"TestRewards", {}, [this](parts::PartContext& context) { context.built.board.game->Rewards = rewards; }},
-             BingoPart(),
-             {"TestPopups",
-              {},
-              [this](parts::PartContext& context) {
-                  engine::DisplayObject& popups = context.screen.CreateObject("TestPopups");
-                  offerPopup = &popups.AddComponent<CountingOfferPopup>();
-                  ratingPopup = &popups.AddComponent<CountingRating>();
-                  context.built.bingo.bingoTrigger->oneMoreBall = offerPopup;
-                  context.built.bingo.bingoPopup->ratingPopup = ratingPopup;
-              }},
-             shop::ShopPart(),
-             chests::ChestsPart(),
-             LoadingPart()});
+        UseParts({hud::MainPart(),
+                  services::ServicesPart(),
+                  WorldPart("board_world"),
+                  hud::CountersPart(),
+                  InterfacePart("board_interface"),
+                  fitting::BoardFittingPart(),
+                  board::BoardPart(),
+                  {.name = "TestRewards",
+                   .needs = {parts::pieces::kBoard},
+                   .build = [this](parts::PartContext& context) { context.built.game->Rewards = rewards; }},
+                  BingoPart(),
+                  {.name = "TestPopups",
+                   .needs = {parts::pieces::kBingo},
+                   .build =
+                       [this](parts::PartContext& context) {
+                           engine::DisplayObject& popups = context.screen.CreateObject("TestPopups");
+                           offerPopup = &popups.AddComponent<CountingOfferPopup>();
+                           ratingPopup = &popups.AddComponent<CountingRating>();
+                           context.built.bingoTrigger->oneMoreBall = offerPopup;
+                           context.built.bingoPopup->ratingPopup = ratingPopup;
+                       }},
+                  shop::ShopPart(),
+                  chests::ChestsPart(),
+                  LoadingPart()});
     }
 
     void Open() {
         PartsFixture::Open();
-        parts = built.bingo;
+        parts = {built.grid, built.bingoTrigger, built.bingoTube, built.bingoPopup};
         main = built.main;
-        game = built.board.game;
+        game = built.game;
     }
 
     Grid& grid() { return *parts.grid; }

@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/bingo/bingo_fixture.h"
 #include "game/data/game_data.h"
+#include "support/result.h"
 
 namespace game::bingo {
 namespace {
@@ -180,10 +181,9 @@ TEST_F(NumberDrawTest, saved_index_beyond_the_list_builds_a_new_list_for_the_car
 }
 
 TEST_F(NumberDrawTest, saved_card_with_fewer_than_25_numbers_deals_a_new_card_with_its_own_list) {
-    ASSERT_EQ(content::FaultOf(playerData.ParseNewPlayer(R"({"gridNumbersSave": [3, 17, 33, 47, 62, 4, 18, 34, 48, 63],
+    ASSERT_TRUE(Succeeded(playerData.ParseNewPlayer(R"({"gridNumbersSave": [3, 17, 33, 47, 62, 4, 18, 34, 48, 63],
                                                             "drawNumbers": [3, 17, 33], "drawIndex": 3,
-                                                            "isTuto": false})")),
-              std::nullopt);
+                                                            "isTuto": false})")));
     Open();
     ASSERT_TRUE(playerData.GridNumbersSave());
     EXPECT_EQ(*playerData.GridNumbersSave(), CardValues());

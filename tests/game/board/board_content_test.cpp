@@ -7,6 +7,7 @@
 
 #include "game/board/board_content.h"
 #include "game/data/reward_kinds.h"
+#include "support/result.h"
 
 namespace game::board {
 namespace {
@@ -21,13 +22,13 @@ Json ShippedBoard() {
 }
 
 std::string FaultOf(const Json& board) {
-    return content::FaultOf(ParseBoardContent(board.dump())).value_or("");
+    return ParseBoardContent(board.dump()).fault().line;
 }
 
 TEST(BoardContent, shipped_board_loads_with_slots_matching_the_quotas) {
     auto result = LoadBoardContent(TUMBLO_CONTENT_DIR);
-    ASSERT_TRUE(std::holds_alternative<BoardContent>(result)) << std::get<std::string>(result);
-    const BoardContent& board = std::get<BoardContent>(result);
+    ASSERT_TRUE(Succeeded(result));
+    const BoardContent& board = (*result);
     int quotas = 0;
     for (const ConeKindContent& kind : board.cones.kinds) {
         quotas += kind.cone.probability;
@@ -39,7 +40,7 @@ TEST(BoardContent, shipped_board_loads_with_slots_matching_the_quotas) {
 }
 
 TEST(BoardContent, shipped_reward_table_has_every_reward_kind) {
-    const BoardContent board = std::get<BoardContent>(LoadBoardContent(TUMBLO_CONTENT_DIR));
+    const BoardContent board = *LoadBoardContent(TUMBLO_CONTENT_DIR);
     for (int type = 0; type <= static_cast<int>(Data::RewardType::SoftToHard); ++type) {
         EXPECT_TRUE(
             std::any_of(board.rewards.begin(), board.rewards.end(),
@@ -122,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(BoardContent, unreadable_or_malformed_file_names_the_file) {
-    EXPECT_EQ(content::FaultOf(LoadBoardContent("/nonexistent")), "content/board.json: cannot be read");
-    EXPECT_EQ(content::FaultOf(ParseBoardContent("{ \"gravity\": ")),
+    EXPECT_EQ(LoadBoardContent("/nonexistent").fault().line, "content/board.json: cannot be read");
+    EXPECT_EQ(ParseBoardContent("{ \"gravity\": ").fault().line,
               "content/board.json: expected a JSON object (not valid JSON at line 1, column 14)");
 }
 

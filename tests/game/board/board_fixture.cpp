@@ -39,7 +39,7 @@ BoardFixture::BoardFixture(BoardContent board) {
 
 void BoardFixture::StartBoard() {
     Open();
-    parts = built.board;
+    parts = {built.game, built.cones, built.buckets, built.spawnPosition};
     main = built.main;
     screenManager = built.screenManager;
     boardRoot = built.boardRoot;

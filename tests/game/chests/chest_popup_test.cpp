@@ -45,6 +45,7 @@ protected:
     std::string Text(const std::string& name) { return screen().Find(name)->GetComponent<engine::ui::Label>()->text; }
     bool Live(const std::string& name) { return screen().Find(name)->GetComponent<engine::ui::Button>()->interactable; }
     const Chest& ChestAt(int index) { return chestsContent.chests[static_cast<size_t>(index)]; }
+    ChestPopup& Popup() { return *screen().Find("ChestPopup")->GetComponent<ChestPopup>(); }
     int FruitCount(FruitType type) {
         for (const Data::Fruit& fruit : playerData.Fruits()) {
             if (fruit.fruitType == type) {
@@ -109,8 +110,8 @@ TEST_F(ChestsOnTheBoard, keys_equal_to_the_price_open_the_chest_at_the_tap_and_t
     EXPECT_FALSE(Live("ChestOpenKey"));
     EXPECT_THAT(analytics.Sent(), ::testing::Contains(engine::platform::SentEvent{
                                       "Chest_open", {{"How", std::string("Key")}, {"Chest", int64_t{0}}}}));
-    ASSERT_TRUE(built.chestPopup->openingShow());
-    EXPECT_FLOAT_EQ(built.chestPopup->openingShow()->duration(), 11.0f);
+    ASSERT_TRUE(Popup().openingShow());
+    EXPECT_FLOAT_EQ(Popup().openingShow()->duration(), 11.0f);
 
     const std::vector<std::string> fruits = FruitPictures(first);
     struct Moment {
@@ -145,7 +146,7 @@ TEST_F(ChestsOnTheBoard, keys_equal_to_the_price_open_the_chest_at_the_tap_and_t
         EXPECT_EQ(screen().Find("ChestBottomUI")->GetComponent<engine::ui::Image>()->sprite, moment.bottomChest)
             << moment.at;
     }
-    EXPECT_FALSE(built.chestPopup->openingShow());
+    EXPECT_FALSE(Popup().openingShow());
     EXPECT_EQ(Text("ChestSoftButtonText"), "2,500");
 }
 
@@ -166,7 +167,7 @@ TEST_F(ChestsOnTheBoard, a_chest_that_is_showing_cannot_be_opened_again) {
     EXPECT_FALSE(Live("ChestOpenSoft"));
     EXPECT_EQ(Click(screen(), "ChestOpenKey"), ClickResult::NotInteractable);
     EXPECT_EQ(Click(screen(), "ChestOpenSoft"), ClickResult::NotInteractable);
-    built.chestPopup->ChestOpenKey(); // even a call that does not go through the button
+    Popup().ChestOpenKey(); // even a call that does not go through the button
     engine.RunSeconds(9.1);
     EXPECT_EQ(playerData.Chest(), 1);
     EXPECT_EQ(playerData.KeysNumber(), first.keysRequested);

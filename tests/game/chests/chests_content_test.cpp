@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "game/chests/chests_content.h"
+#include "support/result.h"
 
 namespace game::chests {
 namespace {
@@ -22,8 +23,8 @@ Json Shipped() {
 
 TEST(ChestsContent, the_shipped_sequence_is_long_enough_for_the_last_chest_and_the_one_shown_after_it) {
     auto loaded = LoadChestsContent(TUMBLO_CONTENT_DIR);
-    ASSERT_TRUE(std::holds_alternative<ChestsContent>(loaded)) << std::get<std::string>(loaded);
-    const std::vector<Chest>& chests = std::get<ChestsContent>(loaded).chests;
+    ASSERT_TRUE(Succeeded(loaded));
+    const std::vector<Chest>& chests = (*loaded).chests;
     ASSERT_GE(chests.size(), kMinChests);
     for (const Chest& chest : chests) {
         EXPECT_GT(chest.hardAmount, 0);
@@ -44,8 +45,8 @@ TEST_P(ChestsContentFaults, stop_with_one_line_naming_the_file_and_the_field) {
     Json content = Shipped();
     GetParam().spoil(content);
     auto result = ParseChestsContent(content.dump());
-    ASSERT_TRUE(std::holds_alternative<std::string>(result));
-    EXPECT_EQ(std::get<std::string>(result), std::string("content/chests.json: ") + GetParam().line);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.fault().line, std::string("content/chests.json: ") + GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,4 +1,5 @@
 #include "game/content/settings_content.h"
+#include "support/result.h"
 
 #include <cstring>
 #include <filesystem>
@@ -31,8 +32,8 @@ json Shipped() {
 
 TEST(Settings, shipped_file_has_every_value_of_the_stated_shapes) {
     const auto result = LoadSettings(std::filesystem::path(TUMBLO_CONTENT_DIR) / "settings.json", kShown);
-    ASSERT_EQ(FaultOf(result), std::nullopt);
-    const auto& settings = std::get<engine::platform::Settings>(result);
+    ASSERT_TRUE(Succeeded(result));
+    const auto& settings = (*result);
     EXPECT_EQ(settings.ads.sdkKey.Reveal().size(), 86u);
     EXPECT_EQ(settings.ads.rewardedAdUnitId.size(), 16u);
     EXPECT_EQ(settings.attributionApiKey.Reveal().size(), 32u);
@@ -60,7 +61,7 @@ TEST_P(SettingsBadField, stops_with_one_line_naming_file_and_field) {
     } else {
         settings[pointer] = bad.value;
     }
-    EXPECT_EQ(FaultOf(ParseSettings(settings.dump(2), kShown)), bad.line);
+    EXPECT_EQ(ParseSettings(settings.dump(2), kShown).fault().line, bad.line);
 }
 
 const std::string kSdk = "content/settings.json: ads.sdkKey: expected 86 characters (letters, digits, '_' or '-')";
@@ -130,8 +131,8 @@ TEST(Settings, well_formed_addresses_are_taken) {
         settings["links"]["contactEmail"] = address;
         settings["links"]["pagesAddress"] = std::string("https://") + (std::strchr(address, '@') + 1);
         const auto result = ParseSettings(settings.dump(), kShown);
-        ASSERT_EQ(FaultOf(result), std::nullopt) << address;
-        EXPECT_EQ(std::get<engine::platform::Settings>(result).links.contactEmail, address);
+        ASSERT_TRUE(Succeeded(result)) << address;
+        EXPECT_EQ((*result).links.contactEmail, address);
     }
 }
 
@@ -139,9 +140,9 @@ TEST(Settings, error_line_never_shows_a_key) {
     json settings = Shipped();
     const std::string almostKey = settings["ads"]["sdkKey"].get<std::string>().substr(1);
     settings["ads"]["sdkKey"] = almostKey;
-    const auto fault = FaultOf(ParseSettings(settings.dump(), kShown));
-    ASSERT_TRUE(fault);
-    EXPECT_EQ(fault->find(almostKey), std::string::npos);
+    const auto parsed = ParseSettings(settings.dump(), kShown);
+    ASSERT_FALSE(parsed.ok());
+    EXPECT_EQ(parsed.fault().line.find(almostKey), std::string::npos);
 }
 
 TEST(Settings, a_file_that_is_not_one_json_object_gives_its_one_line) {
@@ -156,14 +157,15 @@ TEST(Settings, a_file_that_is_not_one_json_object_gives_its_one_line) {
         {"{\"ads\": {\"fillRate\": -1e400}}", "expected a JSON object (a number beyond range)"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FaultOf(ParseSettings(c.text, kShown)), std::string("content/settings.json: ") + c.line) << c.text;
+        EXPECT_EQ(ParseSettings(c.text, kShown).fault().line, std::string("content/settings.json: ") + c.line)
+            << c.text;
     }
 }
 
 TEST(Settings, a_number_beyond_a_field_range_is_a_fault_of_the_field) {
     json settings = Shipped();
     settings["ads"]["loadSeconds"] = 1e300;
-    EXPECT_EQ(FaultOf(ParseSettings(settings.dump(), kShown)), kLoad);
+    EXPECT_EQ(ParseSettings(settings.dump(), kShown).fault().line, kLoad);
 }
 
 TEST(Settings, a_file_named_on_the_command_line_is_named_as_given_and_read_within_the_limit) {
@@ -171,9 +173,9 @@ TEST(Settings, a_file_named_on_the_command_line_is_named_as_given_and_read_withi
     const auto large = folder.path() / "large.json";
     std::ofstream(large) << "{}";
     std::filesystem::resize_file(large, kMaxFileBytes + 1);
-    EXPECT_EQ(FaultOf(LoadSettings(large, "large.json")), "large.json: larger than 1048576 bytes");
-    EXPECT_EQ(FaultOf(LoadSettings("/dev/zero", "/dev/zero")), "/dev/zero: cannot be read");
-    EXPECT_EQ(FaultOf(LoadSettings("no-such-settings.json", "no-such-settings.json")),
+    EXPECT_EQ(LoadSettings(large, "large.json").fault().line, "large.json: larger than 1048576 bytes");
+    EXPECT_EQ(LoadSettings("/dev/zero", "/dev/zero").fault().line, "/dev/zero: cannot be read");
+    EXPECT_EQ(LoadSettings("no-such-settings.json", "no-such-settings.json").fault().line,
               "no-such-settings.json: cannot be read");
 }
 

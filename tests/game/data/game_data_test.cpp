@@ -2,12 +2,11 @@
 #include <nlohmann/json.hpp>
 
 #include "game/data/game_data.h"
+#include "support/result.h"
 #include "tests/game/data/temp_folder.h"
 
 namespace Data {
 namespace {
-
-using game::content::FaultOf;
 
 class GameDataTest : public ::testing::Test {
 protected:
@@ -15,14 +14,14 @@ protected:
 };
 
 TEST_F(GameDataTest, shipped_asset_is_good) {
-    EXPECT_EQ(FaultOf(gameData.LoadTuning(TUMBLO_CONTENT_DIR)), std::nullopt);
+    EXPECT_TRUE(Succeeded(gameData.LoadTuning(TUMBLO_CONTENT_DIR)));
     EXPECT_FALSE(gameData.SoftCurrencyFloors().empty());
     EXPECT_EQ(gameData.TutoTotalSteps(), 6);
 }
 
 TEST_F(GameDataTest, asset_overrides_only_the_values_it_names) {
-    ASSERT_EQ(FaultOf(gameData.ParseTuning(R"({"ballsRefill": 35, "bingoTubeSpeed": 3.5, "ballsFloors": [5, 5, 9]})")),
-              std::nullopt);
+    ASSERT_TRUE(
+        Succeeded(gameData.ParseTuning(R"({"ballsRefill": 35, "bingoTubeSpeed": 3.5, "ballsFloors": [5, 5, 9]})")));
     EXPECT_EQ(gameData.BallsRefill(), 35);
     EXPECT_EQ(gameData.BingoTubeSpeed(), 3.5f);
     EXPECT_EQ(gameData.BallsFloors(), (std::vector<int32_t>{5, 5, 9}));
@@ -51,8 +50,8 @@ TEST_F(GameDataTest, bad_asset_gives_its_one_line_and_changes_nothing) {
         {R"({"ballsRefill": 20,})", "expected a JSON object (not valid JSON at line 1, column 20)"},
     };
     for (const auto& c : cases) {
-        ASSERT_EQ(FaultOf(gameData.ParseTuning(R"({"ballsRefill": 33})")), std::nullopt);
-        EXPECT_EQ(FaultOf(gameData.ParseTuning(c.text)), std::string("content/gamedata.json: ") + c.line) << c.text;
+        ASSERT_TRUE(Succeeded(gameData.ParseTuning(R"({"ballsRefill": 33})")));
+        EXPECT_EQ(gameData.ParseTuning(c.text).fault().line, std::string("content/gamedata.json: ") + c.line) << c.text;
         EXPECT_EQ(gameData.BallsRefill(), 33) << c.text;
         EXPECT_TRUE(gameData.SoftCurrencyFloors().empty()) << c.text;
     }
@@ -60,11 +59,11 @@ TEST_F(GameDataTest, bad_asset_gives_its_one_line_and_changes_nothing) {
 
 TEST_F(GameDataTest, missing_asset_is_named_within_the_content_folder) {
     Testing::TempFolder folder;
-    EXPECT_EQ(FaultOf(gameData.LoadTuning(folder.path())), "content/gamedata.json: cannot be read");
+    EXPECT_EQ(gameData.LoadTuning(folder.path()).fault().line, "content/gamedata.json: cannot be read");
 }
 
 TEST_F(GameDataTest, normal_tube_speed_is_always_two_whatever_the_asset_said) {
-    ASSERT_EQ(FaultOf(gameData.ParseTuning(R"({"bingoTubeSpeed": 3.0})")), std::nullopt);
+    ASSERT_TRUE(Succeeded(gameData.ParseTuning(R"({"bingoTubeSpeed": 3.0})")));
     gameData.BingoTubeNormalSpeed(false);
     EXPECT_EQ(gameData.BingoTubeSpeed(), 1.0f);
     gameData.BingoTubeNormalSpeed(true);

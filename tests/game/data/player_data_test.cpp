@@ -11,6 +11,7 @@
 #include "game/data/player_data_to_save.h"
 #include "game/data/reward_kinds.h"
 #include "game/data/save_data.h"
+#include "support/result.h"
 #include "tests/game/data/temp_folder.h"
 
 namespace Data {
@@ -22,7 +23,7 @@ using FruitType = Data::FruitType;
 class PlayerDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(game::content::FaultOf(player.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
+        ASSERT_TRUE(Succeeded(player.LoadNewPlayer(TUMBLO_CONTENT_DIR)));
         player.SetDataFolder(folder.path());
     }
 
@@ -30,10 +31,9 @@ protected:
 
     /// What the save file holds now.
     PlayerDataToSave Saved() const {
-        std::string error;
-        auto snapshot = SaveData::ReadFile(SavePath(), error);
-        EXPECT_TRUE(snapshot) << error;
-        return snapshot.value_or(PlayerDataToSave{});
+        auto snapshot = SaveData::ReadFile(SavePath());
+        EXPECT_TRUE(Succeeded(snapshot));
+        return snapshot.ok() ? *snapshot : PlayerDataToSave{};
     }
 
     void SetBalls(int32_t balls, bool outOfBalls) {
@@ -233,7 +233,7 @@ TEST_F(PlayerDataTest, cleared_player_loads_back_cleared) {
     const auto cleared = player.ToJson();
 
     PlayerData next;
-    ASSERT_EQ(game::content::FaultOf(next.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
+    ASSERT_TRUE(Succeeded(next.LoadNewPlayer(TUMBLO_CONTENT_DIR)));
     next.SetDataFolder(folder.path());
     next.Load();
     EXPECT_EQ(next.ToJson(), cleared);
@@ -250,7 +250,7 @@ TEST_F(PlayerDataTest, load_restores_fruit_counts_by_position) {
     for (int i = 0; i < 15; ++i) {
         (*snapshot.fruitsNumber)[static_cast<std::size_t>(i)] = 100 + i;
     }
-    ASSERT_EQ(SaveData::WriteFile(SavePath(), snapshot), std::nullopt);
+    ASSERT_TRUE(Succeeded(SaveData::WriteFile(SavePath(), snapshot)));
     player.Load();
     for (int i = 0; i < 15; ++i) {
         EXPECT_EQ(player.Fruits()[static_cast<std::size_t>(i)].number, 100 + i);
@@ -262,7 +262,7 @@ TEST_F(PlayerDataTest, load_with_fewer_fruit_counts_keeps_the_rest_of_the_save) 
     auto snapshot = PlayerDataToSave(player);
     snapshot.fruitsNumber = std::vector<int32_t>{7, 8};
     snapshot.keysNumber = 9;
-    ASSERT_EQ(SaveData::WriteFile(SavePath(), snapshot), std::nullopt);
+    ASSERT_TRUE(Succeeded(SaveData::WriteFile(SavePath(), snapshot)));
     engine::LogCapture log;
     player.Load();
     EXPECT_EQ(player.KeysNumber(), 9);
@@ -333,7 +333,7 @@ TEST_F(PlayerDataTest, load_repairs_values_that_no_play_gives_with_one_warning) 
     for (const auto& c : cases) {
         auto damaged = played;
         c.damage(damaged);
-        ASSERT_EQ(SaveData::WriteFile(SavePath(), damaged), std::nullopt);
+        ASSERT_TRUE(Succeeded(SaveData::WriteFile(SavePath(), damaged)));
         engine::LogCapture log;
         player.Load();
         auto expected = played;
@@ -347,7 +347,7 @@ TEST_F(PlayerDataTest, load_repairs_values_that_no_play_gives_with_one_warning) 
     auto damaged = played;
     damaged.ballsNumber = -5;
     damaged.keysNumber = -5;
-    ASSERT_EQ(SaveData::WriteFile(SavePath(), damaged), std::nullopt);
+    ASSERT_TRUE(Succeeded(SaveData::WriteFile(SavePath(), damaged)));
     engine::LogCapture log;
     player.Load();
     ASSERT_EQ(log.lines().size(), 1u);
@@ -387,7 +387,7 @@ TEST_F(PlayerDataTest, load_brings_every_list_to_the_content_s_length_with_one_w
     for (const auto& c : cases) {
         auto damaged = played;
         c.damage(damaged);
-        ASSERT_EQ(SaveData::WriteFile(SavePath(), damaged), std::nullopt);
+        ASSERT_TRUE(Succeeded(SaveData::WriteFile(SavePath(), damaged)));
         engine::LogCapture log;
         player.Load();
         auto expected = played;
@@ -403,7 +403,7 @@ TEST_F(PlayerDataTest, load_brings_every_list_to_the_content_s_length_with_one_w
     damaged.shopItemUsed = 3;
     damaged.buildingOwned->clear();
     damaged.rewardTimer.reset();
-    ASSERT_EQ(SaveData::WriteFile(SavePath(), damaged), std::nullopt);
+    ASSERT_TRUE(Succeeded(SaveData::WriteFile(SavePath(), damaged)));
     engine::LogCapture log;
     player.Load();
     EXPECT_EQ(player.ShopItemOwned(), PlayerData::NewShopItemOwned());
@@ -436,7 +436,7 @@ TEST_F(PlayerDataTest, load_keeps_the_values_that_play_can_give) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         PlayerDataToSave kept(player);
         cases[i](kept);
-        ASSERT_EQ(SaveData::WriteFile(SavePath(), kept), std::nullopt);
+        ASSERT_TRUE(Succeeded(SaveData::WriteFile(SavePath(), kept)));
         engine::LogCapture log;
         player.Load();
         EXPECT_EQ(PlayerDataToSave(player), kept) << "case " << i;
@@ -484,8 +484,7 @@ TEST(PlayerDataNewPlayerFile, bad_file_gives_its_one_line_and_changes_nothing) {
     };
     for (const auto& c : cases) {
         PlayerData player;
-        EXPECT_EQ(game::content::FaultOf(player.ParseNewPlayer(c.text)),
-                  std::string("content/newplayer.json: ") + c.line)
+        EXPECT_EQ(player.ParseNewPlayer(c.text).fault().line, std::string("content/newplayer.json: ") + c.line)
             << c.text;
         EXPECT_EQ(player.ToJson(), PlayerData().ToJson()) << c.text;
     }
@@ -493,9 +492,8 @@ TEST(PlayerDataNewPlayerFile, bad_file_gives_its_one_line_and_changes_nothing) {
 
 TEST(PlayerDataNewPlayerFile, values_it_leaves_out_keep_those_before) {
     PlayerData player;
-    ASSERT_EQ(game::content::FaultOf(player.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
-    ASSERT_EQ(game::content::FaultOf(player.ParseNewPlayer(R"({"ballsNumber": 7, "drawNumbers": null})")),
-              std::nullopt);
+    ASSERT_TRUE(Succeeded(player.LoadNewPlayer(TUMBLO_CONTENT_DIR)));
+    ASSERT_TRUE(Succeeded(player.ParseNewPlayer(R"({"ballsNumber": 7, "drawNumbers": null})")));
     EXPECT_EQ(player.BallsNumber(), 7);
     EXPECT_EQ(player.DrawNumbers(), std::nullopt);
     EXPECT_EQ(player.Fruits().size(), 15u);

@@ -18,6 +18,7 @@
 #include "game/island/building_rewards.h"
 #include "game/shop/shop.h"
 #include "support/parts_fixture.h"
+#include "support/result.h"
 #include "tests/game/data/temp_folder.h"
 
 namespace Data {
@@ -54,9 +55,8 @@ protected:
         std::mt19937 random(20270101);
         for (int round = 0; round < kRounds; ++round) {
             game::testing::KillMidWrite(once, once, random);
-            std::string error;
-            const auto saved = SaveData::ReadFile(SaveData::SavePath(folder.path()), error);
-            ASSERT_TRUE(saved) << "round " << round << ": " << error;
+            const auto saved = SaveData::ReadFile(SaveData::SavePath(folder.path()));
+            ASSERT_TRUE(Succeeded(saved)) << "round " << round;
             ASSERT_EQ(fault(*saved), "") << "round " << round;
         }
     }
@@ -78,7 +78,7 @@ TEST_F(KilledWhilePaying, a_collection_is_credited_and_marked_collected_together
         [&] {
             clock().Advance(1);
             playerData.SetRewardReady(0, true);
-            built.island.buildingRewards->RewardCollect(0);
+            built.buildingRewards->RewardCollect(0);
         },
         [&](const PlayerDataToSave& saved) -> std::string {
             const auto collections =
@@ -104,7 +104,7 @@ TEST_F(KilledWhilePaying, a_building_is_owned_paid_for_and_counting_its_period_t
                 playerData.InitRewardCollectedAt();
                 playerData.ChangeCurrencyValue(RewardType::SoftCurrency, static_cast<float>(price));
             }
-            built.island.build->BuyBuilding(0);
+            built.build->BuyBuilding(0);
         },
         [&](const PlayerDataToSave& saved) -> std::string {
             const bool owned = saved.buildingOwned->at(0);

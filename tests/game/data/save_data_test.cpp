@@ -7,6 +7,7 @@
 #include "game/data/player_data.h"
 #include "game/data/reward_kinds.h"
 #include "game/data/save_data.h"
+#include "support/result.h"
 #include "tests/game/data/temp_folder.h"
 #include "tests/game/data/typical_state.h"
 
@@ -34,8 +35,8 @@ protected:
 };
 
 TEST_F(SaveDataTest, save_replaces_the_file_and_leaves_nothing_beside_it) {
-    ASSERT_EQ(SaveData::WriteFile(SavePath(), Testing::FreshState()), std::nullopt);
-    ASSERT_EQ(SaveData::WriteFile(SavePath(), Testing::TypicalState()), std::nullopt);
+    ASSERT_TRUE(Succeeded(SaveData::WriteFile(SavePath(), Testing::FreshState())));
+    ASSERT_TRUE(Succeeded(SaveData::WriteFile(SavePath(), Testing::TypicalState())));
     EXPECT_EQ(SaveData::LoadPlayer(folder.path()), Testing::TypicalState());
     EXPECT_EQ(FilesBesideTheSave(), std::vector<fs::path>{"player.sav"});
 }
@@ -96,9 +97,9 @@ TEST_F(SaveDataTest, unreadable_save_is_moved_aside_with_one_line_and_not_overwr
 
 TEST_F(SaveDataTest, far_too_large_file_is_not_read) {
     WriteBytes(std::string(2 << 20, 'x'));
-    std::string error;
-    EXPECT_FALSE(SaveData::ReadFile(SavePath(), error));
-    EXPECT_NE(error.find("far more than any save"), std::string::npos);
+    const auto read = SaveData::ReadFile(SavePath());
+    EXPECT_FALSE(read.ok());
+    EXPECT_NE(read.fault().line.find("far more than any save"), std::string::npos);
 }
 
 TEST_F(SaveDataTest, lasting_write_failure_is_logged_once_and_the_state_stays_changed) {

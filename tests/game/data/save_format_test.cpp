@@ -14,10 +14,12 @@ using Testing::NrbfLayoutStream;
 using Testing::TypicalState;
 
 std::optional<PlayerDataToSave> Decode(const std::vector<uint8_t>& bytes) {
-    std::string error;
-    auto snapshot = SaveData::Decode(bytes, error);
-    EXPECT_EQ(snapshot.has_value(), error.empty()) << error;
-    return snapshot;
+    auto snapshot = SaveData::Decode(bytes);
+    EXPECT_EQ(snapshot.ok(), snapshot.fault().line.empty()) << snapshot.fault().line;
+    if (!snapshot) {
+        return std::nullopt;
+    }
+    return *std::move(snapshot);
 }
 
 std::vector<uint8_t> Hex(std::string_view text) {
@@ -178,10 +180,10 @@ TEST(SaveFormat, reader_refuses_forms_outside_the_format) {
 TEST(SaveFormat, reader_gives_nothing_for_a_stream_cut_anywhere) {
     const auto bytes = SaveData::Encode(TypicalState());
     for (std::size_t length = 0; length < bytes.size(); ++length) {
-        std::string error;
         const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
-        EXPECT_FALSE(SaveData::Decode(cut, error)) << "cut at " << length;
-        EXPECT_FALSE(error.empty());
+        const auto decoded = SaveData::Decode(cut);
+        EXPECT_FALSE(decoded.ok()) << "cut at " << length;
+        EXPECT_FALSE(decoded.fault().line.empty());
     }
 }
 
@@ -240,9 +242,9 @@ TEST(SaveFormat, reader_gives_nothing_for_damaged_or_foreign_bytes) {
         {"no message end", std::vector<uint8_t>(typical.begin(), typical.end() - 1)},
     };
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(SaveData::Decode(c.bytes, error)) << c.name;
-        EXPECT_FALSE(error.empty()) << c.name;
+        const auto decoded = SaveData::Decode(c.bytes);
+        EXPECT_FALSE(decoded.ok()) << c.name;
+        EXPECT_FALSE(decoded.fault().line.empty()) << c.name;
     }
 }
 
@@ -262,8 +264,9 @@ TEST(SaveFormat, reader_messages_show_the_file_text_escaped_and_cut) {
         {"in class ", badBinaryType.bytes},
     };
     for (const auto& [message, bytes] : cases) {
-        std::string error;
-        EXPECT_FALSE(SaveData::Decode(bytes, error));
+        const auto decoded = SaveData::Decode(bytes);
+        EXPECT_FALSE(decoded.ok());
+        const std::string& error = decoded.fault().line;
         EXPECT_NE(error.find(message + engine::LogText(forged)), std::string::npos) << error.substr(0, 200);
         EXPECT_LT(error.size(), 400u) << message;
         EXPECT_EQ(error.find_first_of("\n\x1b"), std::string::npos) << message;
@@ -287,9 +290,9 @@ TEST(SaveFormat, reader_keeps_its_bookkeeping_small_whatever_the_file_claims) {
     const std::pair<const char*, const Testing::NrbfStream*> cases[] = {{"claims 300 members", &manyMembers},
                                                                         {"more than 4096 objects", &manyObjects}};
     for (const auto& [why, stream] : cases) {
-        std::string error;
-        EXPECT_FALSE(SaveData::Decode(stream->bytes, error));
-        EXPECT_NE(error.find(why), std::string::npos) << error;
+        const auto decoded = SaveData::Decode(stream->bytes);
+        EXPECT_FALSE(decoded.ok());
+        EXPECT_NE(decoded.fault().line.find(why), std::string::npos) << decoded.fault().line;
     }
 }
 
@@ -299,9 +302,8 @@ TEST(SaveFormat, reader_survives_every_single_byte_damage) {
         for (const uint8_t value : {uint8_t{0x00}, uint8_t{0x7f}, uint8_t{0xff}}) {
             auto bytes = typical;
             bytes[i] = value;
-            std::string error;
-            const auto snapshot = SaveData::Decode(bytes, error);
-            EXPECT_EQ(snapshot.has_value(), error.empty());
+            const auto snapshot = SaveData::Decode(bytes);
+            EXPECT_EQ(snapshot.ok(), snapshot.fault().line.empty());
         }
     }
 }

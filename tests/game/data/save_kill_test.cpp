@@ -7,6 +7,7 @@
 #include "game/data/player_data.h"
 #include "game/data/player_data_to_save.h"
 #include "game/data/save_data.h"
+#include "support/result.h"
 #include "tests/game/data/temp_folder.h"
 
 namespace Data {
@@ -20,7 +21,7 @@ TEST(SaveKill, a_process_killed_while_saving_always_leaves_a_loadable_file) {
 #endif
     Testing::TempFolder folder;
     PlayerData player;
-    ASSERT_EQ(game::content::FaultOf(player.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
+    ASSERT_TRUE(Succeeded(player.LoadNewPlayer(TUMBLO_CONTENT_DIR)));
     player.SetDataFolder(folder.path());
     player.ClearPlayerData();
     const auto savePath = SaveData::SavePath(folder.path());
@@ -32,9 +33,8 @@ TEST(SaveKill, a_process_killed_while_saving_always_leaves_a_loadable_file) {
         int32_t id = lastSeen + 1;
         game::testing::KillMidWrite([&] { player.SetUserId(id); }, [&] { player.SetUserId(++id); }, random);
 
-        std::string error;
-        const auto snapshot = SaveData::ReadFile(savePath, error);
-        ASSERT_TRUE(snapshot) << "round " << round << ": " << error;
+        const auto snapshot = SaveData::ReadFile(savePath);
+        ASSERT_TRUE(Succeeded(snapshot)) << "round " << round;
         ASSERT_GT(snapshot->userID, lastSeen) << "round " << round;
         player.SetDataFolder({}); // only to build the expected snapshot, without writing
         player.SetUserId(snapshot->userID);
@@ -57,7 +57,7 @@ TEST_P(SaveKillFrames, a_process_killed_inside_a_frame_loses_that_frame_whole) {
     const bool onThread = GetParam();
     Testing::TempFolder folder;
     PlayerData player;
-    ASSERT_EQ(game::content::FaultOf(player.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
+    ASSERT_TRUE(Succeeded(player.LoadNewPlayer(TUMBLO_CONTENT_DIR)));
     player.SetDataFolder(folder.path());
     player.ClearPlayerData();
     bool inFrame = false;
@@ -83,9 +83,8 @@ TEST_P(SaveKillFrames, a_process_killed_inside_a_frame_loses_that_frame_whole) {
         };
         game::testing::KillMidWrite(frame, frame, random);
 
-        std::string error;
-        const auto snapshot = SaveData::ReadFile(savePath, error);
-        ASSERT_TRUE(snapshot) << "round " << round << ": " << error;
+        const auto snapshot = SaveData::ReadFile(savePath);
+        ASSERT_TRUE(Succeeded(snapshot)) << "round " << round;
         ASSERT_EQ(snapshot->userID % kChangesPerFrame, 0) << "round " << round << ": a part of a frame was written";
         ASSERT_GT(snapshot->userID, lastSeen) << "round " << round;
         lastSeen = snapshot->userID;

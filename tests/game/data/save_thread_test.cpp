@@ -6,6 +6,7 @@
 
 #include "engine/platform/threads.h"
 #include "game/data/save_thread.h"
+#include "support/result.h"
 #include "tests/game/data/temp_folder.h"
 
 namespace Data {
@@ -37,7 +38,7 @@ TEST_F(SaveThreadTest, writes_in_order_and_the_file_holds_the_last_once_waited_f
     for (int i = 0; i < 200; ++i) {
         thread.Write(file, Bytes("state " + std::to_string(i)));
     }
-    EXPECT_EQ(thread.Wait(), std::nullopt);
+    EXPECT_TRUE(Succeeded(thread.Wait()));
     EXPECT_EQ(Read(file), "state 199");
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "player.sav.tmp"));
 }
@@ -47,12 +48,13 @@ TEST_F(SaveThreadTest, a_failed_write_is_told_by_the_wait) {
     Testing::TempFolder folder;
     SaveThread thread;
     thread.Write(folder.path() / "gone" / "player.sav", Bytes("lost"));
-    const auto failure = thread.Wait();
-    ASSERT_TRUE(failure);
-    EXPECT_NE(failure->find("Could not write the save file "), std::string::npos) << *failure;
-    EXPECT_NE(failure->find("gone"), std::string::npos) << *failure;
+    const auto written = thread.Wait();
+    ASSERT_FALSE(written.ok());
+    const std::string& failure = written.fault().line;
+    EXPECT_NE(failure.find("Could not write the save file "), std::string::npos) << failure;
+    EXPECT_NE(failure.find("gone"), std::string::npos) << failure;
     thread.Write(folder.path() / "player.sav", Bytes("kept"));
-    EXPECT_EQ(thread.Wait(), std::nullopt);
+    EXPECT_TRUE(Succeeded(thread.Wait()));
 }
 
 // Going away, the thread finishes what it was handed.

@@ -8,6 +8,7 @@
 #include "game/data/player_data_to_save.h"
 #include "game/data/reward_kinds.h"
 #include "game/data/save_data.h"
+#include "support/result.h"
 #include "tests/game/data/temp_folder.h"
 
 namespace Data {
@@ -23,10 +24,9 @@ protected:
     }
     /// What the file holds now.
     PlayerDataToSave Saved() const {
-        std::string error;
-        const auto snapshot = SaveData::ReadFile(SaveData::SavePath(folder.path()), error);
-        EXPECT_TRUE(snapshot) << error;
-        return snapshot.value_or(PlayerDataToSave{});
+        const auto snapshot = SaveData::ReadFile(SaveData::SavePath(folder.path()));
+        EXPECT_TRUE(Succeeded(snapshot));
+        return snapshot.ok() ? *snapshot : PlayerDataToSave{};
     }
 
     Testing::TempFolder folder;

@@ -8,6 +8,7 @@
 #include "game/data/player_data.h"
 #include "game/data/save_data.h"
 #include "game/data/save_tool.h"
+#include "support/result.h"
 #include "tests/game/data/temp_folder.h"
 #include "tests/game/data/typical_state.h"
 
@@ -56,7 +57,7 @@ protected:
 };
 
 TEST_F(SaveToolTest, dump_names_the_31_members_with_lists_as_arrays_or_null) {
-    ASSERT_EQ(SaveData::WriteFile(file, Testing::TypicalState()), std::nullopt);
+    ASSERT_TRUE(Succeeded(SaveData::WriteFile(file, Testing::TypicalState())));
     const auto run = RunTool({"dump", file});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto json = nlohmann::json::parse(run.out);
@@ -71,20 +72,22 @@ TEST_F(SaveToolTest, dump_names_the_31_members_with_lists_as_arrays_or_null) {
 
 TEST_F(SaveToolTest, write_of_a_dump_gives_back_the_same_state) {
     const auto typical = Testing::TypicalState();
-    ASSERT_EQ(SaveData::WriteFile(file, typical), std::nullopt);
+    ASSERT_TRUE(Succeeded(SaveData::WriteFile(file, typical)));
     const auto dump = RunTool({"dump", file}).out;
     const std::string copy = (folder.path() / "copy.sav").string();
     ASSERT_EQ(RunTool({"write", copy}, dump).status, 0);
-    std::string error;
-    EXPECT_EQ(SaveData::ReadFile(copy, error), typical) << error;
+    const auto read = SaveData::ReadFile(copy);
+    ASSERT_TRUE(Succeeded(read));
+    EXPECT_EQ(*read, typical);
 }
 
 TEST_F(SaveToolTest, write_gives_the_members_left_out_a_new_players_values) {
     PlayerData newPlayer;
-    ASSERT_EQ(game::content::FaultOf(newPlayer.LoadNewPlayer(TUMBLO_CONTENT_DIR)), std::nullopt);
-    std::string error;
+    ASSERT_TRUE(Succeeded(newPlayer.LoadNewPlayer(TUMBLO_CONTENT_DIR)));
     ASSERT_EQ(RunTool({"write", file}, "{}").status, 0);
-    EXPECT_EQ(SaveData::ReadFile(file, error), PlayerDataToSave(newPlayer)) << error;
+    const auto read = SaveData::ReadFile(file);
+    ASSERT_TRUE(Succeeded(read));
+    EXPECT_EQ(*read, PlayerDataToSave(newPlayer));
 
     // Another content folder's new player, under the members the input names.
     const auto content = ContentWithNewPlayer({{"ballsNumber", 77}, {"keysNumber", 4}});
@@ -92,18 +95,18 @@ TEST_F(SaveToolTest, write_gives_the_members_left_out_a_new_players_values) {
         RunTool({"--content", content, "write", file}, R"({"keysNumber": 2, "buildingOwned": [true, false]})");
     ASSERT_EQ(run.status, 0) << run.err;
     PlayerData variant;
-    ASSERT_EQ(game::content::FaultOf(variant.LoadNewPlayer(content)), std::nullopt);
+    ASSERT_TRUE(Succeeded(variant.LoadNewPlayer(content)));
     PlayerDataToSave expected(variant);
     expected.keysNumber = 2;
     expected.buildingOwned = std::vector<bool>{true, false};
-    const auto written = SaveData::ReadFile(file, error);
-    ASSERT_TRUE(written) << error;
+    const auto written = SaveData::ReadFile(file);
+    ASSERT_TRUE(Succeeded(written));
     EXPECT_EQ(*written, expected);
     EXPECT_EQ(written->ballsNumber, 77);
 }
 
 TEST_F(SaveToolTest, bad_input_gives_one_line_status_1_and_leaves_the_target_untouched) {
-    ASSERT_EQ(SaveData::WriteFile(file, Testing::TypicalState()), std::nullopt);
+    ASSERT_TRUE(Succeeded(SaveData::WriteFile(file, Testing::TypicalState())));
     const auto before = Contents(file);
     const auto brokenContent = ContentWithNewPlayer({{"ballsNumber", -1}});
     auto json = Testing::TypicalState().ToJson();
@@ -152,7 +155,7 @@ TEST_F(SaveToolTest, bad_input_gives_one_line_status_1_and_leaves_the_target_unt
 }
 
 TEST_F(SaveToolTest, a_command_line_of_neither_form_gives_the_usage_line_and_status_2) {
-    ASSERT_EQ(SaveData::WriteFile(file, Testing::TypicalState()), std::nullopt);
+    ASSERT_TRUE(Succeeded(SaveData::WriteFile(file, Testing::TypicalState())));
     const auto before = Contents(file);
     const std::vector<std::string> commandLines[] = {
         {"--content", TUMBLO_CONTENT_DIR, "dump", file},

@@ -12,6 +12,7 @@
 #include "game/economy/economy_report.h"
 #include "game/economy/economy_run.h"
 #include "game/sim/sim_session.h"
+#include "support/result.h"
 
 namespace game::economy {
 namespace {
@@ -80,26 +81,26 @@ TEST(EconomyFigures, shares_means_and_ratios_carry_their_95_percent_intervals) {
 }
 
 TEST(EconomyFigures, drop_policies_and_tuning_values_read_from_the_command_line) {
-    std::string problem;
-    const auto lanes = ParseDropPolicy("lanes:-1.5,0,2@0.25", problem);
-    ASSERT_TRUE(lanes) << problem;
+    const auto lanes = ParseDropPolicy("lanes:-1.5,0,2@0.25");
+    ASSERT_TRUE(Succeeded(lanes));
     EXPECT_EQ(lanes->kind, DropPolicy::Kind::Lanes);
     EXPECT_EQ(lanes->lanes, (std::vector<float>{-1.5f, 0.0f, 2.0f}));
     EXPECT_DOUBLE_EQ(lanes->interval, 0.25);
-    EXPECT_EQ(ParseDropPolicy("every:2", problem)->kind, DropPolicy::Kind::Every);
-    EXPECT_DOUBLE_EQ(ParseDropPolicy("uniform", problem)->interval, 0.5);
-    const auto aim = ParseDropPolicy("aim:0.75", problem);
-    ASSERT_TRUE(aim) << problem;
+    EXPECT_EQ(ParseDropPolicy("every:2")->kind, DropPolicy::Kind::Every);
+    EXPECT_DOUBLE_EQ(ParseDropPolicy("uniform")->interval, 0.5);
+    const auto aim = ParseDropPolicy("aim:0.75");
+    ASSERT_TRUE(Succeeded(aim));
     EXPECT_EQ(aim->kind, DropPolicy::Kind::Aim);
     EXPECT_DOUBLE_EQ(aim->interval, 0.75);
     EXPECT_EQ(DropPolicyText(*aim), "aim:0.75");
     for (const char* bad : {"every", "every:0", "lanes:", "lanes:1,x", "uniform:-1", "random", "lanes:1@", "aim:x"}) {
-        EXPECT_FALSE(ParseDropPolicy(bad, problem)) << bad;
-        EXPECT_FALSE(problem.empty()) << bad;
+        const auto policy = ParseDropPolicy(bad);
+        EXPECT_FALSE(policy.ok()) << bad;
+        EXPECT_FALSE(policy.fault().line.empty()) << bad;
     }
-    EXPECT_DOUBLE_EQ(ParseTuningValue("bingoTubeSpeed=2.5", problem)->value, 2.5);
+    EXPECT_DOUBLE_EQ(ParseTuningValue("bingoTubeSpeed=2.5")->value, 2.5);
     for (const char* bad : {"bingoTubeSpeed", "=3", "numberReward=five", "numberReward="}) {
-        EXPECT_FALSE(ParseTuningValue(bad, problem)) << bad;
+        EXPECT_FALSE(ParseTuningValue(bad).ok()) << bad;
     }
 }
 
@@ -107,8 +108,7 @@ TEST(EconomyFigures, drop_policies_and_tuning_values_read_from_the_command_line)
 TEST(EconomyRun, aimed_taps_drop_every_ball_above_the_tube) {
     constexpr int kBalls = 60 / kScale;
     WorkerOptions options = Options("aim", kBalls);
-    std::string problem;
-    options.policy = *ParseDropPolicy("aim", problem);
+    options.policy = *ParseDropPolicy("aim");
     const Json run = RunWorker(options);
     ASSERT_FALSE(run.contains("error")) << run.dump();
     EXPECT_EQ(run["drops"], kBalls);
@@ -160,10 +160,7 @@ TEST(EconomyRun, the_ledger_adds_up_to_the_player_state_and_a_seed_plays_the_sam
 
 TEST(EconomyRun, the_real_stock_runs_out_and_the_cooldown_brings_it_back_without_a_video) {
     WorkerOptions options = Options("stock", 0);
-    options.policy = *[] {
-        std::string problem;
-        return ParseDropPolicy("every:0.5", problem);
-    }();
+    options.policy = *ParseDropPolicy("every:0.5");
     // The same length in every build: where the stock first runs out depends on what the board pays back.
     options.seconds = 150;
     const Json session = RunWorker(options);
@@ -193,7 +190,7 @@ TEST(EconomyRun, its_figures_agree_with_a_longer_scripted_play_within_their_inte
     fs::create_directories(start);
     {
         Data::PlayerData player;
-        ASSERT_FALSE(content::FaultOf(player.LoadNewPlayer(TUMBLO_CONTENT_DIR)));
+        ASSERT_TRUE(Succeeded(player.LoadNewPlayer(TUMBLO_CONTENT_DIR)));
         player.InitShopItemOwned();
         player.InitBuildingOwned();
         for (int i = 0; i < 6; ++i) {
@@ -283,10 +280,7 @@ TEST(EconomyRun, its_figures_agree_with_a_longer_scripted_play_within_their_inte
 TEST(EconomyRun, a_new_player_plays_the_tutorial_and_the_run_stops_at_the_first_line) {
     WorkerOptions options = Options("new-player", 1000);
     options.newPlayer = true;
-    options.policy = *[] {
-        std::string problem;
-        return ParseDropPolicy("every:0.5", problem);
-    }();
+    options.policy = *ParseDropPolicy("every:0.5");
     options.seconds = 3600;
     const Json run = RunWorker(options);
     ASSERT_FALSE(run.contains("error")) << run.dump();

@@ -15,8 +15,10 @@
 #include "engine/ui/rect_transform.h"
 #include "game/app/game_app.h"
 #include "game/app/screen_names.h"
+#include "game/bingo/bingo_content.h"
 #include "game/board/cone_trigger.h"
 #include "game/fitting/screen_manager.h"
+#include "support/result.h"
 
 namespace game {
 namespace {
@@ -46,7 +48,7 @@ Measures MeasureBoard(const GameApp& app, const engine::Screen& screen) {
     measures["new ball"] = fitting.BallScale().x;
 
     const engine::DisplayObject& card = *screen.Find("Grid");
-    const Vec2 half = app.bingoContent().card.size * 0.5f;
+    const Vec2 half = app.contents().Find(bingo::kBingoContent)->card.size * 0.5f;
     const engine::Vec3 centre = card.position();
     const engine::Vec3 scale = card.lossyScale();
     measures["card left"] = centre.x - half.x * scale.x;
@@ -88,13 +90,13 @@ protected:
         options.dataDir = folder;
         options.seed = 11;
         options.screenSize = first;
-        std::string error;
-        auto app = GameApp::Create(
-            options, std::make_unique<engine::FakeClock>(engine::TicksFromCivil(2027, 1, 1, 9, 0, 0)), error);
-        EXPECT_NE(app, nullptr) << error;
-        if (!app) {
+        auto created =
+            GameApp::Create(options, std::make_unique<engine::FakeClock>(engine::TicksFromCivil(2027, 1, 1, 9, 0, 0)));
+        EXPECT_TRUE(Succeeded(created));
+        if (!created) {
             return {};
         }
+        std::unique_ptr<GameApp> app = *std::move(created);
         engine::Engine& engine = app->engine();
         app->Start();
         engine.RunFrames(2); // "Init", then the board's first frame

@@ -1,4 +1,5 @@
 #include "game/hints/hints_file.h"
+#include "support/result.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +33,14 @@ TEST(HintsFile, what_is_kept_comes_back_and_a_missing_or_damaged_file_means_not_
         EXPECT_EQ(!log.lines().empty(), c.warned) << (c.text != nullptr ? c.text : "no file");
     }
     // Written whole over a damaged file, and read back.
-    ASSERT_EQ(WriteHintsSeen(file, {true}), std::nullopt);
+    ASSERT_TRUE(Succeeded(WriteHintsSeen(file, {true})));
     EXPECT_EQ(ReadHintsSeen(file), HintsSeen{true});
     // A folder in the file's place cannot be read nor written: not seen, and the reason.
     std::filesystem::remove(file);
     std::filesystem::create_directory(file);
     engine::LogCapture log;
     EXPECT_FALSE(ReadHintsSeen(file).powerUp);
-    EXPECT_NE(WriteHintsSeen(file, {true}), std::nullopt);
+    EXPECT_FALSE(WriteHintsSeen(file, {true}).ok());
 }
 
 } // namespace

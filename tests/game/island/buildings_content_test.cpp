@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "game/island/buildings_content.h"
+#include "support/result.h"
 
 namespace game::island {
 namespace {
@@ -23,8 +24,8 @@ Json Shipped() {
 // Each currency's prices rise site after site, so the next building is always a further goal.
 TEST(BuildingsContent, the_shipped_sites_are_ten_with_prices_rising_in_each_currency_and_periods_growing) {
     auto loaded = LoadBuildingsContent(TUMBLO_CONTENT_DIR);
-    ASSERT_TRUE(std::holds_alternative<BuildingsContent>(loaded)) << std::get<std::string>(loaded);
-    const std::vector<Building>& sites = std::get<BuildingsContent>(loaded).buildings;
+    ASSERT_TRUE(Succeeded(loaded));
+    const std::vector<Building>& sites = (*loaded).buildings;
     ASSERT_EQ(sites.size(), 10u);
     int32_t lastPrice[2] = {0, 0};
     int32_t lastPeriod = 0;
@@ -49,8 +50,8 @@ TEST_P(BuildingsContentFaults, stop_with_one_line_naming_the_file_and_the_field)
     Json content = Shipped();
     GetParam().spoil(content);
     auto result = ParseBuildingsContent(content.dump());
-    ASSERT_TRUE(std::holds_alternative<std::string>(result));
-    EXPECT_EQ(std::get<std::string>(result), std::string("content/buildings.json: ") + GetParam().line);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.fault().line, std::string("content/buildings.json: ") + GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(

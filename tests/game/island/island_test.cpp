@@ -8,6 +8,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/ui/button.h"
+#include "engine/ui/camera.h"
 #include "engine/ui/click.h"
 #include "engine/ui/label.h"
 #include "engine/ui/opacity_group.h"
@@ -97,10 +98,10 @@ protected:
     }
     void Open() {
         PartsFixture::Open();
-        ASSERT_NE(built.island.build, nullptr);
+        ASSERT_NE(built.build, nullptr);
     }
     engine::FakeClock& clock() { return dynamic_cast<engine::FakeClock&>(engine.clock()); }
-    Build& build() { return *built.island.build; }
+    Build& build() { return *built.build; }
     const Building& Site(int i) { return buildingsContent.buildings[static_cast<size_t>(i)]; }
     void Own(int site, double secondsAgo) {
         playerData.OwnBuilding(site);
@@ -186,9 +187,9 @@ TEST_F(IslandFixture, a_tap_on_a_building_opens_its_timer_and_a_tap_on_a_waiting
     };
     // Low on the windmill, where the fruit market's bubble floats when it is up.
     tap(build().buildings[3].mainMesh->position() - engine::Vec3{0, 4, 0});
-    EXPECT_TRUE(built.island.timerPopup->popupVisible);
-    EXPECT_EQ(built.island.timerPopup->index, 3);
-    built.island.timerPopup->TimerPopupClose(3);
+    EXPECT_TRUE(built.timerPopup->popupVisible);
+    EXPECT_EQ(built.timerPopup->index, 3);
+    built.timerPopup->TimerPopupClose(3);
     engine.RunSeconds(0.6);
     const double soft = playerData.SoftCurrencyNumber();
     tap(build().buildings[0].rewardPosition->position());
@@ -271,7 +272,7 @@ TEST_F(IslandTutorialFixture, its_purchase_has_a_seven_second_first_period_and_t
     EXPECT_FALSE(Shown("TimerPopupOpen 0"));
     playerData.TutoIncrement();
     engine.RunSeconds(3.5);
-    EXPECT_EQ(tutorial.pointedAt, built.island.buildingRewards->RewardButton(0));
+    EXPECT_EQ(tutorial.pointedAt, built.buildingRewards->RewardButton(0));
     engine.RunSeconds(3.0);
     EXPECT_TRUE(playerData.RewardReady()->at(0)) << "ready once less than a second is left";
 }

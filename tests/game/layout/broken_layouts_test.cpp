@@ -44,11 +44,11 @@ protected:
         });
         for (const auto* screen : {&BoardScreenParts(), &IslandScreenParts()}) {
             const Contract contract = parts::ContractOf(*screen);
-            if (auto fault = library.Load(dir_, contract, behaviours)) {
-                return *fault;
+            if (auto read = library.Load(dir_, contract, behaviours); !read) {
+                return read.fault().line;
             }
-            if (auto fault = CheckContract(contract, library)) {
-                return *fault;
+            if (auto checked = CheckContract(contract, library); !checked) {
+                return checked.fault().line;
             }
         }
         return "";

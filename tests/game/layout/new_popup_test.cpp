@@ -32,22 +32,23 @@ public:
     void TestPopupClose() { popup->SetActive(false); }
 };
 
-const auto kTestPopupBindings = std::make_shared<const Bindings<TestPopup>>(
-    "TestPopup", "test_popup",
-    std::initializer_list<Bindings<TestPopup>::Entry>{{"TestPopup", &TestPopup::popup},
-                                                      {"TestPopupTitle", &TestPopup::title}});
+const auto kTestPopupBindings = layout::MakeBindings<TestPopup>(
+    "TestPopup", "test_popup", {{"TestPopup", &TestPopup::popup}, {"TestPopupTitle", &TestPopup::title}});
+
+const auto kTestPopupOperations = MakeOperations<TestPopup>({
+    {"TestPopupOpen", &TestPopup::TestPopupOpen},
+    {"TestPopupClose", &TestPopup::TestPopupClose},
+});
 
 parts::ScreenPart TestPopupPart() {
-    return {"TestPopup",
-            {{"test_popup"}, {kTestPopupBindings}, {"TestPopupOpen", "TestPopupClose"}},
-            [](parts::PartContext& context) {
+    return {.name = "TestPopup",
+            .contract = {{"test_popup"}, {kTestPopupBindings}, {kTestPopupOperations}},
+            .needs = {parts::pieces::kSafeArea},
+            .build = [](parts::PartContext& context) {
                 const BuiltLayout& built = context.BuildLayout("test_popup", context.built.safeArea);
                 auto& controller = context.screen.CreateObject("TestPopupController").AddComponent<TestPopup>();
                 kTestPopupBindings->Apply(controller, built);
-                engine::Ref<TestPopup> target = &controller;
-                context.operations.Add("TestPopupOpen",
-                                       [target](const std::string& argument) { target->TestPopupOpen(argument); });
-                context.operations.Add("TestPopupClose", [target](const std::string&) { target->TestPopupClose(); });
+                kTestPopupOperations->AddTo(context.operations, engine::Ref<TestPopup>(&controller));
             }};
 }
 

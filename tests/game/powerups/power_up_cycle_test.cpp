@@ -289,7 +289,7 @@ TEST_F(PowerUpCycle, the_one_more_number_offer_is_made_in_the_popup_and_pays_a_n
         playerData.IncrementPowerUpTutoCounter();
     }
     Open();
-    bingo::BingoTrigger& trigger = *built.bingo.bingoTrigger;
+    bingo::BingoTrigger& trigger = *built.bingoTrigger;
     engine::DisplayObject& ball = screen().CreateObject("Ball(Clone)");
     for (int draw = 0; draw < 5; ++draw) {
         trigger.OnTriggerEnter(ball);
@@ -316,7 +316,7 @@ TEST_F(PowerUpCycle, the_power_up_button_shows_its_own_offer_again_after_the_one
     }
     Open();
     WaitForOffer();
-    built.bingo.bingoTrigger->powerUpPopupTitle->text = "One More Number";
+    built.bingoTrigger->powerUpPopupTitle->text = "One More Number";
     OpenPopup();
     EXPECT_EQ(Text("PowerUpPopupTitle"), "Bomb");
 }

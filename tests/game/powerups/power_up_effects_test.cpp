@@ -29,8 +29,8 @@ protected:
         powerUps().EffectOf(name)();
     }
 
-    board::Game& launcher() { return *built.board.game; }
-    board::Cones& cones() { return *built.board.cones; }
+    board::Game& launcher() { return *built.game; }
+    board::Cones& cones() { return *built.cones; }
     std::vector<engine::DisplayObject*> Live(const char* name) {
         std::vector<engine::DisplayObject*> live;
         for (engine::DisplayObject* object : screen().FindAll(name)) {
@@ -56,7 +56,7 @@ protected:
         return nullptr;
     }
     int32_t MarkedCells() {
-        const auto& cells = built.bingo.grid->gridNumbers;
+        const auto& cells = built.grid->gridNumbers;
         return static_cast<int32_t>(std::count_if(cells.begin(), cells.end(), [](const auto& c) { return c.marked; }));
     }
 };
@@ -68,7 +68,7 @@ TEST_F(PowerUpEffects, avalanche_drops_fifteen_free_balls_around_the_drop_marker
     powerUps().EffectOf("Avalanche")();
     const auto balls = screen().FindAll("Ball(Clone)");
     ASSERT_EQ(balls.size(), 15u);
-    const engine::Vec3 marker = built.board.spawnPosition->position();
+    const engine::Vec3 marker = built.spawnPosition->position();
     for (const engine::DisplayObject* ball : balls) {
         const engine::Vec3 at = ball->position();
         EXPECT_LE(std::hypot(at.x - marker.x, at.y - marker.y), PowerUps::kAvalancheRadius + 1e-4f);
@@ -188,14 +188,14 @@ TEST_F(PowerUpEffects, bingo_number_marks_one_more_cell_and_takes_its_number_out
 TEST_F(PowerUpEffects, draw_number_draws_two_numbers_one_and_a_half_seconds_apart) {
     Take("Draw Number");
     const int32_t index = playerData.DrawIndex();
-    const int32_t offerCounter = built.bingo.bingoTrigger->oneMoreBallCounter();
+    const int32_t offerCounter = built.bingoTrigger->oneMoreBallCounter();
     engine.RunSeconds(1.05);
     EXPECT_EQ(playerData.DrawIndex(), index + 1);
     engine.RunSeconds(1.0);
     EXPECT_EQ(playerData.DrawIndex(), index + 1);
     engine.RunSeconds(0.5);
     EXPECT_EQ(playerData.DrawIndex(), index + 2);
-    EXPECT_EQ(built.bingo.bingoTrigger->oneMoreBallCounter(), offerCounter) << "only balls count towards the offer";
+    EXPECT_EQ(built.bingoTrigger->oneMoreBallCounter(), offerCounter) << "only balls count towards the offer";
 }
 
 TEST_F(PowerUpEffects, a_name_outside_the_table_draws_two_numbers) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "game/powerups/powerups_content.h"
+#include "support/result.h"
 
 namespace game::powerups {
 namespace {
@@ -23,8 +24,8 @@ Json Shipped() {
 
 TEST(PowerUpsContent, the_shipped_list_offers_each_of_the_eight_power_ups_with_three_tutorial_ones) {
     auto loaded = LoadPowerUpsContent(TUMBLO_CONTENT_DIR);
-    ASSERT_TRUE(std::holds_alternative<PowerUpsContent>(loaded)) << std::get<std::string>(loaded);
-    const std::vector<PowerUp>& list = std::get<PowerUpsContent>(loaded).powerUps;
+    ASSERT_TRUE(Succeeded(loaded));
+    const std::vector<PowerUp>& list = (*loaded).powerUps;
     for (std::string_view name : kPowerUpNames) {
         EXPECT_EQ(std::count_if(list.begin(), list.end(),
                                 [name](const PowerUp& p) { return p.name == name && p.probability >= 1; }),
@@ -47,8 +48,8 @@ TEST_P(PowerUpsContentFaults, stop_with_one_line_naming_the_file_and_the_field) 
     Json content = Shipped();
     GetParam().spoil(content);
     auto result = ParsePowerUpsContent(content.dump());
-    ASSERT_TRUE(std::holds_alternative<std::string>(result));
-    EXPECT_EQ(std::get<std::string>(result), std::string("content/powerups.json: ") + GetParam().line);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.fault().line, std::string("content/powerups.json: ") + GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,9 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PowerUpsContent, a_file_that_is_no_json_object_is_one_line) {
     auto result = ParsePowerUpsContent("[1, 2");
-    ASSERT_TRUE(std::holds_alternative<std::string>(result));
-    EXPECT_TRUE(std::get<std::string>(result).starts_with("content/powerups.json: expected a JSON object"))
-        << std::get<std::string>(result);
+    ASSERT_FALSE(result.ok());
+    EXPECT_TRUE(result.fault().line.starts_with("content/powerups.json: expected a JSON object"))
+        << result.fault().line;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "game/replay/content_hash.h"
 #include "game/replay/replay_file.h"
 #include "game/replay/replay_player.h"
+#include "support/result.h"
 
 namespace game::replay {
 namespace {
@@ -76,13 +77,12 @@ TEST(ReplayFile, a_file_that_is_not_a_whole_recording_is_refused_with_the_line_a
          "line 1: nested deeper than 16 levels"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(ParseReplay(c.text, error)) << c.text;
-        EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave: " << error;
+        const auto parsed = ParseReplay(c.text);
+        EXPECT_FALSE(parsed.ok()) << c.text;
+        EXPECT_NE(parsed.fault().line.find(c.error), std::string::npos) << c.text << " gave: " << parsed.fault().line;
     }
-    std::string error;
-    const auto fine = ParseReplay(header + "\n[0.016,[\"p\",1.5,2,1],[\"size\",300,600],[\"video-close\"]]\n", error);
-    ASSERT_TRUE(fine) << error;
+    const auto fine = ParseReplay(header + "\n[0.016,[\"p\",1.5,2,1],[\"size\",300,600],[\"video-close\"]]\n");
+    ASSERT_TRUE(Succeeded(fine));
     ASSERT_EQ(fine->frames.size(), 1u);
     EXPECT_EQ(fine->frames[0].events,
               (std::vector<ReplayEvent>{
@@ -94,9 +94,8 @@ TEST(ReplayFile, a_file_that_is_not_a_whole_recording_is_refused_with_the_line_a
 TEST(ReplayFile, brackets_in_texts_do_not_count_as_levels) {
     const std::string header =
         R"({"tumbloReplay":1,"seed":3,"clock":5,"contentHash":"[[[[[[[[[[[[[[[[[[\"[","screen":[414,896]})";
-    std::string error;
-    const auto replay = ParseReplay(header + "\n{\"final\":[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]}\n", error);
-    ASSERT_TRUE(replay) << error;
+    const auto replay = ParseReplay(header + "\n{\"final\":[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]}\n");
+    ASSERT_TRUE(Succeeded(replay));
     EXPECT_EQ(replay->header.contentHash, "[[[[[[[[[[[[[[[[[[\"[");
 }
 
@@ -122,9 +121,9 @@ TEST(ReplayFile, a_file_that_cannot_be_a_recording_is_refused_without_being_read
     cases.push_back({folder / "pipe.rec", (folder / "pipe.rec").string() + ": cannot be read"});
 #endif
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(ReadReplay(c.file, error)) << c.file;
-        EXPECT_EQ(error, c.error);
+        const auto read = ReadReplay(c.file);
+        EXPECT_FALSE(read.ok()) << c.file;
+        EXPECT_EQ(read.fault().line, c.error);
     }
     fs::remove_all(folder);
 }
@@ -138,7 +137,7 @@ protected:
         fs::remove_all(scratch_);
         fs::create_directories(data_);
         Data::PlayerData player;
-        EXPECT_FALSE(content::FaultOf(player.LoadNewPlayer(TUMBLO_CONTENT_DIR)));
+        EXPECT_TRUE(Succeeded(player.LoadNewPlayer(TUMBLO_CONTENT_DIR)));
         player.InitShopItemOwned();
         player.ChangeCurrencyValue(Data::GameData::RewardType::SoftCurrency, 77);
         // A returning player, with the consent kept in both places: the board takes the session's taps.
@@ -166,16 +165,16 @@ protected:
         header.screenSize = {414, 896};
         ReadStartFiles(data_, header);
         ReplayWriter writer;
-        std::string error;
-        EXPECT_TRUE(writer.Open(file_, header, error)) << error;
+        EXPECT_TRUE(Succeeded(writer.Open(file_, header)));
 
         AppOptions options;
         options.dataDir = data_;
         options.seed = header.seed;
         options.screenSize = header.screenSize;
         options.window = true;
-        auto app = GameApp::Create(options, std::make_unique<engine::FakeClock>(header.clock), error);
-        EXPECT_TRUE(app) << error;
+        auto created = GameApp::Create(options, std::make_unique<engine::FakeClock>(header.clock));
+        EXPECT_TRUE(Succeeded(created));
+        std::unique_ptr<GameApp> app = *std::move(created);
         app->Start();
         auto play = [&](double seconds, std::vector<ReplayEvent> events = {}) {
             for (const ReplayEvent& event : events) {
@@ -224,50 +223,47 @@ TEST_F(RecordedSession, the_headless_replay_ends_in_the_recorded_state_and_its_i
     EXPECT_LT(recorded["ballsNumber"].get<int>(), 50);
     EXPECT_GE(recorded["softCurrencyNumber"].get<double>(), 77.0);
 
-    std::string error;
-    const auto replay = ReadReplay(file_, error);
-    ASSERT_TRUE(replay) << error;
+    const auto replay = ReadReplay(file_);
+    ASSERT_TRUE(Succeeded(replay));
     ASSERT_TRUE(replay->header.save);
     EXPECT_EQ(replay->frames.size(), 420u);
     ASSERT_TRUE(replay->finalState);
     EXPECT_EQ(*replay->finalState, recorded);
 
     // In a fresh folder of its own, and in a named one that holds another player's save.
-    const ReplayOutcome fresh = PlayReplay(*replay, {TUMBLO_CONTENT_DIR, {}});
-    ASSERT_TRUE(fresh.finalState) << fresh.error;
-    EXPECT_EQ(*fresh.finalState, recorded);
-    EXPECT_EQ(fresh.frames, 420u);
+    const auto fresh = PlayReplay(*replay, {TUMBLO_CONTENT_DIR, {}});
+    ASSERT_TRUE(Succeeded(fresh));
+    EXPECT_EQ(fresh->finalState, recorded);
+    EXPECT_EQ(fresh->frames, 420u);
     fs::create_directories(scratch_);
     std::ofstream(scratch_ / kSaveFile) << "someone else's save";
-    const ReplayOutcome named = PlayReplay(*replay, {TUMBLO_CONTENT_DIR, scratch_});
-    ASSERT_TRUE(named.finalState) << named.error;
-    EXPECT_EQ(*named.finalState, recorded);
+    const auto named = PlayReplay(*replay, {TUMBLO_CONTENT_DIR, scratch_});
+    ASSERT_TRUE(Succeeded(named));
+    EXPECT_EQ(named->finalState, recorded);
 
     // Without its taps the same frames end elsewhere.
     Replay untapped = *replay;
     for (ReplayFrame& frame : untapped.frames) {
         std::erase_if(frame.events, [](const ReplayEvent& event) { return event.kind == Kind::Pointer; });
     }
-    const ReplayOutcome other = PlayReplay(untapped, {TUMBLO_CONTENT_DIR, {}});
-    ASSERT_TRUE(other.finalState) << other.error;
-    EXPECT_NE(*other.finalState, recorded);
-    EXPECT_EQ((*other.finalState)["ballsNumber"], 50);
+    const auto other = PlayReplay(untapped, {TUMBLO_CONTENT_DIR, {}});
+    ASSERT_TRUE(Succeeded(other));
+    EXPECT_NE(other->finalState, recorded);
+    EXPECT_EQ(other->finalState["ballsNumber"], 50);
 }
 
 TEST_F(RecordedSession, a_recording_of_other_content_says_so_and_does_not_play) {
     Record();
-    std::string error;
-    const auto replay = ReadReplay(file_, error);
-    ASSERT_TRUE(replay) << error;
+    const auto replay = ReadReplay(file_);
+    ASSERT_TRUE(Succeeded(replay));
     const fs::path variant = scratch_ / "content";
     fs::create_directories(variant);
     fs::copy(TUMBLO_CONTENT_DIR, variant, fs::copy_options::recursive);
     std::ofstream(variant / "gamedata.json", std::ios::app) << "\n";
-    const ReplayOutcome outcome = PlayReplay(*replay, {variant, {}});
-    EXPECT_FALSE(outcome.finalState);
-    EXPECT_NE(outcome.error.find("other content"), std::string::npos) << outcome.error;
-    EXPECT_EQ(outcome.error.find('\n'), std::string::npos);
-    EXPECT_EQ(outcome.frames, 0u);
+    const auto outcome = PlayReplay(*replay, {variant, {}});
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_NE(outcome.fault().line.find("other content"), std::string::npos) << outcome.fault().line;
+    EXPECT_EQ(outcome.fault().line.find('\n'), std::string::npos);
     // The art does not count: a variant that only redraws a picture replays.
     EXPECT_NE(ContentHash(variant), ContentHash(TUMBLO_CONTENT_DIR));
     std::ofstream(variant / "gamedata.json") << std::ifstream(fs::path(TUMBLO_CONTENT_DIR) / "gamedata.json").rdbuf();

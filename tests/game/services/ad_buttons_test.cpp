@@ -32,9 +32,11 @@ protected:
                               std::filesystem::copy_options::recursive);
         std::filesystem::copy_file(std::filesystem::path(TUMBLO_TEST_SOURCE_DIR) / "game/services/ad_buttons.json",
                                    dir_ / "ui" / "ad_buttons.json");
-        const parts::ScreenPart adButtons{"AdButtons", {{"ad_buttons"}, {}, {}}, [](parts::PartContext& context) {
-                                              context.BuildLayout("ad_buttons", context.built.safeArea);
-                                          }};
+        const parts::ScreenPart adButtons{
+            .name = "AdButtons",
+            .contract = {{"ad_buttons"}, {}, {}},
+            .needs = {parts::pieces::kSafeArea},
+            .build = [](parts::PartContext& context) { context.BuildLayout("ad_buttons", context.built.safeArea); }};
         UseParts({hud::MainPart(), services::ServicesPart(), WorldPart("board_world"), hud::CountersPart(), adButtons},
                  dir_);
         Open();

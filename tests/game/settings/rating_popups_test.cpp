@@ -30,7 +30,7 @@ protected:
         Open();
         engine.RunSeconds(0.5);
     }
-    void Bingo() { built.bingo.bingoPopup->BingoAnimation(); }
+    void Bingo() { built.bingoPopup->BingoAnimation(); }
     float Scale(const std::string& popup) { return screen().Find(popup)->localScale().x; }
     void Press(const std::string& control) { ASSERT_EQ(Click(screen(), control), ClickResult::Clicked) << control; }
 };

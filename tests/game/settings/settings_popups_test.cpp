@@ -72,7 +72,7 @@ TEST_F(BoardPopups, a_new_player_meets_the_consent_popup_which_holds_the_screen)
     for (const char* control : {"ShopPopupOpen", "LoadingActivate Island", "SettingsPopupOpen", "RulesPopupOpenGrid"}) {
         EXPECT_FALSE(Interactable(control)) << control;
     }
-    built.board.game->ThrowBall();
+    built.game->ThrowBall();
     EXPECT_EQ(playerData.BallsNumber(), 50);
     EXPECT_FALSE(built.tutoTumblo->started());
     EXPECT_FLOAT_EQ(built.tutoTumblo->fingerCanvasGroup->alpha, 0);
@@ -96,7 +96,7 @@ TEST_F(BoardPopups, accepting_fades_the_popup_out_records_the_consent_in_both_pl
     EXPECT_EQ(playerData.TutoStep(), 0);
     EXPECT_FALSE(main().gameInnactive);
     EXPECT_FALSE(Interactable("ShopPopupOpen"));
-    built.board.game->ThrowBall();
+    built.game->ThrowBall();
     EXPECT_EQ(playerData.BallsNumber(), 49);
 }
 
@@ -266,7 +266,7 @@ TEST_F(BoardPopups, the_rules_opened_from_the_settings_leave_the_screen_held_by_
     engine.RunSeconds(0.6);
     EXPECT_TRUE(main().gameInnactive);
     EXPECT_FALSE(Interactable("ShopPopupOpen"));
-    built.board.game->ThrowBall();
+    built.game->ThrowBall();
     EXPECT_EQ(playerData.BallsNumber(), 50);
     Press("SettingsPopupClose");
     engine.RunSeconds(0.6);

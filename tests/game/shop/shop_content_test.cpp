@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "game/shop/shop_content.h"
+#include "support/result.h"
 
 namespace game::shop {
 namespace {
@@ -23,8 +24,8 @@ Json Shipped() {
 
 TEST(ShopContent, the_shipped_shop_gives_the_first_skin_away_and_prices_the_others_in_both_currencies) {
     auto loaded = LoadShopContent(TUMBLO_CONTENT_DIR);
-    ASSERT_TRUE(std::holds_alternative<ShopContent>(loaded)) << std::get<std::string>(loaded);
-    const std::vector<ShopItem>& items = std::get<ShopContent>(loaded).shopItems;
+    ASSERT_TRUE(Succeeded(loaded));
+    const std::vector<ShopItem>& items = (*loaded).shopItems;
     ASSERT_EQ(items.size(), 9u);
     EXPECT_EQ(items[0].price, 0);
     int soft = 0;
@@ -49,8 +50,8 @@ TEST_P(ShopContentFaults, stop_with_one_line_naming_the_file_and_the_field) {
     Json content = Shipped();
     GetParam().spoil(content);
     auto result = ParseShopContent(content.dump());
-    ASSERT_TRUE(std::holds_alternative<std::string>(result));
-    EXPECT_EQ(std::get<std::string>(result), std::string("content/shop.json: ") + GetParam().line);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.fault().line, std::string("content/shop.json: ") + GetParam().line);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -160,12 +160,12 @@ TEST_F(ShopOnTheBoard, a_skin_bought_and_used_dresses_the_next_ball_with_its_fri
     EXPECT_EQ(Frame(0), shopContent.frameSpriteNotUsed);
     EXPECT_TRUE(UseLive(0));
     CloseShop();
-    built.board.game->ThrowBall();
+    built.game->ThrowBall();
     engine.RunFrames(1);
     const auto balls = screen().FindAll(board::kLiveBallName);
     ASSERT_EQ(balls.size(), 1u);
     EXPECT_EQ(balls[0]->GetComponent<engine::ui::Sprite>()->sprite, Item(rolling).itemSprite);
-    EXPECT_FLOAT_EQ(built.board.game->ballMaterial->friction(), board::Game::kRollingFriction);
+    EXPECT_FLOAT_EQ(built.game->ballMaterial->friction(), board::Game::kRollingFriction);
 }
 
 TEST_F(ShopOnTheBoard, the_tenfold_skin_in_use_makes_a_coin_cone_pay_ten_times) {

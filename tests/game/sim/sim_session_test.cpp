@@ -8,6 +8,7 @@
 #include "game/content/content_reader.h"
 #include "game/sim/sim_expect.h"
 #include "game/sim/sim_options.h"
+#include "support/result.h"
 
 namespace game::sim {
 namespace {
@@ -153,7 +154,7 @@ TEST(SimExpect, checks_paths_operators_and_previous_answers) {
                           {"objects.1.text == x", false},
                           {"n ~ 5", false}};
     for (const auto& c : cases) {
-        EXPECT_EQ(CheckAnswer(answer, c.check, previous).empty(), c.holds) << c.check;
+        EXPECT_EQ(CheckAnswer(answer, c.check, previous).ok(), c.holds) << c.check;
     }
 }
 
@@ -165,12 +166,13 @@ TEST(SimExpect, a_value_nested_beyond_any_answer_is_refused) {
     for (const char* op : {"==", "!=", "contains"}) {
         for (const char* path : {"n", "objects", "objects.0.text"}) {
             const std::string check = std::string(path) + " " + op + " " + nested(100'000);
-            EXPECT_NE(CheckAnswer(answer, check, {}).find("nested deeper than"), std::string::npos) << path << op;
+            EXPECT_NE(CheckAnswer(answer, check, {}).fault().line.find("nested deeper than"), std::string::npos)
+                << path << op;
         }
     }
-    EXPECT_EQ(CheckAnswer(answer, "n != " + nested(kMaxExpectedNesting), {}), "");
-    EXPECT_NE(CheckAnswer(answer, "n != " + nested(kMaxExpectedNesting + 1), {}), "");
-    EXPECT_EQ(CheckAnswer(answer, "n != [\"" + nested(100'000) + "\"]", {}), "") << "brackets inside a string";
+    EXPECT_TRUE(Succeeded(CheckAnswer(answer, "n != " + nested(kMaxExpectedNesting), {})));
+    EXPECT_FALSE(CheckAnswer(answer, "n != " + nested(kMaxExpectedNesting + 1), {}).ok());
+    EXPECT_TRUE(Succeeded(CheckAnswer(answer, "n != [\"" + nested(100'000) + "\"]", {}))) << "brackets inside a string";
 }
 
 TEST_F(SimSessionTest, an_expect_with_a_deeply_nested_value_answers_an_error_and_the_run_goes_on) {
@@ -182,26 +184,24 @@ TEST_F(SimSessionTest, an_expect_with_a_deeply_nested_value_answers_an_error_and
 }
 
 TEST(SimArguments, options_are_checked) {
-    auto parse = [](std::vector<const char*> words, std::string& problem) {
+    auto parse = [](std::vector<const char*> words) {
         words.insert(words.begin(), "tumblo-sim");
-        return ParseSimArguments(static_cast<int>(words.size()), const_cast<char**>(words.data()), problem);
+        return ParseSimArguments(static_cast<int>(words.size()), const_cast<char**>(words.data()));
     };
-    std::string problem;
-    auto plain = parse({}, problem);
-    ASSERT_TRUE(plain.has_value());
+    auto plain = parse({});
+    ASSERT_TRUE(plain.ok());
     EXPECT_EQ(plain->session.contentDir, std::filesystem::path(TUMBLO_CONTENT_DIR));
     EXPECT_FALSE(plain->verbose);
-    auto good =
-        parse({"--seed", "9", "--screen", "828x1792", "--content", "variant", "--verbose", "play.sim"}, problem);
-    ASSERT_TRUE(good.has_value());
+    auto good = parse({"--seed", "9", "--screen", "828x1792", "--content", "variant", "--verbose", "play.sim"});
+    ASSERT_TRUE(good.ok());
     EXPECT_EQ(*good->session.seed, 9u);
     EXPECT_EQ(good->session.screenSize, (engine::Vec2{828, 1792}));
     EXPECT_EQ(good->session.contentDir, std::filesystem::path("variant"));
     EXPECT_TRUE(good->verbose);
     EXPECT_EQ(good->script, "play.sim");
     EXPECT_FALSE(good->window.has_value());
-    auto window = parse({"--window", "600x800"}, problem);
-    ASSERT_TRUE(window.has_value());
+    auto window = parse({"--window", "600x800"});
+    ASSERT_TRUE(window.ok());
     EXPECT_EQ(window->window, (engine::Vec2{600, 800}));
     for (std::vector<const char*> bad : {std::vector<const char*>{"--seed", "-1"},
                                          {"--screen", "0x5"},
@@ -212,8 +212,9 @@ TEST(SimArguments, options_are_checked) {
                                          {"--content"},
                                          {"--window", "wide"},
                                          {"--screen", "414x896", "--window", "600x800"}}) {
-        EXPECT_FALSE(parse(bad, problem).has_value()) << bad[0];
-        EXPECT_FALSE(problem.empty());
+        const auto parsed = parse(bad);
+        EXPECT_FALSE(parsed.ok()) << bad[0];
+        EXPECT_FALSE(parsed.fault().line.empty());
     }
 }
 

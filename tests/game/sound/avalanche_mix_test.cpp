@@ -29,7 +29,7 @@ protected:
         Open();
         playerData.ChangeCurrencyValue(Data::GameData::RewardType::Balls, 1000, Data::GameData::FruitType::None);
         const int frames = static_cast<int>(kSeconds * 60);
-        const engine::Vec3 spawn = built.board.spawnPosition->position();
+        const engine::Vec3 spawn = built.spawnPosition->position();
         for (int frame = 0; frame < frames; ++frame) {
             if (frame % static_cast<int>(kAvalancheEvery * 60) == 0) {
                 powerUps().EffectOf("Avalanche")();

@@ -24,7 +24,7 @@ protected:
         sound.Played();
     }
     void Drop(float x) {
-        const engine::Vec3 spawn = built.board.spawnPosition->position();
+        const engine::Vec3 spawn = built.spawnPosition->position();
         screen().Spawn(board::kBallTemplate, nullptr, {x, spawn.y, 0});
     }
     static int Count(const Names& names, const std::string& name) {

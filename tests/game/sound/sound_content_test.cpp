@@ -109,7 +109,7 @@ TEST(SoundContent, a_fault_names_the_field_and_what_was_expected) {
         Json json = ShippedJson();
         c.change(json);
         const auto loaded = ParseSoundContent(json.dump(), TUMBLO_CONTENT_DIR);
-        EXPECT_EQ(content::FaultOf(loaded), "content/sounds.json: " + c.fault) << c.what;
+        EXPECT_EQ(loaded.fault().line, "content/sounds.json: " + c.fault) << c.what;
     }
 }
 

@@ -19,11 +19,11 @@ namespace game::sound::testing {
 /// The shipped sounds file; a fault fails the test that reads it.
 inline SoundContent ShippedSounds() {
     auto loaded = LoadSoundContent(TUMBLO_CONTENT_DIR);
-    if (const auto* fault = std::get_if<std::string>(&loaded)) {
-        ADD_FAILURE() << *fault;
+    if (!loaded) {
+        ADD_FAILURE() << loaded.fault().line;
         return {};
     }
-    return std::get<SoundContent>(std::move(loaded));
+    return *std::move(loaded);
 }
 
 /// The game's sound on a fixture's engine, recorded with its timeline (so it can be mixed), its switches kept in a

@@ -64,7 +64,7 @@ TEST_F(BoardTutorial, step_zero_lets_the_player_drop_balls_with_every_control_of
          {"ShopPopupOpen", kIsland, "ChestPopupOpen", "SettingsPopupOpen", "RulesPopupOpenGrid"}) {
         EXPECT_FALSE(Interactable(control)) << control;
     }
-    built.board.game->ThrowBall();
+    built.game->ThrowBall();
     EXPECT_EQ(Balls(), 49);
 
     // The finger shows 0.5 s after the step began, at its place, fading in over 0.7 s, then pulses to 1.2.
@@ -110,7 +110,7 @@ TEST_F(BoardTutorial, step_one_turns_the_finger_to_the_island_control_and_slides
     EXPECT_TRUE(main().gameInnactive);
     EXPECT_TRUE(Interactable(kIsland));
     EXPECT_FALSE(Interactable("ShopPopupOpen"));
-    built.board.game->ThrowBall();
+    built.game->ThrowBall();
     EXPECT_EQ(Balls(), 50);
     // 0.5 s later: the finger at its second place, turned 90°, and the invitation growing from its place.
     engine.RunSeconds(0.5);
@@ -133,7 +133,7 @@ TEST_F(BoardTutorial, step_one_turns_the_finger_to_the_island_control_and_slides
     for (const char* control : {"ShopPopupOpen", "ChestPopupOpen", "SettingsPopupOpen", "RulesPopupOpenGrid"}) {
         EXPECT_FALSE(Interactable(control)) << control;
     }
-    built.board.game->ThrowBall();
+    built.game->ThrowBall();
     EXPECT_EQ(Balls(), 50);
     EXPECT_EQ(FingerPulses(), 1);
 }

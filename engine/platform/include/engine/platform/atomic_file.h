@@ -4,9 +4,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
+
+#include "engine/core/result.h"
 
 namespace engine::platform {
 
@@ -16,8 +17,7 @@ namespace engine::platform {
 /// created afresh and never through a link: whatever stands at its name (the remains of a killed write, a planted
 /// link) is unlinked first, which removes a link itself and never its target, so no other file is ever written.
 /// Nothing is forced to the disk (no fsync), so that a caller may replace a file every frame: the rename alone already
-/// protects against a killed process, though not against a power cut. Returns nothing when written, else the reason,
-/// naming the file.
-std::optional<std::string> ReplaceFile(const std::filesystem::path& file, std::span<const uint8_t> bytes);
+/// protects against a killed process, though not against a power cut. A fault names the file.
+Result<> ReplaceFile(const std::filesystem::path& file, std::span<const uint8_t> bytes);
 
 } // namespace engine::platform
