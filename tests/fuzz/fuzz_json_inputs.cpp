@@ -55,10 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Data::PlayerDataToSave base;
     const auto snapshot = Data::PlayerDataToSave::ParseJson(text, "standard input", base);
     CheckFault(snapshot, "standard input");
-    if (const auto* read = std::get_if<Data::PlayerDataToSave>(&snapshot)) {
-        const auto again = Data::PlayerDataToSave::ParseJson(read->ToJson().dump(), "standard input", base);
-        const auto* reread = std::get_if<Data::PlayerDataToSave>(&again);
-        if (reread == nullptr || !(*reread == *read)) {
+    if (snapshot) {
+        const auto again = Data::PlayerDataToSave::ParseJson(snapshot->ToJson().dump(), "standard input", base);
+        if (!again || !(*again == *snapshot)) {
             std::abort();
         }
     }
