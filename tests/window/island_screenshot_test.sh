@@ -4,13 +4,13 @@
 # window's size, many colours (not a blank frame), the island's grass among them.
 #     island_screenshot_test.sh path/to/tumblo path/to/tumblo-save out.png
 set -euo pipefail
+# shellcheck source=window_steps.sh
+source "$(dirname "$0")/window_steps.sh"
 
 # Whether a picture of the window shows the board: the middle bucket's cup beside its prize.
 board_shown() {
     local r g b
-    read -r r g b <<<"$(import -window "$1" png:- 2>/dev/null |
-        convert png:- -format "%[fx:int(255*p{180,740}.r)] %[fx:int(255*p{180,740}.g)] %[fx:int(255*p{180,740}.b)]" info:)" ||
-        return 1
+    read -r r g b <<<"$(window_pixel "$1" 180,740)" || return 1
     [ "$r" -gt 160 ]
 }
 
@@ -20,19 +20,6 @@ island_shown() {
     local histogram
     histogram=$(convert "$2" -format %c histogram:info:-)
     grep -qi '#3DBE3A' <<<"$histogram"
-}
-
-# Runs `$2…` every tenth of a second until it holds, for at most a minute.
-within_a_minute() {
-    local what=$1 end=$((SECONDS + 60))
-    shift
-    until "$@"; do
-        if [ "$SECONDS" -ge "$end" ]; then
-            echo "island screenshot: $what did not happen within a minute" >&2
-            return 1
-        fi
-        sleep 0.1
-    done
 }
 
 # The session on the virtual display. Each step waits for what the window shows, never for a time: a slow start (a

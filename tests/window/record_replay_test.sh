@@ -5,17 +5,13 @@
 # hit a cone.
 #     record_replay_test.sh path/to/tumblo path/to/tumblo-sim
 set -euo pipefail
-
-# "r g b" of one pixel of the window.
-pixel() {
-    import -window "$1" png:- 2>/dev/null |
-        convert png:- -format "%[fx:int(255*p{$2}.r)] %[fx:int(255*p{$2}.g)] %[fx:int(255*p{$2}.b)]" info:
-}
+# shellcheck source=window_steps.sh
+source "$(dirname "$0")/window_steps.sh"
 
 # Whether the consent popup's green accept button stands in the middle of the window.
 consent_shown() {
     local r g b
-    read -r r g b <<<"$(pixel "$1" 206,591)" || return 1
+    read -r r g b <<<"$(window_pixel "$1" 206,591)" || return 1
     [ "$g" -gt $((r + 60)) ] && [ "$g" -gt $((b + 60)) ]
 }
 
@@ -26,19 +22,6 @@ consent_gone() {
 # A hash of the digits of the coins' counter, in the window's top left corner.
 coins_counter() {
     import -window "$1" png:- 2>/dev/null | convert png:- -crop 50x26+42+24 +repage -format '%#' info:
-}
-
-# Runs `$2…` every tenth of a second until it holds, for at most a minute.
-within_a_minute() {
-    local what=$1 end=$((SECONDS + 60))
-    shift
-    until "$@"; do
-        if [ "$SECONDS" -ge "$end" ]; then
-            echo "record and replay: $what did not happen within a minute" >&2
-            return 1
-        fi
-        sleep 0.1
-    done
 }
 
 coins_changed() {
