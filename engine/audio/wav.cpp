@@ -114,12 +114,12 @@ std::optional<Parsed> Parse(const std::filesystem::path& file, std::optional<pla
 } // namespace
 
 std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& file, std::string& error) {
-    platform::FileFault fault;
-    if (const auto in = platform::FileReader::Open(file, fault); in && IsOgg(*in)) {
-        return ReadOggInfo(*in, file, error);
-    }
     std::optional<platform::FileReader> in;
     auto parsed = Parse(file, in, error);
+    // Not a WAV file, but one opened: an Ogg Vorbis file is read from the same opening.
+    if (!parsed && in && IsOgg(*in)) {
+        return ReadOggInfo(*in, file, error);
+    }
     if (!parsed) {
         return std::nullopt;
     }

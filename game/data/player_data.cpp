@@ -492,12 +492,11 @@ void PlayerData::Load() {
     }
     // A save that waits for the frame's end is newer than the file: it is written first, or the load would bring
     // back the state from before it.
+    WaitForSave();
     if (saveWaiting_) {
         saveWaiting_ = false;
-        WaitForSave();
         Report(SaveData::SavePlayer(*this));
     }
-    WaitForSave();
     if (auto snapshot = SaveData::LoadPlayer(dataFolder_)) {
         for (const std::string& warning : RepairUnplayableValues(*snapshot)) {
             engine::Log::Warning(warning);
