@@ -55,28 +55,33 @@ function persistData() {
   });
 }
 
+// As soon as tumblo.js has run (preInit), while the code and the content are still on their way: the player's data
+// folder is read from IndexedDB (the game starts once all three are in), and the audio context the game's sound device
+// plays through is made, which takes the browser a while and would otherwise hold up the game's first frame. The
+// context stays suspended until the first tap.
+function prepare() {
+  if (typeof AudioContext !== 'undefined') {
+    Module.SDL2 = {audioContext: new AudioContext()};
+  }
+  FS.mkdir(DATA);
+  FS.mount(IDBFS, {}, DATA);
+  Module.addRunDependency('data');
+  FS.syncfs(true, function (error) {
+    if (error) {
+      console.error('tumblo: the data folder could not be read from the browser\'s storage: ' + error);
+    }
+    Module.removeRunDependency('data');
+  });
+}
+
 var Module = {
   canvas: document.getElementById('canvas'),
   arguments: ['--data-dir', DATA, '--content', '/content'],
-  preRun: [function () {
-    FS.mkdir(DATA);
-    FS.mount(IDBFS, {}, DATA);
-    Module.addRunDependency('data');
-    FS.syncfs(true, function (error) {
-      if (error) {
-        console.error('tumblo: the data folder could not be read from the browser\'s storage: ' + error);
-      }
-      Module.removeRunDependency('data');
-    });
-  }],
+  preInit: [prepare],
   onRuntimeInitialized: function () {
+    // The code and the files are in: the game's own start begins (the start benchmark reads the mark).
+    performance.mark('tumblo-main');
     document.getElementById('status').remove();
-  },
-  setStatus: function (text) {
-    var status = document.getElementById('status');
-    if (status && text) {
-      status.textContent = text.replace(/\(.*\)/, '').trim() || 'Loading…';
-    }
   },
   // Called by the game's window on each new size: [left, top, right, bottom] in CSS pixels.
   safeAreaInsets: function () {
@@ -112,11 +117,19 @@ window.addEventListener('pagehide', function () {
   }
 });
 
-// The page and its files are kept for offline play once they have been loaded.
-if ('serviceWorker' in navigator) {
-  window.addEventListener('load', function () {
-    navigator.serviceWorker.register('sw.js').catch(function (error) {
-      console.warn('tumblo: no offline copy: ' + error);
-    });
+// The page and its files are kept for offline play once they have been loaded. The service worker fetches them all
+// again as it installs: that waits for the game's first frame (its "first-frame" mark), so as not to slow it.
+function keepOffline() {
+  navigator.serviceWorker.register('sw.js').catch(function (error) {
+    console.warn('tumblo: no offline copy: ' + error);
   });
+}
+if ('serviceWorker' in navigator) {
+  var firstFrame = new PerformanceObserver(function (marks) {
+    if (marks.getEntriesByName('first-frame').length > 0) {
+      firstFrame.disconnect();
+      keepOffline();
+    }
+  });
+  firstFrame.observe({type: 'mark'});
 }
