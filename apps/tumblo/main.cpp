@@ -293,8 +293,8 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (auto problem = engine::render::MissingDisplay()) {
-        std::fprintf(stderr, "tumblo: %s\n", problem->c_str());
+    if (auto display = engine::render::CheckDisplay(); !display) {
+        std::fprintf(stderr, "tumblo: %s\n", display.fault().line.c_str());
         return 1;
     }
     if (auto folder = Data::CheckContentFolder(options->contentDir); !folder) {
