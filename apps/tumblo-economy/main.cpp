@@ -16,11 +16,11 @@
 #include <iostream>
 #include <iterator>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/result.h"
 #include "engine/platform/worker_processes.h"
 #include "game/data/content_folder.h"
 #include "game/economy/economy_report.h"
@@ -101,7 +101,8 @@ bool ParsePositive(const std::string& text, double& value) {
     }
 }
 
-std::optional<Options> ParseOptions(int argc, char** argv) {
+/// The options, or the one line saying what is wrong.
+engine::Result<Options> ParseOptions(int argc, char** argv) {
     Options options;
     int i = 1;
     if (argc > 1 && argv[1][0] != '-') {
@@ -116,10 +117,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.passOn.push_back(argv[i + 1]);
             return argv[++i];
         };
-        auto fail = [&](const std::string& why) {
-            std::fprintf(stderr, "tumblo-economy: %s: %s\n", arg.c_str(), why.c_str());
-            return std::nullopt;
-        };
+        auto fail = [&](const std::string& why) { return engine::Fault{arg + ": " + why}; };
         if (arg == "--balls" && hasValue) {
             if (!ParseWhole(value(), options.balls) || options.balls < 1) {
                 return fail("a number of balls >= 1");
@@ -189,9 +187,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         } else if (!arg.empty() && arg[0] != '-') {
             options.positional.push_back(arg);
         } else {
-            std::fprintf(stderr, "tumblo-economy: unknown or incomplete option %s (tumblo-economy --help lists them)\n",
-                         arg.c_str());
-            return std::nullopt;
+            return engine::Fault{"unknown or incomplete option " + arg + " (tumblo-economy --help lists them)"};
         }
     }
     return options;
@@ -224,26 +220,30 @@ std::string ContentHashOf(const Options& options) {
     return game::replay::ContentHash(options.contentDir, TuningJson(options).dump());
 }
 
-bool WriteFile(const fs::path& file, const std::string& text) {
+// The fault's line on standard error; exit status 1.
+int Failed(const engine::Fault& fault) {
+    std::fprintf(stderr, "tumblo-economy: %s\n", fault.line.c_str());
+    return 1;
+}
+
+engine::Result<> WriteFile(const fs::path& file, const std::string& text) {
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
     if (!out) {
-        std::fprintf(stderr, "tumblo-economy: cannot write %s\n", file.string().c_str());
-        return false;
+        return engine::Fault{"cannot write " + file.string()};
     }
-    return true;
+    return {};
 }
 
-std::optional<nlohmann::json> ReadJson(const fs::path& file) {
+engine::Result<nlohmann::json> ReadJson(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (!in || json.is_discarded()) {
-        std::fprintf(stderr, "tumblo-economy: %s: not a JSON file\n", file.string().c_str());
-        return std::nullopt;
+        return engine::Fault{file.string() + ": not a JSON file"};
     }
     return json;
 }
@@ -278,12 +278,13 @@ int Report(const Options& options, std::vector<nlohmann::json> ballRuns, std::ve
                                      std::move(newPlayers)};
     const nlohmann::json report = game::economy::BuildReport(input);
     if (report.contains("error")) {
-        std::fprintf(stderr, "tumblo-economy: %s\n", report["error"].get<std::string>().c_str());
-        return 1;
+        return Failed({report["error"].get<std::string>()});
     }
-    if (!WriteFile(options.out / "report.json", report.dump(1) + "\n") ||
-        !WriteFile(options.out / "workers.json", workers.dump() + "\n")) {
-        return 1;
+    if (auto written = WriteFile(options.out / "report.json", report.dump(1) + "\n"); !written) {
+        return Failed(written.fault());
+    }
+    if (auto written = WriteFile(options.out / "workers.json", workers.dump() + "\n"); !written) {
+        return Failed(written.fault());
     }
     std::cout << game::economy::SummaryText(report) << "  report: " << (options.out / "report.json").string() << "\n";
     return 0;
@@ -327,9 +328,9 @@ std::vector<std::string> NewPlayerCommand(const Options& options, uint64_t seed,
     return command;
 }
 
-// Runs the commands on every worker slot; the answers in command order, or nothing after a line on what failed.
-std::optional<std::vector<nlohmann::json>> RunAll(const std::vector<std::vector<std::string>>& commands, int parallel,
-                                                  double& wallSeconds) {
+// Runs the commands on every worker slot; the answers in command order, or which worker failed and why.
+engine::Result<std::vector<nlohmann::json>> RunAll(const std::vector<std::vector<std::string>>& commands, int parallel,
+                                                   double& wallSeconds) {
     const auto start = std::chrono::steady_clock::now();
     const auto outcomes = engine::platform::RunWorkers(commands, parallel);
     wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -340,8 +341,7 @@ std::optional<std::vector<nlohmann::json>> RunAll(const std::vector<std::vector<
             const std::string why = !answer.is_discarded() && answer.contains("error")
                                         ? answer["error"].get<std::string>()
                                         : "exit status " + std::to_string(outcomes[i].status);
-            std::fprintf(stderr, "tumblo-economy: worker %zu failed: %s\n", i, why.c_str());
-            return std::nullopt;
+            return engine::Fault{"worker " + std::to_string(i) + " failed: " + why};
         }
         answers.push_back(std::move(answer));
     }
@@ -350,8 +350,7 @@ std::optional<std::vector<nlohmann::json>> RunAll(const std::vector<std::vector<
 
 int Run(const Options& options) {
     if (auto folder = Data::CheckContentFolder(options.contentDir); !folder) {
-        std::fprintf(stderr, "tumblo-economy: %s\n", folder.fault().line.c_str());
-        return 1;
+        return Failed(folder.fault());
     }
     const int cores = engine::platform::UsableProcessors();
     const int workers = options.workers > 0 ? options.workers : cores;
@@ -385,15 +384,15 @@ int Run(const Options& options) {
     double newPlayersWall = 0;
     auto ballRuns = RunAll(ballCommands, workers, ballsWall);
     if (!ballRuns) {
-        return 1;
+        return Failed(ballRuns.fault());
     }
     auto sessionRuns = RunAll(sessionCommands, workers, sessionsWall);
     if (!sessionRuns) {
-        return 1;
+        return Failed(sessionRuns.fault());
     }
     auto newPlayerRuns = RunAll(newPlayerCommands, workers, newPlayersWall);
     if (!newPlayerRuns) {
-        return 1;
+        return Failed(newPlayerRuns.fault());
     }
     std::error_code error;
     fs::remove_all(scratch, error);
@@ -433,7 +432,7 @@ int Merge(const Options& options) {
     for (const std::string& file : options.positional) {
         auto json = ReadJson(file);
         if (!json) {
-            return 1;
+            return Failed(json.fault());
         }
         std::vector<nlohmann::json> answers;
         if (json->contains("ballRuns")) {
@@ -512,13 +511,13 @@ int Sweep(const Options& options) {
     for (const std::string& value : values) {
         auto report = ReadJson(options.out / VariantName(key, value) / "report.json");
         if (!report) {
-            return 1;
+            return Failed(report.fault());
         }
         reports.push_back(std::move(*report));
     }
     const nlohmann::json summary = game::economy::SweepSummary(reports);
-    if (!WriteFile(options.out / "sweep.json", summary.dump(1) + "\n")) {
-        return 1;
+    if (auto written = WriteFile(options.out / "sweep.json", summary.dump(1) + "\n"); !written) {
+        return Failed(written.fault());
     }
     std::cout << game::economy::SweepText(summary);
     return 0;
@@ -529,7 +528,7 @@ int Summary(const Options& options) {
     for (const std::string& file : options.positional) {
         auto report = ReadJson(file);
         if (!report) {
-            return 1;
+            return Failed(report.fault());
         }
         reports.push_back(std::move(*report));
     }
@@ -540,8 +539,9 @@ int Summary(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<Options> options = ParseOptions(argc, argv);
+    const engine::Result<Options> options = ParseOptions(argc, argv);
     if (!options) {
+        std::fprintf(stderr, "tumblo-economy: %s\n", options.fault().line.c_str());
         return 2;
     }
     if (options->help) {

@@ -69,8 +69,8 @@ bool ParseSize(std::string_view text, engine::Vec2& size) {
     return true;
 }
 
-/// The options, or nothing after one line saying what is wrong.
-std::optional<Options> ParseOptions(int argc, char** argv) {
+/// The options, or the one line saying what is wrong.
+engine::Result<Options> ParseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -89,28 +89,24 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.contentDir = argv[++i];
         } else if (arg == "--size" && hasValue) {
             if (!ParseSize(argv[++i], options.size)) {
-                std::fprintf(stderr, "tumblo: --size expects WIDTHxHEIGHT in pixels, such as 414x896\n");
-                return std::nullopt;
+                return engine::Fault{"--size expects WIDTHxHEIGHT in pixels, such as 414x896"};
             }
         } else if (arg == "--seed" && hasValue) {
             uint64_t seed = 0;
             if (!ParseNumber(std::string_view(argv[++i]), seed)) {
-                std::fprintf(stderr, "tumblo: --seed expects a whole number >= 0\n");
-                return std::nullopt;
+                return engine::Fault{"--seed expects a whole number >= 0"};
             }
             options.seed = seed;
         } else if (arg == "--screenshot-after" && i + 2 < argc) {
             if (!ParseNumber(std::string_view(argv[++i]), options.screenshotAfterFrames) ||
                 options.screenshotAfterFrames < 1) {
-                std::fprintf(stderr, "tumblo: --screenshot-after expects a number of frames >= 1 and a file\n");
-                return std::nullopt;
+                return engine::Fault{"--screenshot-after expects a number of frames >= 1 and a file"};
             }
             options.screenshotPath = argv[++i];
         } else if (arg == "--record" && hasValue) {
             options.recordPath = argv[++i];
         } else {
-            std::fprintf(stderr, "tumblo: unknown or incomplete option %s (tumblo --help lists them)\n", argv[i]);
-            return std::nullopt;
+            return engine::Fault{"unknown or incomplete option " + std::string(arg) + " (tumblo --help lists them)"};
         }
     }
     return options;
@@ -285,16 +281,17 @@ int RunGame(GameRun& run) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<Options> options = ParseOptions(argc, argv);
+    const engine::Result<Options> options = ParseOptions(argc, argv);
     if (!options) {
+        std::fprintf(stderr, "tumblo: %s\n", options.fault().line.c_str());
         return 2;
     }
     if (options->help) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (auto problem = engine::render::MissingDisplay()) {
-        std::fprintf(stderr, "tumblo: %s\n", problem->c_str());
+    if (auto display = engine::render::CheckDisplay(); !display) {
+        std::fprintf(stderr, "tumblo: %s\n", display.fault().line.c_str());
         return 1;
     }
     if (auto folder = Data::CheckContentFolder(options->contentDir); !folder) {

@@ -34,12 +34,8 @@ bool IsOgg(const platform::FileReader& in) {
     return ReadExactly(in, 0, magic, sizeof magic) && std::memcmp(magic, "OggS", 4) == 0;
 }
 
-std::optional<WavInfo> ReadOggInfo(const platform::FileReader& in, const std::filesystem::path& file,
-                                   std::string& error) {
-    const auto fail = [&](const std::string& what) -> std::optional<WavInfo> {
-        error = file.string() + ": " + what;
-        return std::nullopt;
-    };
+Result<WavInfo> ReadOggInfo(const platform::FileReader& in, const std::filesystem::path& file) {
+    const auto fail = [&](const std::string& what) { return Fault{file.string() + ": " + what}; };
     // The first page holds the identification header alone: 0x01 "vorbis", version, channels, rate.
     unsigned char page[kPageHeaderBytes + 255];
     if (!ReadExactly(in, 0, page, kPageHeaderBytes) ||

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
-#include <string>
 
 #include "engine/audio/wav.h"
 #include "engine/platform/regular_file.h"
@@ -13,9 +11,8 @@ namespace engine::audio {
 bool IsOgg(const platform::FileReader& in);
 
 /// The sound of an Ogg Vorbis file: channels and rate from its identification header, its length from the position
-/// of its last page, 16 bits a sample as it is decoded. Nothing, with the reason after the file's name, when it is not
-/// Vorbis or is cut short.
-std::optional<WavInfo> ReadOggInfo(const platform::FileReader& in, const std::filesystem::path& file,
-                                   std::string& error);
+/// of its last page, 16 bits a sample as it is decoded. The fault after the file's name when it is not Vorbis or is
+/// cut short.
+Result<WavInfo> ReadOggInfo(const platform::FileReader& in, const std::filesystem::path& file);
 
 } // namespace engine::audio

@@ -47,25 +47,23 @@ void RecordingOutput::StopMusic(double fadeSeconds) {
     Keep({Kind::MusicStop, clock_, -1, 0, fadeSeconds});
 }
 
-const std::vector<float>* RecordingOutput::ClipOf(const std::filesystem::path& file, std::string& error) const {
+Result<const std::vector<float>*> RecordingOutput::ClipOf(const std::filesystem::path& file) const {
     if (auto found = clips_.find(file); found != clips_.end()) {
         return &found->second;
     }
-    auto samples = ReadMonoWav(file, error);
+    auto samples = ReadMonoWav(file);
     if (!samples) {
-        return nullptr;
+        return samples.fault();
     }
     if (samples->sampleRate != bank_->sampleRate) {
-        error = file.string() + ": not at " + std::to_string(bank_->sampleRate) + " samples a second";
-        return nullptr;
+        return Fault{file.string() + ": not at " + std::to_string(bank_->sampleRate) + " samples a second"};
     }
     return &clips_.emplace(file, std::move(samples->values)).first->second;
 }
 
-std::optional<std::vector<float>> RecordingOutput::MixDown(std::string& error) const {
+Result<std::vector<float>> RecordingOutput::MixDown() const {
     if (bank_ == nullptr || !keepTimeline_) {
-        error = "nothing recorded to mix";
-        return std::nullopt;
+        return Fault{"nothing recorded to mix"};
     }
     const double rate = bank_->sampleRate;
     const auto sampleAt = [rate](double seconds) { return static_cast<int64_t>(std::llround(seconds * rate)); };
@@ -94,13 +92,13 @@ std::optional<std::vector<float>> RecordingOutput::MixDown(std::string& error) c
             nextStop = event->at;
         } else if (event->kind == Kind::Voice) {
             const SoundDef& sound = bank_->sounds[static_cast<size_t>(event->index)];
-            const std::vector<float>* clip = ClipOf(sound.variants[static_cast<size_t>(event->variant)].file, error);
-            if (clip == nullptr) {
-                return std::nullopt;
+            const auto clip = ClipOf(sound.variants[static_cast<size_t>(event->variant)].file);
+            if (!clip) {
+                return clip.fault();
             }
             const int64_t start = sampleAt(event->at);
-            const int64_t end = start + static_cast<int64_t>(clip->size());
-            voices.push_back({clip, QuantisedGain(sound.gain), start,
+            const int64_t end = start + static_cast<int64_t>((*clip)->size());
+            voices.push_back({*clip, QuantisedGain(sound.gain), start,
                               std::isinf(nextStop) ? end : std::min(end, sampleAt(nextStop))});
         }
     }
@@ -116,11 +114,11 @@ std::optional<std::vector<float>> RecordingOutput::MixDown(std::string& error) c
         }
         if (event.kind == Kind::MusicStart) {
             const MusicDef& music = bank_->music[static_cast<size_t>(event.index)];
-            const std::vector<float>* clip = ClipOf(music.clip.file, error);
-            if (clip == nullptr) {
-                return std::nullopt;
+            const auto clip = ClipOf(music.clip.file);
+            if (!clip) {
+                return clip.fault();
             }
-            loops.push_back({clip, QuantisedGain(music.gain), event.at, event.fadeSeconds, clock_, 0});
+            loops.push_back({*clip, QuantisedGain(music.gain), event.at, event.fadeSeconds, clock_, 0});
             open = true;
         }
     }

@@ -40,13 +40,13 @@ struct Parsed {
     std::uintmax_t dataOffset = 0;
 };
 
+Fault FaultOf(const std::filesystem::path& file, const std::string& what) {
+    return Fault{file.string() + ": " + what};
+}
+
 // The file opened and its header read; the file stays open in `in` for its samples.
-std::optional<Parsed> Parse(const std::filesystem::path& file, std::optional<platform::FileReader>& in,
-                            std::string& error) {
-    const auto fail = [&](const std::string& what) -> std::optional<Parsed> {
-        error = file.string() + ": " + what;
-        return std::nullopt;
-    };
+Result<Parsed> Parse(const std::filesystem::path& file, std::optional<platform::FileReader>& in) {
+    const auto fail = [&](const std::string& what) { return FaultOf(file, what); };
     platform::FileFault fault;
     in = platform::FileReader::Open(file, fault);
     if (!in) {
@@ -113,33 +113,31 @@ std::optional<Parsed> Parse(const std::filesystem::path& file, std::optional<pla
 
 } // namespace
 
-std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& file, std::string& error) {
+Result<WavInfo> ReadWavInfo(const std::filesystem::path& file) {
     std::optional<platform::FileReader> in;
-    auto parsed = Parse(file, in, error);
+    auto parsed = Parse(file, in);
     // Not a WAV file, but one opened: an Ogg Vorbis file is read from the same opening.
     if (!parsed && in && IsOgg(*in)) {
-        return ReadOggInfo(*in, file, error);
+        return ReadOggInfo(*in, file);
     }
     if (!parsed) {
-        return std::nullopt;
+        return parsed.fault();
     }
     return parsed->info;
 }
 
-std::optional<Samples> ReadMonoWav(const std::filesystem::path& file, std::string& error) {
+Result<Samples> ReadMonoWav(const std::filesystem::path& file) {
     std::optional<platform::FileReader> in;
-    auto parsed = Parse(file, in, error);
+    auto parsed = Parse(file, in);
     if (!parsed) {
-        return std::nullopt;
+        return parsed.fault();
     }
     if (parsed->info.channels != 1 || parsed->info.bitsPerSample != 16) {
-        error = file.string() + ": not mono 16-bit sound";
-        return std::nullopt;
+        return FaultOf(file, "not mono 16-bit sound");
     }
     std::string bytes(static_cast<size_t>(parsed->info.frames * 2), '\0');
     if (in->ReadAt(parsed->dataOffset, bytes) != bytes.size()) {
-        error = file.string() + ": cut short";
-        return std::nullopt;
+        return FaultOf(file, "cut short");
     }
     Samples samples;
     samples.sampleRate = parsed->info.sampleRate;
@@ -172,8 +170,7 @@ std::vector<int16_t> DeviceFrames(const Samples& samples, int rate, int channels
     return out;
 }
 
-std::optional<std::string> WriteMonoWav(const std::filesystem::path& file, std::span<const float> values,
-                                        int sampleRate) {
+Result<> WriteMonoWav(const std::filesystem::path& file, std::span<const float> values, int sampleRate) {
     const auto dataBytes = static_cast<uint32_t>(values.size() * 2);
     std::string out;
     out.reserve(44 + dataBytes);
@@ -195,9 +192,9 @@ std::optional<std::string> WriteMonoWav(const std::filesystem::path& file, std::
     }
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
     if (!stream.write(out.data(), static_cast<std::streamsize>(out.size()))) {
-        return file.string() + ": cannot be written";
+        return FaultOf(file, "cannot be written");
     }
-    return std::nullopt;
+    return {};
 }
 
 Level Measure(std::span<const float> values) {

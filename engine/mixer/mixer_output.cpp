@@ -66,8 +66,10 @@ Decoded Decode(const std::filesystem::path& file, int rate, int channels) {
         return DecodeWithMixer(file);
     }
     Decoded decoded;
-    if (auto samples = audio::ReadMonoWav(file, decoded.problem)) {
+    if (auto samples = audio::ReadMonoWav(file)) {
         decoded.frames = audio::DeviceFrames(*samples, rate, channels);
+    } else {
+        decoded.problem = samples.fault().line;
     }
     return decoded;
 }

@@ -8,10 +8,11 @@
 namespace engine::platform {
 
 AppLog::AppLog(const DataFolder& folder, std::string_view app, bool verbose) : file_(folder.File(kFileName)) {
-    std::string reason;
-    if (folder.EnsureExists() && !Open(reason)) {
-        Log::Warning("cannot write the log file " + file_.string() + ": " + reason +
-                     "; log lines go to the console only");
+    if (folder.EnsureExists()) {
+        if (auto opened = Open(); !opened) {
+            Log::Warning("cannot write the log file " + file_.string() + ": " + opened.fault().line +
+                         "; log lines go to the console only");
+        }
     }
     Append("=== " + std::string(app) + " started " + FormatTicks(SystemClock().Now()) + " ===");
     previous_ = Log::SetSink([this, console = Log::ConsoleSink(verbose)](LogLevel level, std::string_view line) {
@@ -26,11 +27,13 @@ AppLog::~AppLog() {
 
 // Never through a link planted at the log's name (it would let the log overwrite another file), nor into a named
 // pipe, whose opening would hold the app until someone read it.
-bool AppLog::Open(std::string& reason) {
+Result<> AppLog::Open() {
     FileFault fault;
     out_ = FileAppender::Open(file_, fault);
-    reason = fault.reason;
-    return out_.has_value();
+    if (!out_) {
+        return Fault{fault.reason};
+    }
+    return {};
 }
 
 // Runs inside the log's lock: it must not log itself.
@@ -46,8 +49,7 @@ void AppLog::Append(std::string_view line) {
         old += ".old";
         std::error_code moved;
         std::filesystem::rename(file_, old, moved);
-        std::string reason;
-        if (moved || !Open(reason)) {
+        if (moved || !Open()) {
             out_.reset();
             return;
         }

@@ -70,39 +70,45 @@ TexturePtr ArtLibrary::MakeTexture(SDL_Surface* surface) {
     return texture;
 }
 
+Result<ArtLibrary::Source> ArtLibrary::ReadSource(const std::string& name) const {
+    const std::filesystem::path svg = folder_ / (name + ".svg");
+    const std::filesystem::path png = folder_ / (name + ".png");
+    platform::FileFault fault;
+    if (auto bytes = platform::ReadRegularFile(svg, kMaxArtFileBytes, fault)) {
+        // A cut-off file is the usual way a drawing breaks; it never reaches the rasteriser, which leaks a little on
+        // every document it cannot parse.
+        if (bytes->find("<svg") == std::string::npos || bytes->find("</svg>") == std::string::npos) {
+            return Fault{"art unreadable: " + svg.string() + ": not a whole SVG document"};
+        }
+        return Source{std::move(*bytes), true};
+    }
+    if (fault.kind != platform::FileFault::Kind::Absent) {
+        return Fault{"art unreadable: " + svg.string() + ": " + fault.reason};
+    }
+    if (auto bitmap = platform::ReadRegularFile(png, kMaxArtFileBytes, fault)) {
+        return Source{std::move(*bitmap), false};
+    }
+    if (fault.kind != platform::FileFault::Kind::Absent) {
+        return Fault{"art unreadable: " + png.string() + ": " + fault.reason};
+    }
+    return Fault{"art not found: " + svg.string()};
+}
+
 const ArtLibrary::Source* ArtLibrary::FindSource(const std::string& name) {
     auto found = sources_.find(name);
     if (found == sources_.end()) {
         std::optional<Source> source;
-        const std::filesystem::path svg = folder_ / (name + ".svg");
-        const std::filesystem::path png = folder_ / (name + ".png");
-        platform::FileFault fault;
-        std::filesystem::path tried = svg;
-        if (auto bytes = platform::ReadRegularFile(svg, kMaxArtFileBytes, fault)) {
-            // A cut-off file is the usual way a drawing breaks; it never reaches the rasteriser, which leaks a
-            // little on every document it cannot parse.
-            if (bytes->find("<svg") != std::string::npos && bytes->find("</svg>") != std::string::npos) {
-                source = Source{std::move(*bytes), true};
-            } else {
-                fault.reason = "not a whole SVG document";
-            }
-        } else if (fault.kind == platform::FileFault::Kind::Absent) {
-            tried = png;
-            if (auto bitmap = platform::ReadRegularFile(png, kMaxArtFileBytes, fault)) {
-                source = Source{std::move(*bitmap), false};
-            }
-        }
-        if (!source && fault.kind == platform::FileFault::Kind::Absent) {
-            Log::Warning("art not found: " + svg.string() + " (drawn as a placeholder)");
-        } else if (!source) {
-            Log::Warning("art unreadable: " + tried.string() + ": " + fault.reason + " (drawn as a placeholder)");
+        if (auto read = ReadSource(name)) {
+            source = *std::move(read);
+        } else {
+            Log::Warning(read.fault().line + " (drawn as a placeholder)");
         }
         found = sources_.emplace(name, std::move(source)).first;
     }
     return found->second ? &*found->second : nullptr;
 }
 
-SurfacePtr ArtLibrary::RasteriseSurface(const Source& source, int width, int height, std::string& problem) {
+Result<SurfacePtr> ArtLibrary::RasteriseSurface(const Source& source, int width, int height) {
     // SDL gives no stream over an empty file (and closing none would crash): that is unreadable art too.
     SDL_RWops* stream = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
     SurfacePtr surface;
@@ -111,26 +117,25 @@ SurfacePtr ArtLibrary::RasteriseSurface(const Source& source, int width, int hei
         SDL_RWclose(stream);
     }
     if (!surface) {
-        problem = IMG_GetError();
+        return Fault{IMG_GetError()};
     }
     return surface;
 }
 
-TexturePtr ArtLibrary::Keep(const std::string& name, SurfacePtr surface, const std::string& problem) {
+TexturePtr ArtLibrary::Keep(const std::string& name, Result<SurfacePtr> surface) {
     if (!surface) {
         unreadable_.insert(name);
-        Log::Warning("art unreadable: " + name + ": " + problem + " (drawn as a placeholder)");
+        Log::Warning("art unreadable: " + name + ": " + surface.fault().line + " (drawn as a placeholder)");
         return nullptr;
     }
-    return MakeTexture(surface.get());
+    return MakeTexture(surface->get());
 }
 
 TexturePtr ArtLibrary::Rasterise(const std::string& name, const Source& source, int width, int height) {
     const Uint64 start = SDL_GetPerformanceCounter();
-    std::string problem;
-    SurfacePtr surface = RasteriseSurface(source, width, height, problem);
+    Result<SurfacePtr> surface = RasteriseSurface(source, width, height);
     rasterisingThisFrame_ += SDL_GetPerformanceCounter() - start;
-    return Keep(name, std::move(surface), problem);
+    return Keep(name, std::move(surface));
 }
 
 void ArtLibrary::Want(const std::string& name, float width, float height) {
@@ -159,12 +164,11 @@ void ArtLibrary::RasteriseWanted() {
     if (wanted.size() < 2) {
         return;
     }
-    std::vector<SurfacePtr> surfaces(wanted.size());
-    std::vector<std::string> problems(wanted.size());
+    std::vector<std::optional<Result<SurfacePtr>>> surfaces(wanted.size());
     std::atomic<size_t> next{0};
     const auto work = [&] {
         for (size_t i = next++; i < wanted.size(); i = next++) {
-            surfaces[i] = RasteriseSurface(*wanted[i].source, wanted[i].width, wanted[i].height, problems[i]);
+            surfaces[i] = RasteriseSurface(*wanted[i].source, wanted[i].width, wanted[i].height);
         }
     };
     const size_t helpers = std::min<size_t>({kRasterHelpers, wanted.size() - 1, size_t{platform::OtherThreads()}});
@@ -179,7 +183,7 @@ void ArtLibrary::RasteriseWanted() {
     for (size_t i = 0; i < wanted.size(); ++i) {
         const Wanted& picture = wanted[i];
         rasters_.Get(KeyOf(picture.name, picture.width, picture.height),
-                     [&] { return Keep(picture.name, std::move(surfaces[i]), problems[i]); });
+                     [&] { return Keep(picture.name, *std::move(surfaces[i])); });
         sizes_[picture.name].emplace_back(picture.width, picture.height);
     }
 }

@@ -49,15 +49,15 @@ bool DrawsNowhere(const char* driver) {
 
 } // namespace
 
-std::optional<std::string> MissingDisplay() {
+Result<> CheckDisplay() {
 #ifdef __EMSCRIPTEN__
     // A web page always has its canvas.
-    return std::nullopt;
+    return {};
 #else
     if (Named("SDL_VIDEODRIVER") || Named("DISPLAY") || Named("WAYLAND_DISPLAY")) {
-        return std::nullopt;
+        return {};
     }
-    return kNoDisplay;
+    return Fault{kNoDisplay};
 #endif
 }
 

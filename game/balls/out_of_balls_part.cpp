@@ -42,7 +42,7 @@ void BuildOutOfBalls(parts::PartContext& context) {
     kBindings->Apply(popup, popupLayout);
     kPlaces->Apply(popup.places, popupLayout);
     popup.main = built.main;
-    popup.rewardPopup = rewards::kInterfaceRewardPopupTemplate;
+    popup.rewardPopup = context.Template(rewards::kInterfaceRewardPopupTemplate);
     // The launcher opens it when a tap finds no balls left.
     if (built.game != nullptr) {
         built.game->outOfBallsPopup = &popup;

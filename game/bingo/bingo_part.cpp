@@ -19,7 +19,7 @@ void BuildBingoPart(parts::PartContext& context) {
     bingo.game = built.game;
     bingo.boardRoot = built.boardRoot;
     bingo.canvas = built.canvas;
-    bingo.rewardPopupTemplate = board::kRewardPopupTemplate;
+    bingo.rewardPopupTemplate = context.Template(board::kRewardPopupTemplate);
     const BingoParts parts = BuildBingo(context.screen, bingo);
     built.grid = parts.grid;
     built.bingoTrigger = parts.bingoTrigger;
@@ -35,7 +35,10 @@ parts::ScreenPart BingoPart() {
             .needs = {parts::pieces::kMain, parts::pieces::kScreenManager, parts::pieces::kBoard,
                       parts::pieces::kBoardRoot, parts::pieces::kCanvas,
                       parts::TemplatePiece(board::kRewardPopupTemplate)},
-            .gives = {parts::pieces::kBingo},
+            .gives = {parts::pieces::kBingo, parts::TemplatePiece(kMarkerTemplate),
+                      parts::TemplatePiece(kGridRewardTemplate), parts::TemplatePiece(kStarExplosionNumberTemplate),
+                      parts::TemplatePiece(kStarExplosionBingoTemplate),
+                      parts::TemplatePiece(kStarExplosionSuperBingoTemplate)},
             .build = BuildBingoPart};
 }
 

@@ -83,7 +83,7 @@ ChestPopup& BuildController(parts::PartContext& context, const layout::BuiltLayo
     }
     controller.main = context.built.main;
     controller.chests = content.chests;
-    controller.rewardPopup = kRewardPopupTemplate;
+    controller.rewardPopup = context.Template(kRewardPopupTemplate);
     if (engine::DisplayObject* confetti = controller.confetti.get()) {
         AddConfetti(*confetti, context.Content(bingo::kBingoContent).celebration);
     }
@@ -116,6 +116,7 @@ parts::ScreenPart ChestsPart() {
             .contract = {{kPopupLayout}, {kMotionBindings, kPopupBindings, kBarBindings}, {kOperations}},
             .content = {&kChestsContent, &bingo::kBingoContent},
             .needs = {parts::pieces::kCanvas, parts::pieces::kMain},
+            .gives = {parts::TemplatePiece(kRewardPopupTemplate)},
             .build = BuildChests};
 }
 

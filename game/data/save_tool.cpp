@@ -4,6 +4,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/result.h"
 #include "game/content/content_reader.h"
 #include "game/data/content_folder.h"
 #include "game/data/player_data.h"
@@ -59,26 +60,49 @@ int Write(const std::string& file, const std::filesystem::path& contentDir, std:
     return 0;
 }
 
+struct Command {
+    enum class Kind { Help, Dump, Write };
+    Kind kind = Kind::Help;
+    std::string file;
+    std::filesystem::path contentDir = TUMBLO_CONTENT_DIR;
+};
+
+// The command line as one of its forms, or the usage line.
+engine::Result<Command> ParseCommand(std::span<const std::string> args) {
+    Command command;
+    if (args.size() == 1 && args[0] == "--help") {
+        return command;
+    }
+    const bool contentGiven = args.size() >= 2 && args[0] == "--content";
+    if (contentGiven) {
+        command.contentDir = args[1];
+        args = args.subspan(2);
+    }
+    if (args.size() != 2 || (args[0] != "write" && (args[0] != "dump" || contentGiven))) {
+        return engine::Fault{kUsage};
+    }
+    command.kind = args[0] == "dump" ? Command::Kind::Dump : Command::Kind::Write;
+    command.file = args[1];
+    return command;
+}
+
 } // namespace
 
 int RunSaveTool(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err) {
-    if (args.size() == 1 && args[0] == "--help") {
+    const engine::Result<Command> command = ParseCommand(args);
+    if (!command) {
+        err << "tumblo-save: " << command.fault().line << '\n';
+        return kUsageStatus;
+    }
+    switch (command->kind) {
+    case Command::Kind::Help:
         out << kUsage << '\n' << kHelp;
         return 0;
+    case Command::Kind::Dump:
+        return Dump(command->file, out, err);
+    case Command::Kind::Write:
+        return Write(command->file, command->contentDir, in, err);
     }
-    std::filesystem::path contentDir = TUMBLO_CONTENT_DIR;
-    const bool contentGiven = args.size() >= 2 && args[0] == "--content";
-    if (contentGiven) {
-        contentDir = args[1];
-        args = args.subspan(2);
-    }
-    if (args.size() == 2 && args[0] == "dump" && !contentGiven) {
-        return Dump(args[1], out, err);
-    }
-    if (args.size() == 2 && args[0] == "write") {
-        return Write(args[1], contentDir, in, err);
-    }
-    err << "tumblo-save: " << kUsage << '\n';
     return kUsageStatus;
 }
 

@@ -37,7 +37,7 @@ void BuildCounters(parts::PartContext& context) {
     });
     Main& main = *context.built.main;
     kMainBindings->Apply(main, counters);
-    main.rewardPopup = rewards::kInterfaceRewardPopupTemplate;
+    main.rewardPopup = context.Template(rewards::kInterfaceRewardPopupTemplate);
 }
 
 void BuildMain(parts::PartContext& context) {

@@ -120,7 +120,7 @@ void BuildBuildPopup(parts::PartContext& context) {
     Build& build = *context.built.build;
     RegisterRowTemplate(context);
     kBuildBindings->Apply(build, context.BuildLayout(kBuildLayout, context.built.canvas));
-    build.buildPopupItemTemplate = kRowTemplate;
+    build.buildPopupItemTemplate = context.Template(kRowTemplate);
     kBuildOperations->AddTo(context.operations, engine::Ref<Build>(&build));
 }
 

@@ -165,7 +165,7 @@ void BuildBubble(parts::PartContext& context, BuildingRewards& rewards, const Si
     bubble.reward = controls.reward;
     bubble.rewardCanvasGroup = controls.rewardGroup;
     bubble.rewardImage = controls.rewardIcon;
-    bubble.rewardPopup = rewards::kInterfaceRewardPopupTemplate;
+    bubble.rewardPopup = context.Template(rewards::kInterfaceRewardPopupTemplate);
     rewards.buildingRewards.emplace_back(&bubble);
     rewards.buildingRewardObjects.push_back(controls.bubble);
 }

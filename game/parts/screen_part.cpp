@@ -88,6 +88,18 @@ const layout::BuiltLayout& PartContext::Layout(const std::string& name) {
     return kNone;
 }
 
+std::string PartContext::Template(std::string_view name) {
+    const Piece piece = TemplatePiece(name);
+    const auto names = [&piece](const std::vector<Piece>& pieces) {
+        return std::find(pieces.begin(), pieces.end(), piece) != pieces.end();
+    };
+    if (part_ == nullptr || (!names(part_->needs) && !names(part_->gives))) {
+        Fail((part_ != nullptr ? part_->name : std::string("a part")) + " spawns " + piece.Describe() +
+             ", which it does not name");
+    }
+    return std::string(name);
+}
+
 void PartContext::Fail(std::string line) {
     if (!fault_) {
         fault_ = engine::Fault{std::move(line)};

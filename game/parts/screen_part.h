@@ -148,6 +148,9 @@ public:
     const std::deque<layout::BuiltLayout>& layouts() const { return layouts_; }
     /// The value of a content file the part names.
     template <typename T> const T& Content(const ContentSlot<T>& slot);
+    /// The name of a template that the part's controllers spawn, as the part names it in what it needs or gives: the
+    /// start has checked that a part of the screen gives it. A template the part does not name fails the build.
+    std::string Template(std::string_view name);
     /// A fault of the part being built, as one line; the first one stops the screen's build.
     void Fail(std::string line);
 

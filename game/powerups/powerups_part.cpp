@@ -74,8 +74,8 @@ PowerUps& BuildController(parts::PartContext& context, const layout::BuiltLayout
     if (built.spawnPosition != nullptr) {
         powerUps.spawnPosition = built.spawnPosition->handle();
     }
-    powerUps.rewardPopup = board::kRewardPopupTemplate;
-    powerUps.ball = board::kBallTemplate;
+    powerUps.rewardPopup = context.Template(board::kRewardPopupTemplate);
+    powerUps.ball = context.Template(board::kBallTemplate);
     // The launcher spends the pinballs.
     built.game->powerUps = &powerUps;
     return powerUps;

@@ -49,10 +49,10 @@ engine::audio::Clip ReadClip(ContentReader& reader, const Json& value, const std
     clip.file = contentDir / relative;
     // Messages quote the name as the file wrote it, and shortened: a fault stays one short line.
     const std::string shown = engine::LogText(name);
-    std::string problem;
-    const auto info = engine::audio::ReadWavInfo(clip.file, problem);
+    const auto info = engine::audio::ReadWavInfo(clip.file);
     if (!info) {
         // The reader's reason follows the path it names.
+        const std::string& problem = info.fault().line;
         const std::string reason = problem.substr(std::min(problem.size(), clip.file.string().size() + 2));
         reader.Fail(field, "a WAV file in the content folder (" + shown + ": " + reason + ")");
     } else if (info->channels != 1 || info->bitsPerSample != 16 || info->sampleRate != sampleRate) {

@@ -35,7 +35,7 @@ protected:
     }
     Clip Write(const std::string& name, const std::vector<float>& values) {
         const fs::path file = folder / (name + ".wav");
-        EXPECT_EQ(WriteMonoWav(file, values, kRate), std::nullopt);
+        EXPECT_TRUE(WriteMonoWav(file, values, kRate).ok());
         return {file, static_cast<double>(values.size()) / kRate};
     }
     static SoundDef Sound(std::string name, std::vector<Clip> variants, float gain, int voices, int perFrame) {
@@ -55,10 +55,9 @@ protected:
         }
     }
     std::vector<float> Mix() {
-        std::string error;
-        auto mix = recording->MixDown(error);
-        EXPECT_TRUE(mix) << error;
-        return mix.value_or(std::vector<float>());
+        auto mix = recording->MixDown();
+        EXPECT_TRUE(mix) << mix.fault().line;
+        return mix ? *std::move(mix) : std::vector<float>();
     }
     static size_t At(double seconds) { return static_cast<size_t>(std::lround(seconds * kRate)); }
 
@@ -240,9 +239,9 @@ TEST_F(AudioTest, the_mix_needs_the_timeline_kept) {
     RecordingOutput& names = *output;
     Audio audio(bank, std::move(output));
     audio.Play("a");
-    std::string error;
-    EXPECT_FALSE(names.MixDown(error));
-    EXPECT_EQ(error, "nothing recorded to mix");
+    const auto mix = names.MixDown();
+    EXPECT_FALSE(mix);
+    EXPECT_EQ(mix.fault().line, "nothing recorded to mix");
     EXPECT_EQ(names.TakePlayed(), std::vector<std::string>{"a"});
 }
 

@@ -54,16 +54,15 @@ std::string Wav(uint16_t format, uint16_t channels, uint16_t bits, uint32_t data
 TEST_F(WavTest, reads_back_what_it_writes_and_measures_it) {
     const std::vector<float> values = {0.0f, 0.5f, -0.5f, 1.5f, -1.0f, 0.25f};
     const fs::path file = folder / "sound.wav";
-    ASSERT_EQ(WriteMonoWav(file, values, 22050), std::nullopt);
-    std::string error;
-    const auto info = ReadWavInfo(file, error);
-    ASSERT_TRUE(info) << error;
+    ASSERT_TRUE(WriteMonoWav(file, values, 22050).ok());
+    const auto info = ReadWavInfo(file);
+    ASSERT_TRUE(info) << info.fault().line;
     EXPECT_EQ(info->sampleRate, 22050);
     EXPECT_EQ(info->channels, 1);
     EXPECT_EQ(info->bitsPerSample, 16);
     EXPECT_EQ(info->frames, 6);
-    const auto samples = ReadMonoWav(file, error);
-    ASSERT_TRUE(samples) << error;
+    const auto samples = ReadMonoWav(file);
+    ASSERT_TRUE(samples) << samples.fault().line;
     ASSERT_EQ(samples->values.size(), values.size());
     for (size_t i = 0; i < values.size(); ++i) {
         // Written clamped to full scale, to 1/32767.
@@ -85,9 +84,8 @@ TEST_F(WavTest, measures_peak_loudness_and_clipping) {
 
 TEST_F(WavTest, skips_parts_it_does_not_know) {
     const fs::path file = Bytes("list.wav", Wav(1, 1, 16, 4, 4, "LIST" + Le32(3) + "abc" + std::string(1, '\0')));
-    std::string error;
-    const auto info = ReadWavInfo(file, error);
-    ASSERT_TRUE(info) << error;
+    const auto info = ReadWavInfo(file);
+    ASSERT_TRUE(info) << info.fault().line;
     EXPECT_EQ(info->frames, 2);
 }
 
@@ -106,20 +104,18 @@ TEST_F(WavTest, refuses_what_is_not_plain_sound_naming_the_file) {
         {"huge.wav", Wav(1, 1, 16, 0xFFFFFFFFu, 4), "too long"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(ReadWavInfo(Bytes(c.name, c.bytes), error)) << c.name;
-        EXPECT_EQ(error, (folder / c.name).string() + ": " + c.reason) << c.name;
+        const auto info = ReadWavInfo(Bytes(c.name, c.bytes));
+        EXPECT_FALSE(info) << c.name;
+        EXPECT_EQ(info.fault().line, (folder / c.name).string() + ": " + c.reason) << c.name;
     }
-    std::string error;
     // A named pipe at a sound's name would hold the game at its opening for ever.
     ASSERT_EQ(::mkfifo((folder / "pipe.wav").c_str(), 0600), 0);
     for (const char* name : {"missing.wav", "pipe.wav"}) {
-        EXPECT_FALSE(ReadWavInfo(folder / name, error)) << name;
-        EXPECT_EQ(error, (folder / name).string() + ": cannot be read");
-        EXPECT_FALSE(ReadMonoWav(folder / name, error)) << name;
+        EXPECT_EQ(ReadWavInfo(folder / name).fault().line, (folder / name).string() + ": cannot be read") << name;
+        EXPECT_EQ(ReadMonoWav(folder / name).fault().line, (folder / name).string() + ": cannot be read") << name;
     }
-    EXPECT_FALSE(ReadMonoWav(Bytes("stereo.wav", Wav(1, 2, 16, 8, 8)), error));
-    EXPECT_EQ(error, (folder / "stereo.wav").string() + ": not mono 16-bit sound");
+    EXPECT_EQ(ReadMonoWav(Bytes("stereo.wav", Wav(1, 2, 16, 8, 8))).fault().line,
+              (folder / "stereo.wav").string() + ": not mono 16-bit sound");
 }
 
 std::string Le64(uint64_t value) {
@@ -142,9 +138,8 @@ std::string OggVorbis(const std::string& codec, uint8_t channels, uint32_t rate,
 }
 
 TEST_F(WavTest, reads_the_rate_and_length_of_ogg_vorbis_sound) {
-    std::string error;
-    const auto info = ReadWavInfo(Bytes("tap.ogg", OggVorbis("vorbis", 1, 22050, 33075)), error);
-    ASSERT_TRUE(info) << error;
+    const auto info = ReadWavInfo(Bytes("tap.ogg", OggVorbis("vorbis", 1, 22050, 33075)));
+    ASSERT_TRUE(info) << info.fault().line;
     EXPECT_EQ(info->channels, 1);
     EXPECT_EQ(info->sampleRate, 22050);
     EXPECT_EQ(info->bitsPerSample, 16);
@@ -162,8 +157,9 @@ TEST_F(WavTest, reads_the_rate_and_length_of_ogg_vorbis_sound) {
         {"silent.ogg", OggVorbis("vorbis", 0, 22050, 100), "a broken format"},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(ReadWavInfo(Bytes(c.name, c.bytes), error)) << c.name;
-        EXPECT_EQ(error, (folder / c.name).string() + ": " + c.reason) << c.name;
+        const auto refused = ReadWavInfo(Bytes(c.name, c.bytes));
+        EXPECT_FALSE(refused) << c.name;
+        EXPECT_EQ(refused.fault().line, (folder / c.name).string() + ": " + c.reason) << c.name;
     }
 }
 
@@ -196,10 +192,9 @@ TEST_F(WavTest, a_file_at_the_devices_rate_plays_its_own_values) {
     for (int i = 0; i < 100; ++i) {
         values.push_back(static_cast<float>(std::sin(i * 0.3)) * 0.8f);
     }
-    ASSERT_EQ(WriteMonoWav(folder / "tone.wav", values, 22050), std::nullopt);
-    std::string error;
-    const auto read = ReadMonoWav(folder / "tone.wav", error);
-    ASSERT_TRUE(read) << error;
+    ASSERT_TRUE(WriteMonoWav(folder / "tone.wav", values, 22050).ok());
+    const auto read = ReadMonoWav(folder / "tone.wav");
+    ASSERT_TRUE(read) << read.fault().line;
     const std::vector<int16_t> frames = DeviceFrames(*read, 22050, 2);
     ASSERT_EQ(frames.size(), 200u);
     for (size_t i = 0; i < values.size(); ++i) {

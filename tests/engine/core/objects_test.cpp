@@ -114,6 +114,15 @@ TEST_F(ObjectsTest, template_copies_are_named_after_the_template) {
     EXPECT_EQ(journal, (std::vector<std::string>{"ball.Awake", "ball.OnEnable"}));
 }
 
+// What the start cannot check (a name read at play) is guarded at play: an empty copy and one log line, no crash.
+TEST_F(ObjectsTest, a_copy_of_a_template_the_screen_lacks_is_empty_and_logged) {
+    const LogCapture log;
+    DisplayObject& copy = screen().Spawn("Cone3", nullptr, {1, 2, 0});
+    EXPECT_EQ(copy.name(), "Cone3(Clone)");
+    EXPECT_TRUE(copy.components().empty());
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"error: no template named Cone3"});
+}
+
 TEST_F(ObjectsTest, screen_change_happens_at_the_end_of_the_frame_and_destroys_the_old_screen) {
     screen().CreateObject("Old").AddComponent<Recorder>(journal, "old");
     struct Changer : Behaviour {

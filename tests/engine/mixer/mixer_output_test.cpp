@@ -39,12 +39,12 @@ protected:
         for (size_t i = 0; i < tone.size(); ++i) {
             tone[i] = 0.5f * static_cast<float>(std::sin(2 * M_PI * 440.0 * static_cast<double>(i) / kRate));
         }
-        EXPECT_EQ(audio::WriteMonoWav(folder / "tone.wav", tone, kRate), std::nullopt);
+        EXPECT_TRUE(audio::WriteMonoWav(folder / "tone.wav", tone, kRate).ok());
         std::vector<float> hum(static_cast<size_t>(0.5 * kRate));
         for (size_t i = 0; i < hum.size(); ++i) {
             hum[i] = 0.4f * static_cast<float>(std::sin(2 * M_PI * 220.0 * static_cast<double>(i) / kRate));
         }
-        EXPECT_EQ(audio::WriteMonoWav(folder / "hum.wav", hum, kRate), std::nullopt);
+        EXPECT_TRUE(audio::WriteMonoWav(folder / "hum.wav", hum, kRate).ok());
         bank.sounds = {{"tone", {{folder / "tone.wav", 0.2}}, 0.5f, 2, 1}};
         bank.music = {{"hum", {folder / "hum.wav", 0.5}, 1.0f}};
     }

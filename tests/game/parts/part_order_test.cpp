@@ -10,6 +10,7 @@
 #include "game/board/board_context.h"
 #include "game/hud/hud_parts.h"
 #include "game/island/timer_popup.h"
+#include "game/rewards/reward_popup.h"
 #include "support/parts_fixture.h"
 
 namespace game::parts {
@@ -63,6 +64,24 @@ ScreenPart BallSpawner() {
     return {.name = "BallSpawner", .needs = {TemplatePiece(board::kBallTemplate)}, .build = [](PartContext&) {}};
 }
 
+// A popup that shows the interface's reward popup as it starts, as the game's popups show a pay-out.
+struct RewardShower : engine::Behaviour {
+    std::string rewardPopup;
+    void Start() override { screen().Spawn(rewardPopup); }
+};
+
+// A part whose popup spawns the interface's reward popup; `named`: the part names the template in what it needs.
+ScreenPart RewardShowerPart(bool named) {
+    std::vector<Piece> needs;
+    if (named) {
+        needs.push_back(TemplatePiece(rewards::kInterfaceRewardPopupTemplate));
+    }
+    return {.name = "RewardShower", .needs = needs, .build = [](PartContext& context) {
+                auto& shower = context.screen.CreateObject("RewardShower").AddComponent<RewardShower>();
+                shower.rewardPopup = context.Template(rewards::kInterfaceRewardPopupTemplate);
+            }};
+}
+
 struct WrongOrder {
     const char* what;
     std::function<Parts()> parts;
@@ -107,6 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
         WrongOrder{"a template that no part of the screen makes",
                    [] { return With(IslandScreenParts(), BallSpawner()); },
                    "BallSpawner needs the template Ball, which no part of the screen gives"},
+        WrongOrder{"a popup spawning a template on a screen without the part that makes it",
+                   [] {
+                       return Parts{hud::MainPart(), RewardShowerPart(true)};
+                   },
+                   "RewardShower needs the template InterfaceRewardPopup, which no part of the screen gives"},
         WrongOrder{"a second Main", [] { return With(BoardScreenParts(), hud::MainPart()); },
                    "Main and Main both give Main"}),
     [](const ::testing::TestParamInfo<WrongOrder>& info) { return "case_" + std::to_string(info.index); });
@@ -119,6 +143,31 @@ TEST_F(PartPromises, a_part_that_does_not_give_what_it_says_fails_the_build) {
     engine.LoadScreen("Tumblo");
     EXPECT_EQ(screenBuilt.fault().line, "EmptyPromise did not give the shop");
     EXPECT_EQ(screen().Find("Canvas"), nullptr) << "no part after it is built";
+}
+
+// A template spawned by name is one the part names, so the start has checked it; one it does not name fails the build
+// at that part, whether or not the screen happens to have it, instead of a missing copy at play.
+TEST_F(PartPromises, a_part_spawning_a_template_it_does_not_name_fails_the_build) {
+    for (const bool screenHasIt : {false, true}) {
+        Parts parts = {hud::MainPart(), RewardShowerPart(false)};
+        if (screenHasIt) {
+            parts.insert(parts.begin() + 1, hud::CountersPart());
+        }
+        ASSERT_TRUE(CheckOrder(parts).ok()) << screenHasIt;
+        UseParts(parts);
+        engine.LoadScreen("Tumblo");
+        EXPECT_EQ(screenBuilt.fault().line,
+                  "RewardShower spawns the template InterfaceRewardPopup, which it does not name")
+            << screenHasIt;
+    }
+}
+
+TEST_F(PartPromises, a_part_spawning_a_template_it_names_gets_the_copy) {
+    UseParts({hud::MainPart(), hud::CountersPart(), RewardShowerPart(true)});
+    const engine::LogCapture log;
+    Open();
+    EXPECT_NE(screen().Find("InterfaceRewardPopup(Clone)"), nullptr);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 
 TEST_F(PartPromises, a_button_whose_operation_has_no_handler_fails_the_build) {

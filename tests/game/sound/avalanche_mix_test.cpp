@@ -61,7 +61,7 @@ SoundContent WithoutLimits() {
 TEST_F(AvalancheMix, fifteen_balls_of_an_avalanche_never_clip_and_the_limits_are_what_holds_them) {
     const std::vector<float> mix = Play();
     const engine::audio::Level level = engine::audio::Measure(mix);
-    EXPECT_EQ(engine::audio::WriteMonoWav("avalanche_mix.wav", mix, sound.audio().bank().sampleRate), std::nullopt);
+    EXPECT_TRUE(engine::audio::WriteMonoWav("avalanche_mix.wav", mix, sound.audio().bank().sampleRate).ok());
     std::cout << "avalanche mix: " << played << " sounds in " << kSeconds << " s, peak "
               << engine::audio::Dbfs(level.peak) << " dBFS, RMS " << engine::audio::Dbfs(level.rms) << " dBFS\n";
     EXPECT_EQ(level.clipped, 0);

@@ -50,9 +50,8 @@ TEST(SoundContent, the_shipped_files_start_and_end_softly_never_clip_and_the_loo
     const SoundContent content = testing::ShippedSounds();
     for (const engine::audio::SoundDef& sound : content.bank.sounds) {
         for (const engine::audio::Clip& clip : sound.variants) {
-            std::string error;
-            const auto samples = engine::audio::ReadMonoWav(clip.file, error);
-            ASSERT_TRUE(samples) << error;
+            const auto samples = engine::audio::ReadMonoWav(clip.file);
+            ASSERT_TRUE(samples) << samples.fault().line;
             const engine::audio::Level level = engine::audio::Measure(samples->values);
             EXPECT_LT(level.peak, 0.9f) << clip.file;
             EXPECT_GT(level.peak, 0.3f) << clip.file;
@@ -61,9 +60,8 @@ TEST(SoundContent, the_shipped_files_start_and_end_softly_never_clip_and_the_loo
         }
     }
     for (const engine::audio::MusicDef& loop : content.bank.music) {
-        std::string error;
-        const auto samples = engine::audio::ReadMonoWav(loop.clip.file, error);
-        ASSERT_TRUE(samples) << error;
+        const auto samples = engine::audio::ReadMonoWav(loop.clip.file);
+        ASSERT_TRUE(samples) << samples.fault().line;
         const std::vector<float>& v = samples->values;
         EXPECT_LT(engine::audio::Measure(v).peak, 0.75f) << loop.name;
         // The step across the join against the steps around it, at either end.

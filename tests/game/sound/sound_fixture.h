@@ -53,10 +53,9 @@ public:
     std::vector<std::string> Played() { return recording->TakePlayed(); }
     /// Everything played so far, mixed.
     std::vector<float> Mix() {
-        std::string error;
-        auto mix = recording->MixDown(error);
-        EXPECT_TRUE(mix) << error;
-        return mix.value_or(std::vector<float>());
+        auto mix = recording->MixDown();
+        EXPECT_TRUE(mix) << mix.fault().line;
+        return mix ? *std::move(mix) : std::vector<float>();
     }
 
     std::filesystem::path folder;

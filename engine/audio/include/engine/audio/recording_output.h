@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/output.h"
 #include "engine/audio/wav.h"
+#include "engine/core/result.h"
 
 namespace engine::audio {
 
@@ -33,7 +33,7 @@ public:
     /// Everything played since the start (with the timeline kept), mixed to mono at the bank's rate, without the clamp
     /// to full scale a device applies, so a peak beyond it shows; the mix lasts until the last voice has ended. Fails
     /// when a file cannot be read.
-    std::optional<std::vector<float>> MixDown(std::string& error) const;
+    Result<std::vector<float>> MixDown() const;
 
     void Load(const SoundBank& bank) override { bank_ = &bank; }
     void StartVoice(int sound, int variant) override;
@@ -57,7 +57,8 @@ private:
         int variant;
     };
     void Keep(Event event);
-    const std::vector<float>* ClipOf(const std::filesystem::path& file, std::string& error) const;
+    /// The samples of a file at the bank's rate, read once.
+    Result<const std::vector<float>*> ClipOf(const std::filesystem::path& file) const;
 
     const SoundBank* bank_ = nullptr;
     bool keepTimeline_;

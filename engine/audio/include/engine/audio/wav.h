@@ -3,10 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "engine/core/result.h"
 
 namespace engine::audio {
 
@@ -25,25 +26,25 @@ struct WavInfo {
 inline constexpr std::size_t kMaxWavFileBytes = std::size_t{64} << 20;
 
 /// A file of plain PCM sound (the RIFF "WAVE" form with its "fmt " and "data" parts; other parts are skipped), or
-/// nothing with the reason in `error`. Only a regular file is read: a named pipe or a device "cannot be read". An Ogg
-/// Vorbis file (the sounds of the web build) gives what its header says, as the 16-bit sound it decodes to.
-std::optional<WavInfo> ReadWavInfo(const std::filesystem::path& file, std::string& error);
+/// the fault after the file's name ("sounds/tap.wav: cut short"). Only a regular file is read: a named pipe or a
+/// device "cannot be read". An Ogg Vorbis file (the sounds of the web build) gives what its header says, as the
+/// 16-bit sound it decodes to.
+Result<WavInfo> ReadWavInfo(const std::filesystem::path& file);
 
 /// The samples of a mono 16-bit file, from -1 to 1.
 struct Samples {
     int sampleRate = 0;
     std::vector<float> values;
 };
-std::optional<Samples> ReadMonoWav(const std::filesystem::path& file, std::string& error);
+Result<Samples> ReadMonoWav(const std::filesystem::path& file);
 
 /// The samples as the interleaved 16-bit frames of a device playing `rate` frames a second on `channels` channels,
 /// every channel the same: resampled by straight lines between samples, which keeps a sound made at half the device's
 /// rate as it was. The same rate gives back the file's own values.
 std::vector<int16_t> DeviceFrames(const Samples& samples, int rate, int channels);
 
-/// Writes mono 16-bit samples (clamped to -1…1); the reason when it fails.
-std::optional<std::string> WriteMonoWav(const std::filesystem::path& file, std::span<const float> values,
-                                        int sampleRate);
+/// Writes mono 16-bit samples (clamped to -1…1).
+Result<> WriteMonoWav(const std::filesystem::path& file, std::span<const float> values, int sampleRate);
 
 /// The loudness of a stretch of sound.
 struct Level {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/core/result.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/regular_file.h"
 
@@ -28,8 +29,8 @@ public:
     AppLog& operator=(const AppLog&) = delete;
 
 private:
-    /// Whether the file is open; else `reason` says why not.
-    bool Open(std::string& reason);
+    /// Opens the file, or says why it cannot be.
+    Result<> Open();
     void Append(std::string_view line);
 
     std::filesystem::path file_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/result.h"
 
 #include "engine/render/sdl_handles.h"
 #include "engine/render/texture_cache.h"
@@ -54,11 +55,13 @@ private:
         bool svg = false;
     };
     const Source* FindSource(const std::string& name);
-    /// The pixels of a picture at a size, or nothing with SDL_image's reason in `problem`. Touches nothing of the
-    /// library: pictures are rasterised on several threads at once.
-    static SurfacePtr RasteriseSurface(const Source& source, int width, int height, std::string& problem);
+    /// The picture's file, its drawing (.svg) or else its bitmap (.png), or why there is none ("art not found: …").
+    Result<Source> ReadSource(const std::string& name) const;
+    /// The pixels of a picture at a size, or SDL_image's reason. Touches nothing of the library: pictures are
+    /// rasterised on several threads at once.
+    static Result<SurfacePtr> RasteriseSurface(const Source& source, int width, int height);
     /// The texture of a raster made, or nullptr with the picture marked unreadable and one log line.
-    TexturePtr Keep(const std::string& name, SurfacePtr surface, const std::string& problem);
+    TexturePtr Keep(const std::string& name, Result<SurfacePtr> surface);
     TexturePtr Rasterise(const std::string& name, const Source& source, int width, int height);
     TexturePtr MakeTexture(SDL_Surface* surface);
     /// A raster of the picture already made, at least half of `width` wide, the nearest to it; else nullptr.

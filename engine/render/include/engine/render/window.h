@@ -2,11 +2,11 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/core/result.h"
 #include "engine/render/sdl_handles.h"
 
 // The SDL2 window of the game. Implements: a portrait, resizable window with an accelerated renderer (the software
@@ -51,9 +51,9 @@ struct ScreenRect {
     bool Contains(Vec2 point) const;
 };
 
-/// One line saying that the game has no display to show its window on, when nothing names one (DISPLAY,
-/// WAYLAND_DISPLAY) and no video driver is chosen (SDL_VIDEODRIVER); nothing otherwise.
-std::optional<std::string> MissingDisplay();
+/// Whether the game has a display to show its window on: the fault, one line, when nothing names one (DISPLAY,
+/// WAYLAND_DISPLAY) and no video driver is chosen (SDL_VIDEODRIVER).
+Result<> CheckDisplay();
 
 /// The whole window, or the centred band of the window's height no wider than `widestAspect`.
 ScreenRect FitScreen(Vec2 windowPixels, float widestAspect);
