@@ -86,11 +86,14 @@ struct Clip {
 
 class MixerOutput final : public audio::Output {
 public:
+    explicit MixerOutput(DeviceEnd end) : end_(end) {}
     ~MixerOutput() override {
-        // The window may have shut SDL down already; the mixer's device then went with it.
-        if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+        // The device may have been shut down with the rest of SDL already.
+        const bool open = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+        if (open) {
             Mix_HaltChannel(-1);
         }
+        // Halted, and then freed under the device's lock: the device mixes nothing of ours any more, only silence.
         for (auto& variants : sounds_) {
             for (Clip& clip : variants) {
                 Mix_FreeChunk(clip.chunk);
@@ -99,7 +102,7 @@ public:
         for (Clip& loop : loops_) {
             Mix_FreeChunk(loop.chunk);
         }
-        if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+        if (open && end_ == DeviceEnd::Closed) {
             Mix_CloseAudio();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
@@ -234,6 +237,7 @@ private:
         }
     }
 
+    const DeviceEnd end_;
     int rate_ = kRate;
     int channels_ = kChannels;
     std::vector<std::vector<Clip>> sounds_;
@@ -281,7 +285,7 @@ template <typename Open> bool Quietly(Open open) {
 
 } // namespace
 
-std::unique_ptr<audio::Output> OpenMixerOutput() {
+std::unique_ptr<audio::Output> OpenMixerOutput(DeviceEnd end) {
     std::string problem;
     const bool opened = Quietly([&problem] {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -306,7 +310,7 @@ std::unique_ptr<audio::Output> OpenMixerOutput() {
     Mix_QuerySpec(&rate, &format, &channels);
     Log::Debug("sound: " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + ", " +
                std::to_string(rate) + " Hz, " + std::to_string(channels) + " channels");
-    return std::make_unique<MixerOutput>();
+    return std::make_unique<MixerOutput>(end);
 }
 
 } // namespace engine::mixer
