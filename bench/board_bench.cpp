@@ -53,7 +53,7 @@ std::unique_ptr<game::GameApp> StartedBoard(const std::filesystem::path& folder,
 #ifdef TUMBLO_BENCH_MIXER
     if (sound == Sound::Device) {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        options.openAudio = engine::mixer::OpenMixerOutput;
+        options.openAudio = [] { return engine::mixer::OpenMixerOutput(); };
     }
 #endif
     auto created = game::GameApp::Create(options, std::make_unique<engine::FakeClock>());

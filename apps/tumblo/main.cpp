@@ -231,7 +231,8 @@ int RunGame(GameRun& run) {
         appOptions.seed = header.seed;
         clock = std::make_unique<engine::FakeClock>(header.clock);
     }
-    appOptions.openAudio = engine::mixer::OpenMixerOutput;
+    // The sound goes only as the process ends, after the game's last save: the exit does not wait on the device.
+    appOptions.openAudio = [] { return engine::mixer::OpenMixerOutput(engine::mixer::DeviceEnd::WithProcess); };
     auto created = game::GameApp::Create(appOptions, std::move(clock));
     if (!created) {
         std::fprintf(stderr, "tumblo: %s\n", created.fault().line.c_str());

@@ -88,11 +88,14 @@ struct Clip {
 
 class MixerOutput final : public audio::Output {
 public:
+    explicit MixerOutput(DeviceEnd end) : end_(end) {}
     ~MixerOutput() override {
-        // The window may have shut SDL down already; the mixer's device then went with it.
-        if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+        // The device may have been shut down with the rest of SDL already.
+        const bool open = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+        if (open) {
             Mix_HaltChannel(-1);
         }
+        // Halted, and then freed under the device's lock: the device mixes nothing of ours any more, only silence.
         for (auto& variants : sounds_) {
             for (Clip& clip : variants) {
                 Mix_FreeChunk(clip.chunk);
@@ -101,7 +104,7 @@ public:
         for (Clip& loop : loops_) {
             Mix_FreeChunk(loop.chunk);
         }
-        if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+        if (open && end_ == DeviceEnd::Closed) {
             Mix_CloseAudio();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
@@ -236,6 +239,7 @@ private:
         }
     }
 
+    const DeviceEnd end_;
     int rate_ = kRate;
     int channels_ = kChannels;
     std::vector<std::vector<Clip>> sounds_;
@@ -283,7 +287,7 @@ template <typename Open> bool Quietly(Open open) {
 
 } // namespace
 
-std::unique_ptr<audio::Output> OpenMixerOutput() {
+std::unique_ptr<audio::Output> OpenMixerOutput(DeviceEnd end) {
     std::string problem;
     const bool opened = Quietly([&problem] {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -308,7 +312,7 @@ std::unique_ptr<audio::Output> OpenMixerOutput() {
     Mix_QuerySpec(&rate, &format, &channels);
     Log::Debug("sound: " + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + ", " +
                std::to_string(rate) + " Hz, " + std::to_string(channels) + " channels");
-    return std::make_unique<MixerOutput>();
+    return std::make_unique<MixerOutput>(end);
 }
 
 } // namespace engine::mixer

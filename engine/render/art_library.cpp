@@ -20,6 +20,9 @@ constexpr size_t kLeastRasterBytes = 16u << 20;
 constexpr size_t kRasterHelpers = 3;
 // The time a frame may spend on rasters that only make a drawing sharper.
 constexpr double kSharpeningSecondsPerFrame = 0.002;
+// A drawing wanted at this many pixels or more, with no raster yet, is first drawn from a stand-in of half its
+// size: about a phone's whole screen, which takes as long as all the other pictures of a first frame together.
+constexpr int kStandInPixels = 256 * 1024;
 // Far larger than any picture of the game: a wrong file is drawn as a placeholder, not read into memory.
 constexpr size_t kMaxArtFileBytes = 16u << 20;
 
@@ -146,7 +149,7 @@ void ArtLibrary::Want(const std::string& name, float width, float height) {
     const int w = RasterSize(width);
     const int h = RasterSize(height);
     const std::string key = KeyOf(name, w, h);
-    if (rasters_.Find(key) != nullptr || NearestRaster(name, w) != nullptr) {
+    if (rasters_.Find(key) != nullptr || coming_.count(key) != 0 || NearestRaster(name, w) != nullptr) {
         return;
     }
     for (const Wanted& wanted : wanted_) {
@@ -163,6 +166,13 @@ void ArtLibrary::RasteriseWanted() {
     // One picture alone is rasterised as it is drawn.
     if (wanted.size() < 2) {
         return;
+    }
+    if (platform::OtherThreads() > 0) {
+        for (Wanted& picture : wanted) {
+            if (picture.width * picture.height >= kStandInPixels) {
+                StartComing(picture);
+            }
+        }
     }
     std::vector<std::optional<Result<SurfacePtr>>> surfaces(wanted.size());
     std::atomic<size_t> next{0};
@@ -188,11 +198,45 @@ void ArtLibrary::RasteriseWanted() {
     }
 }
 
+void ArtLibrary::StartComing(Wanted& picture) {
+    const std::string key = KeyOf(picture.name, picture.width, picture.height);
+    // Rounded up, so that the stand-in is at least half the size asked for and is drawn in its place.
+    const int standInWidth = (picture.width + 1) / 2;
+    const int standInHeight = (picture.height + 1) / 2;
+    Coming& coming = coming_[key];
+    coming.width = picture.width;
+    coming.height = picture.height;
+    coming.standIn = KeyOf(picture.name, standInWidth, standInHeight);
+    coming.raster = std::async(std::launch::async, [source = picture.source, w = picture.width, h = picture.height] {
+        return RasteriseSurface(*source, w, h);
+    });
+    picture.width = standInWidth;
+    picture.height = standInHeight;
+}
+
+SDL_Texture* ArtLibrary::TakeComing(const std::string& name, const std::string& key) {
+    auto found = coming_.find(key);
+    if (found == coming_.end() || found->second.startedThisFrame) {
+        return nullptr;
+    }
+    Coming coming = std::move(found->second);
+    coming_.erase(found);
+    Result<SurfacePtr> surface = coming.raster.get();
+    rasters_.Drop(coming.standIn);
+    SDL_Texture* texture = rasters_.Get(key, [&] { return Keep(name, std::move(surface)); });
+    if (texture != nullptr) {
+        sizes_[name].emplace_back(coming.width, coming.height);
+    }
+    return texture;
+}
+
 void ArtLibrary::SetScreenPixels(Vec2 pixels) {
     rasters_.FitScreens(pixels, kScreensOfRasters, kLeastRasterBytes);
 }
 
 void ArtLibrary::DropUndrawn() {
+    // The rasters still coming for a screen that has gone (waited for, if they are not done yet).
+    std::erase_if(coming_, [](const auto& coming) { return !coming.second.startedThisFrame; });
     rasters_.DropUndrawn();
     for (auto& picture : sizes_) {
         std::erase_if(picture.second,
@@ -201,6 +245,9 @@ void ArtLibrary::DropUndrawn() {
 }
 
 void ArtLibrary::EndFrame() {
+    for (auto& [key, coming] : coming_) {
+        coming.startedThisFrame = false;
+    }
     rasters_.EndFrame();
     askedBefore_ = std::move(askedNow_);
     askedNow_.clear();
@@ -242,6 +289,9 @@ SDL_Texture* ArtLibrary::Picture(const std::string& name, float width, float hei
     const std::string key = KeyOf(name, w, h);
     if (SDL_Texture* made = rasters_.Find(key)) {
         return made;
+    }
+    if (SDL_Texture* come = TakeComing(name, key)) {
+        return come;
     }
     // A size asked for the first time, while another raster of the drawing will do: wait and see whether it holds.
     const bool timeLeft = static_cast<double>(rasterisingThisFrame_) <

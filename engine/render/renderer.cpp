@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <SDL_image.h>
-
 #include "engine/core/log.h"
+#include "engine/render/png_file.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/particle_effect.h"
 #include "engine/ui/rect_transform.h"
@@ -320,9 +319,12 @@ bool Renderer::SaveDrawnFrame(const std::string& path) {
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
     SurfacePtr frame(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!frame || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame->pixels, frame->pitch) != 0 ||
-        IMG_SavePNG(frame.get(), path.c_str()) != 0) {
+    if (!frame || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame->pixels, frame->pitch) != 0) {
         Log::Error("cannot save the screenshot " + path + ": " + SDL_GetError());
+        return false;
+    }
+    if (auto written = WritePng(*frame, path); !written) {
+        Log::Error("cannot save the screenshot " + written.fault().line);
         return false;
     }
     Log::Info("screenshot saved: " + path);

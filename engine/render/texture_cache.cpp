@@ -63,6 +63,12 @@ void TextureCache::Drop(std::unordered_map<std::string, Entry>::iterator entry) 
     entries_.erase(entry);
 }
 
+void TextureCache::Drop(const std::string& key) {
+    if (auto entry = entries_.find(key); entry != entries_.end()) {
+        Drop(entry);
+    }
+}
+
 void TextureCache::EndFrame() {
     if (totalBytes_ > budgetBytes_) {
         std::vector<std::pair<uint64_t, std::string>> byAge;

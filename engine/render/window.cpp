@@ -128,7 +128,11 @@ Window::~Window() {
     window_.reset();
     IMG_Quit();
     TTF_Quit();
-    SDL_Quit();
+    // A sound device opened beside the window is not the window's to close: it goes with its output.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+        SDL_Quit();
+    }
 }
 
 Vec2 Window::pixelSize() const {

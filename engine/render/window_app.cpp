@@ -61,7 +61,10 @@ public:
         renderer_.TakeRequestedScreenshots();
         ++framesDrawn_;
         if (!options_.screenshotPath.empty() && framesDrawn_ >= options_.screenshotAfterFrames) {
-            status = renderer_.Screenshot(options_.screenshotPath) ? 0 : 1;
+            // The frame as drawn; a window's very first frame is drawn again once it has measured its labels.
+            const bool saved = framesDrawn_ > 1 ? renderer_.SaveDrawnFrame(options_.screenshotPath)
+                                                : renderer_.Screenshot(options_.screenshotPath);
+            status = saved ? 0 : 1;
             return false;
         }
         if (options_.beforeShowing) {

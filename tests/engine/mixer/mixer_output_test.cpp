@@ -54,10 +54,10 @@ protected:
         fs::remove_all(folder);
     }
 
-    std::unique_ptr<audio::Output> OpenDisk() {
+    std::unique_ptr<audio::Output> OpenDisk(DeviceEnd end = DeviceEnd::Closed) {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", (folder / "out.raw").c_str(), 1);
-        auto output = OpenMixerOutput();
+        auto output = OpenMixerOutput(end);
         if (output) {
             output->Load(bank);
         }
@@ -189,6 +189,39 @@ TEST_F(MixerOutputTest, a_loop_asked_for_plays_once_decoded_as_the_frames_go_on)
     output.reset();
     ReadWritten();
     EXPECT_NEAR(PeakBetween(0, 1e9), 0.4, 0.01);
+}
+
+// The output of a program that lets it go only as it ends: a voice playing then stops at once, the device runs on
+// silent, and the process's exit ends it cleanly (the check runs in a process of its own, which exits).
+TEST_F(MixerOutputTest, an_output_left_to_the_process_exit_goes_silent_at_once_and_the_exit_ends_the_device) {
+    const auto playAndExit = [this] {
+        auto output = OpenDisk(DeviceEnd::WithProcess);
+        if (output == nullptr) {
+            std::exit(2);
+        }
+        WaitForOutput(0.1);
+        output->StartVoice(0, 0);
+        WaitForOutput(OutputSeconds() + 0.1); // halfway through the voice's 0.2 s
+        output.reset();
+        const double goneAt = OutputSeconds();
+        WaitForOutput(goneAt + 0.3);
+        std::exit(OutputSeconds() >= goneAt + 0.3 ? 0 : 3);
+    };
+    EXPECT_EXIT(playAndExit(), ::testing::ExitedWithCode(0), "");
+    ReadWritten();
+    size_t sounding = 0;
+    size_t lastSounding = 0;
+    for (size_t i = 0; i < written.size(); i += 2) {
+        if (written[i] != 0) {
+            ++sounding;
+            lastSounding = i;
+        }
+    }
+    const double soundingSeconds = static_cast<double>(sounding) / kDeviceFramesPerSecond;
+    EXPECT_GT(soundingSeconds, 0.05);
+    EXPECT_LT(soundingSeconds, 0.16) << "the voice played on after its output went";
+    EXPECT_GT(static_cast<double>(written.size() - lastSounding) / 2 / kDeviceFramesPerSecond, 0.25)
+        << "the device stopped with its output";
 }
 
 } // namespace

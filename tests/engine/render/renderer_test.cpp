@@ -211,6 +211,25 @@ TEST_F(RendererTest, pictures_are_rasterised_at_the_drawn_size_and_kept) {
     EXPECT_EQ(renderer->art().rasterCount(), 2u);
 }
 
+// The largest picture of a first frame would hold it up alone: that frame draws it from a stand-in of half its size
+// while its own raster is made beside, and the next frame draws that, the stand-in gone. Smaller ones come at once.
+TEST_F(RendererTest, a_first_frame_draws_its_largest_picture_from_a_half_size_stand_in_and_the_next_its_own) {
+    ArtLibrary& art = renderer->art();
+    const auto widthOf = [&art](float width) {
+        int w = 0;
+        SDL_QueryTexture(art.Picture("square", width, width), nullptr, nullptr, &w, nullptr);
+        return w;
+    };
+    art.Want("square", 600, 600);
+    art.Want("square", 20, 20);
+    art.RasteriseWanted();
+    EXPECT_EQ(widthOf(600), (RasterSize(600) + 1) / 2);
+    EXPECT_EQ(widthOf(20), 20);
+    art.EndFrame();
+    EXPECT_EQ(widthOf(600), RasterSize(600));
+    EXPECT_EQ(art.rasterCount(), 2u);
+}
+
 // A popup growing open asks for a new size every frame: it is drawn from the rasters at hand while they are at least
 // half the size asked for, so its opening makes a few rasters, not one a frame; once it holds still, it is drawn at
 // its own size.

@@ -70,6 +70,27 @@ protected:
     std::unique_ptr<Window> window;
 };
 
+// The game's sound device, opened beside the window, is closed by the game after its last save: the window's
+// closing leaves it open.
+TEST_F(WindowTest, closing_the_window_leaves_a_sound_device_opened_beside_it_open) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    SDL_AudioSpec wanted{};
+    wanted.freq = 44100;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = 1024;
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    ASSERT_NE(device, 0u) << SDL_GetError();
+    Open({414, 896});
+    window.reset();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_EQ(SDL_GetAudioDeviceStatus(device), SDL_AUDIO_PAUSED);
+    SDL_CloseAudioDevice(device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    unsetenv("SDL_AUDIODRIVER");
+}
+
 TEST_F(WindowTest, a_window_resized_to_a_shape_shows_the_game_as_one_opened_at_that_shape) {
     Open({600, 800});
     const ScreenRect opened = window->screenRect();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -25,7 +26,9 @@ namespace engine::render {
 /// this frame has spent its share of time rasterising, so that a popup coming to rest spreads its rasters over a
 /// few frames instead of stalling one. A picture with no raster at all is rasterised at once: nothing draws blank.
 /// The drawings a frame shows for the first time (the first frame of a screen) are rasterised side by side on a few
-/// threads, once the frame has said what it will draw (`Want`, then `RasteriseWanted`).
+/// threads, once the frame has said what it will draw (`Want`, then `RasteriseWanted`). The largest of them, a
+/// screen's background, would hold that frame up alone: that frame draws it from a raster of half its size, made with
+/// the others, while its own raster is made on a thread of its own, to be drawn from the next frame on.
 class ArtLibrary {
 public:
     ArtLibrary(SDL_Renderer* renderer, std::filesystem::path artFolder);
@@ -84,6 +87,20 @@ private:
         int height;
     };
     std::vector<Wanted> wanted_;
+    /// A drawing's own raster made on a thread, by raster key, while a stand-in of half its size is drawn.
+    struct Coming {
+        std::future<Result<SurfacePtr>> raster;
+        int width = 0;
+        int height = 0;
+        std::string standIn;
+        bool startedThisFrame = true;
+    };
+    /// Starts the picture's own raster on a thread; the picture wanted is now its half-size stand-in.
+    void StartComing(Wanted& picture);
+    /// The picture's own raster once it has come (waiting for it if it is not done yet), its stand-in dropped; nullptr
+    /// while none is coming, or while it is in the frame that asked for it.
+    SDL_Texture* TakeComing(const std::string& name, const std::string& key);
+    std::unordered_map<std::string, Coming> coming_;
     /// Time spent rasterising in this frame, in performance-counter ticks.
     uint64_t rasterisingThisFrame_ = 0;
     TexturePtr white_;

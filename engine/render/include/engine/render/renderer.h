@@ -28,6 +28,8 @@ public:
     void Present();
     /// Draws the current frame and writes it to a PNG file. False, with a log line, when it cannot.
     bool Screenshot(const std::string& path);
+    /// Writes the frame just drawn, as it is, to a PNG file. False, with a log line, when it cannot.
+    bool SaveDrawnFrame(const std::string& path);
     /// Answers the screen's ScreenshotRequests from the frame just drawn.
     void TakeRequestedScreenshots();
 
@@ -37,7 +39,6 @@ public:
     void DrawOnTop(VideoOverlayView* overlay) { onTop_ = overlay; }
 
 private:
-    bool SaveDrawnFrame(const std::string& path);
     /// The screen's backdrop over the whole window, blurred and darkened, for the stripes beside the game's screen.
     void DrawBackdropBeside(const std::string& backdrop, const ScreenRect& shown);
     void DrawItem(const ui::DrawItem& item);

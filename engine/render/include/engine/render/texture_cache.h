@@ -33,6 +33,8 @@ public:
     void EndFrame();
     /// Drops every texture not drawn in this frame (a screen was left: the new one has drawn what it shows).
     void DropUndrawn();
+    /// Drops the texture under the key, if one is made.
+    void Drop(const std::string& key);
     /// The budget: what `screens` screens of `screenPixels` hold, and never less than `leastBytes`.
     void FitScreens(Vec2 screenPixels, size_t screens, size_t leastBytes);
 
