@@ -6,9 +6,9 @@
 #include "engine/core/screen.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/screenshot_requests.h"
-#include "game/app/screen_names.h"
 #include "game/data/reward_kinds.h"
 #include "game/hud/screen_main.h"
+#include "game/parts/screen_names.h"
 
 namespace game::debug {
 

@@ -3,8 +3,8 @@
 #include "engine/core/engine.h"
 #include "engine/platform/ad_mediation.h"
 #include "engine/tween/tween_manager.h"
-#include "game/app/screen_names.h"
 #include "game/hud/screen_main.h"
+#include "game/parts/screen_names.h"
 
 namespace game::settings {
 
