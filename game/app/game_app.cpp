@@ -12,10 +12,10 @@
 #include "engine/ui/label.h"
 #include "engine/ui/opacity_group.h"
 #include "game/app/behaviours.h"
-#include "game/app/screen_names.h"
 #include "game/app/screens.h"
 #include "game/content/settings_content.h"
 #include "game/hints/hints_file.h"
+#include "game/parts/screen_names.h"
 
 namespace game {
 

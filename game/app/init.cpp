@@ -3,9 +3,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween_manager.h"
-#include "game/app/screen_names.h"
 #include "game/data/game_data.h"
 #include "game/data/save_together.h"
+#include "game/parts/screen_names.h"
 #include "game/services/attribution_connect.h"
 
 namespace game {

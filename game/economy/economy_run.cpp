@@ -13,12 +13,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/opacity_group.h"
 #include "game/app/game_app.h"
-#include "game/app/screen_names.h"
 #include "game/balls/out_of_balls_popup.h"
 #include "game/bingo/bingo_trigger.h"
 #include "game/board/game.h"
 #include "game/economy/board_probe.h"
 #include "game/hud/main.h"
+#include "game/parts/screen_names.h"
 #include "game/powerups/power_up_popup.h"
 #include "game/tutorial/tuto_tumblo.h"
 

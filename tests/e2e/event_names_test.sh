@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The game sends no event outside the catalogue: only game/services/analytics_events.cpp calls LogEvent (beside
-# the manager itself), and the names it sends are exactly those of the catalogue.
+# The game sends no event outside the catalogue: only game/core/services/analytics_events.cpp calls LogEvent
+# (beside the manager itself), and the names it sends are exactly those of the catalogue.
 #   event_names_test.sh SOURCE_DIR CATALOGUE.json ANALYTICS_CHECK
 set -euo pipefail
 root=$1 catalogue=$2 analytics_check=$3
-events=game/services/analytics_events.cpp
+events=game/core/services/analytics_events.cpp
 cd "$root"
 callers=$(grep -rln --include='*.cpp' --include='*.h' 'AnalyticsManager::LogEvent' game apps |
-    grep -v -e "^$events$" -e '^game/services/analytics_manager\.\(cpp\|h\)$' || true)
+    grep -v -e "^$events$" -e '^game/core/services/analytics_manager\.cpp$' \
+        -e '^game/core/include/game/services/analytics_manager\.h$' || true)
 if [ -n "$callers" ]; then
     echo "FAILED: events sent outside $events:"
     echo "$callers"

@@ -9,7 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/app/game_app.h"
-#include "game/app/screen_names.h"
+#include "game/parts/screen_names.h"
 #include "support/result.h"
 
 namespace game {

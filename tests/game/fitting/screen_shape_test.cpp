@@ -14,10 +14,10 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/app/game_app.h"
-#include "game/app/screen_names.h"
 #include "game/bingo/bingo_content.h"
 #include "game/board/cone_trigger.h"
 #include "game/fitting/screen_manager.h"
+#include "game/parts/screen_names.h"
 #include "support/result.h"
 
 namespace game {
