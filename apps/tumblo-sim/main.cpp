@@ -18,7 +18,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
-#include "game/fitting/screen_manager.h"
+#include "game/layout/reference_screen.h"
 #endif
 
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/render/window_app.h"
 #include "game/app/game_app.h"
 #include "game/data/content_folder.h"
-#include "game/fitting/screen_manager.h"
+#include "game/layout/reference_screen.h"
 #include "game/replay/content_hash.h"
 #include "game/replay/replay_file.h"
 #include "game/replay/replay_player.h"

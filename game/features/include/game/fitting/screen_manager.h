@@ -5,11 +5,9 @@
 #include "engine/ui/camera.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "game/layout/reference_screen.h"
 
 namespace game {
-
-/// The screen the board and the interfaces were laid out for, in pixels.
-inline constexpr engine::Vec2 kReferenceScreen{1242, 2688};
 
 /// Shortens the interface's safe-area panel by the device's bottom inset (both playing screens).
 void FitSafeArea(engine::Engine& engine, engine::ui::RectTransform& safeArea, engine::Vec2 canvasSize,
