@@ -1,6 +1,7 @@
 #include "game/layout/contract.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "game/layout/layout_reader.h"
 #include "game/layout/operations.h"
@@ -55,15 +56,15 @@ void Contract::Join(const Contract& other) {
 
 engine::Result<> LayoutLibrary::Load(const std::filesystem::path& contentDir, const Contract& contract,
                                      const BehaviourCatalogue& behaviours) {
-    for (const std::string& name : contract.layouts) {
-        if (layouts_.contains(name)) {
-            continue;
-        }
-        auto read = ReadLayout(contentDir, name, behaviours);
-        if (!read) {
-            return read.fault();
-        }
-        layouts_.emplace(name, *std::move(read));
+    std::vector<std::string> unread;
+    std::copy_if(contract.layouts.begin(), contract.layouts.end(), std::back_inserter(unread),
+                 [this](const std::string& name) { return !layouts_.contains(name); });
+    auto read = ReadLayouts(contentDir, unread, behaviours);
+    if (!read) {
+        return read.fault();
+    }
+    for (Layout& layout : *read) {
+        layouts_.emplace(layout.name, std::move(layout));
     }
     return {};
 }

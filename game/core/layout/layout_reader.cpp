@@ -1,5 +1,7 @@
 #include "game/layout/layout_reader.h"
 
+#include <map>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log_text.h"
@@ -20,10 +22,47 @@ bool IsPlainName(const std::string& name) {
            name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos;
 }
 
+/// The piece files of content/ui/pieces, each read and checked once for all the layouts read together: a piece is
+/// used many times over (a fruit slot fifteen times).
+class PieceFiles {
+public:
+    struct Piece {
+        Json parameters;
+        Json object;
+        /// Empty when the file is a piece.
+        std::string fault;
+    };
+
+    explicit PieceFiles(const std::filesystem::path& contentDir) : contentDir_(contentDir) {}
+
+    const Piece& Get(const std::string& name) {
+        auto found = pieces_.find(name);
+        if (found == pieces_.end()) {
+            found = pieces_.emplace(name, Read(name)).first;
+        }
+        return found->second;
+    }
+
+private:
+    Piece Read(const std::string& name) const {
+        ContentReader reader("content/ui/pieces/" + name + ".json");
+        const Json piece = reader.ParseFile(contentDir_ / "ui" / "pieces" / (name + ".json"));
+        reader.RefuseUnknownKeys(piece, "", {"parameters", "object"});
+        Piece read{reader.Array(piece, "", "parameters"), reader.Object(piece, "", "object"), {}};
+        if (!reader.ok()) {
+            read.fault = reader.error();
+        }
+        return read;
+    }
+
+    const std::filesystem::path& contentDir_;
+    std::map<std::string, Piece, std::less<>> pieces_;
+};
+
 class NodeReader {
 public:
-    NodeReader(ContentReader& reader, const std::filesystem::path& contentDir, const BehaviourCatalogue& behaviours)
-        : reader_(reader), contentDir_(contentDir), behaviours_(behaviours) {}
+    NodeReader(ContentReader& reader, PieceFiles& pieces, const BehaviourCatalogue& behaviours)
+        : reader_(reader), pieces_(pieces), behaviours_(behaviours) {}
 
     std::vector<Node> ReadList(const Json& parent, const std::string& path, std::string_view key, int depth) {
         std::vector<Node> nodes;
@@ -216,15 +255,13 @@ private:
         if (!reader_.ok()) {
             return Json::object();
         }
-        ContentReader pieceReader("content/ui/pieces/" + pieceName + ".json");
-        const Json piece = pieceReader.ParseFile(contentDir_ / "ui" / "pieces" / (pieceName + ".json"));
-        pieceReader.RefuseUnknownKeys(piece, "", {"parameters", "object"});
-        const Json& parameters = pieceReader.Array(piece, "", "parameters");
-        Json object = pieceReader.Object(piece, "", "object");
-        if (!pieceReader.ok()) {
-            reader_.Fail(FieldPath(path, "piece"), "a sound piece (" + pieceReader.error() + ")");
+        const PieceFiles::Piece& piece = pieces_.Get(pieceName);
+        if (!piece.fault.empty()) {
+            reader_.Fail(FieldPath(path, "piece"), "a sound piece (" + piece.fault + ")");
             return Json::object();
         }
+        const Json& parameters = piece.parameters;
+        Json object = piece.object;
 
         const Json& args = node.contains("args") ? reader_.Object(node, path, "args") : Json::object();
         std::vector<std::pair<std::string, std::string>> replacements;
@@ -272,35 +309,51 @@ private:
     }
 
     ContentReader& reader_;
-    const std::filesystem::path& contentDir_;
+    PieceFiles& pieces_;
     const BehaviourCatalogue& behaviours_;
 };
 
-} // namespace
-
-engine::Result<Layout> ParseLayout(std::string_view text, const std::string& name,
-                                   const std::filesystem::path& contentDir, const BehaviourCatalogue& behaviours) {
+engine::Result<Layout> ParseLayout(std::string_view text, const std::string& name, PieceFiles& pieces,
+                                   const BehaviourCatalogue& behaviours) {
     Layout layout;
     layout.name = name;
     layout.file = "content/ui/" + name + ".json";
     ContentReader reader(layout.file);
     const Json root = reader.Parse(text);
     reader.RefuseUnknownKeys(root, "", {"objects"});
-    layout.objects = NodeReader(reader, contentDir, behaviours).ReadList(root, "", "objects", 0);
+    layout.objects = NodeReader(reader, pieces, behaviours).ReadList(root, "", "objects", 0);
     if (!reader.ok()) {
         return engine::Fault{reader.error()};
     }
     return layout;
 }
 
-engine::Result<Layout> ReadLayout(const std::filesystem::path& contentDir, const std::string& name,
-                                  const BehaviourCatalogue& behaviours) {
-    ContentReader reader("content/ui/" + name + ".json");
-    const std::string text = reader.ReadText(contentDir / "ui" / (name + ".json"));
-    if (!reader.ok()) {
-        return engine::Fault{reader.error()};
+} // namespace
+
+engine::Result<Layout> ParseLayout(std::string_view text, const std::string& name,
+                                   const std::filesystem::path& contentDir, const BehaviourCatalogue& behaviours) {
+    PieceFiles pieces(contentDir);
+    return ParseLayout(text, name, pieces, behaviours);
+}
+
+engine::Result<std::vector<Layout>> ReadLayouts(const std::filesystem::path& contentDir,
+                                                const std::vector<std::string>& names,
+                                                const BehaviourCatalogue& behaviours) {
+    PieceFiles pieces(contentDir);
+    std::vector<Layout> layouts;
+    for (const std::string& name : names) {
+        ContentReader reader("content/ui/" + name + ".json");
+        const std::string text = reader.ReadText(contentDir / "ui" / (name + ".json"));
+        if (!reader.ok()) {
+            return engine::Fault{reader.error()};
+        }
+        auto layout = ParseLayout(text, name, pieces, behaviours);
+        if (!layout) {
+            return layout.fault();
+        }
+        layouts.push_back(*std::move(layout));
     }
-    return ParseLayout(text, name, contentDir, behaviours);
+    return layouts;
 }
 
 } // namespace game::layout

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/result.h"
 #include "game/layout/behaviour_catalogue.h"
@@ -26,7 +27,9 @@ namespace game::layout {
 /// The same from a layout's text; the pieces it uses are read from `contentDir`.
 engine::Result<Layout> ParseLayout(std::string_view text, const std::string& name,
                                    const std::filesystem::path& contentDir, const BehaviourCatalogue& behaviours);
-engine::Result<Layout> ReadLayout(const std::filesystem::path& contentDir, const std::string& name,
-                                  const BehaviourCatalogue& behaviours);
+/// The layouts named, from content/ui; each piece they use is read once for all of them.
+engine::Result<std::vector<Layout>> ReadLayouts(const std::filesystem::path& contentDir,
+                                                const std::vector<std::string>& names,
+                                                const BehaviourCatalogue& behaviours);
 
 } // namespace game::layout
