@@ -48,14 +48,16 @@ void Canvas::Layout() {
     object().SetLocalPosition({shown.center.x, shown.center.y, 0});
     object().SetLocalScale({unitsPerCanvasUnit, unitsPerCanvasUnit, 1});
 
-    // Parents before children: a child follows the rectangle its parent has this frame.
-    std::vector<DisplayObject*> stack;
+    // Parents before children: a child follows the rectangle its parent has this frame, handed down with it so that
+    // no rectangle asks its ancestors for their sizes again.
+    pending_.clear();
+    const ParentRect canvasRect{size()};
     for (const auto& child : object().children()) {
-        stack.push_back(child.get());
+        pending_.push_back({child.get(), canvasRect});
     }
-    while (!stack.empty()) {
-        DisplayObject* at = stack.back();
-        stack.pop_back();
+    while (!pending_.empty()) {
+        const auto [at, parent] = pending_.back();
+        pending_.pop_back();
         // One look at each component, by exact type: this pass runs over every interface object twice a frame.
         RectTransform* rect = nullptr;
         HorizontalLayoutGroup* group = nullptr;
@@ -68,14 +70,16 @@ void Canvas::Layout() {
                 group = static_cast<HorizontalLayoutGroup*>(component.get());
             }
         }
+        ParentRect own;
         if (rect != nullptr) {
-            rect->FollowParent();
+            rect->FollowParent(parent);
+            own = {rect->SizeIn(parent.size), rect->pivot};
         }
         if (group != nullptr) {
-            group->Arrange();
+            group->Arrange(own);
         }
         for (const auto& child : at->children()) {
-            stack.push_back(child.get());
+            pending_.push_back({child.get(), own});
         }
     }
 }

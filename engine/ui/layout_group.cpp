@@ -10,18 +10,18 @@ namespace engine::ui {
 namespace {
 
 // The width an item takes in the line: its text's when it is a drawn label of a group that fits them.
-float TakenWidth(const RectTransform& item, bool fitLabels) {
+float TakenWidth(const RectTransform& item, Vec2 size, bool fitLabels) {
     if (fitLabels) {
         if (const auto* label = item.object().GetComponent<Label>(); label != nullptr && label->drawnWidth > 0) {
             return label->drawnWidth;
         }
     }
-    return item.size().x;
+    return size.x;
 }
 
 } // namespace
 
-void HorizontalLayoutGroup::Arrange() {
+void HorizontalLayoutGroup::Arrange(const ParentRect& own) {
     std::vector<RectTransform*> items;
     for (const auto& child : object().children()) {
         if (auto* rect = child->GetComponent<RectTransform>(); rect != nullptr && child->activeSelf()) {
@@ -31,18 +31,14 @@ void HorizontalLayoutGroup::Arrange() {
     if (items.empty()) {
         return;
     }
-    const Vec2 own = RectSizeOf(object());
-    const auto* ownRect = object().GetComponent<RectTransform>();
-    const Vec2 ownPivot = ownRect != nullptr ? ownRect->pivot : Vec2{0.5f, 0.5f};
-
     float total = spacing * static_cast<float>(items.size() - 1);
     for (const RectTransform* item : items) {
-        total += TakenWidth(*item, fitLabels);
+        total += TakenWidth(*item, item->SizeIn(own.size), fitLabels);
     }
-    const float left = -ownPivot.x * own.x + paddingLeft;
-    const float innerWidth = own.x - paddingLeft - paddingRight;
-    const float top = (1 - ownPivot.y) * own.y - paddingTop;
-    const float bottom = -ownPivot.y * own.y + paddingBottom;
+    const float left = -own.pivot.x * own.size.x + paddingLeft;
+    const float innerWidth = own.size.x - paddingLeft - paddingRight;
+    const float top = (1 - own.pivot.y) * own.size.y - paddingTop;
+    const float bottom = -own.pivot.y * own.size.y + paddingBottom;
 
     float x = left;
     if (horizontalAlignment == HorizontalAlignment::Center) {
@@ -51,7 +47,7 @@ void HorizontalLayoutGroup::Arrange() {
         x += innerWidth - total;
     }
     for (RectTransform* item : items) {
-        const Vec2 size = item->size();
+        const Vec2 size = item->SizeIn(own.size);
         float y = (top + bottom) / 2 + (item->pivot.y - 0.5f) * size.y;
         if (verticalAlignment == VerticalAlignment::Top) {
             y = top - (1 - item->pivot.y) * size.y;
@@ -59,8 +55,8 @@ void HorizontalLayoutGroup::Arrange() {
             y = bottom + item->pivot.y * size.y;
         }
         // The rectangle's left edge where the item begins, whatever width it takes.
-        item->PlaceAt({x + item->pivot.x * size.x, y});
-        x += TakenWidth(*item, fitLabels) + spacing;
+        item->PlaceAt({x + item->pivot.x * size.x, y}, own);
+        x += TakenWidth(*item, size, fitLabels) + spacing;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/display_object.h"
 #include "engine/ui/alignment.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
 
@@ -20,8 +21,9 @@ public:
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Center;
     VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
 
-    /// Places the children (the canvas's layout pass calls it every frame).
-    void Arrange();
+    /// Places the children inside the group's own rectangle (the canvas's layout pass calls it every frame, with the
+    /// rectangle it has just laid out).
+    void Arrange(const ParentRect& own);
 };
 
 } // namespace engine::ui
