@@ -5,6 +5,7 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine::physics {
 namespace {
@@ -26,18 +27,23 @@ public:
 
 } // namespace
 
-void WakeBoxes::Add(const b2AABB& box) {
-    if (std::any_of(boxes_.begin(), boxes_.end(), [&box](const b2AABB& held) { return Contains(held, box); })) {
+void WakeBoxes::Add(const b2Body& around, const b2AABB& box) {
+    auto sameBody = boxes_.end();
+    while (sameBody != boxes_.begin() && std::prev(sameBody)->around == &around) {
+        --sameBody;
+    }
+    if (std::any_of(sameBody, boxes_.end(), [&box](const Box& held) { return Contains(held.box, box); })) {
         return;
     }
-    std::erase_if(boxes_, [&box](const b2AABB& held) { return Contains(box, held); });
-    boxes_.push_back(box);
+    boxes_.erase(std::remove_if(sameBody, boxes_.end(), [&box](const Box& held) { return Contains(box, held.box); }),
+                 boxes_.end());
+    boxes_.push_back({&around, box});
 }
 
 void WakeBoxes::WakeAll(b2World& world) {
     Waker waker;
-    for (const b2AABB& box : boxes_) {
-        world.QueryAABB(&waker, box);
+    for (const Box& held : boxes_) {
+        world.QueryAABB(&waker, held.box);
     }
     boxes_.clear();
 }

@@ -356,7 +356,7 @@ void World::Impl::WakeBodiesAround(b2Body& body) {
     }
     for (const b2Fixture* fixture = body.GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
         for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
-            wakes.Add(fixture->GetAABB(child));
+            wakes.Add(body, fixture->GetAABB(child));
         }
     }
 }
