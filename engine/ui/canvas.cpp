@@ -1,7 +1,6 @@
 #include "engine/ui/canvas.h"
 
 #include <cmath>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -58,18 +57,10 @@ void Canvas::Layout() {
     while (!pending_.empty()) {
         const auto [at, parent] = pending_.back();
         pending_.pop_back();
-        // One look at each component, by exact type: this pass runs over every interface object twice a frame.
-        RectTransform* rect = nullptr;
-        HorizontalLayoutGroup* group = nullptr;
-        for (const auto& component : at->components()) {
-            const Component& held = *component;
-            const std::type_info& type = typeid(held);
-            if (type == typeid(RectTransform)) {
-                rect = static_cast<RectTransform*>(component.get());
-            } else if (type == typeid(HorizontalLayoutGroup)) {
-                group = static_cast<HorizontalLayoutGroup*>(component.get());
-            }
-        }
+        // By exact type, and the group through the rectangle: this pass runs over every interface object twice a frame,
+        // and an object's rectangle is most often its first component.
+        auto* rect = at->GetExactComponent<RectTransform>();
+        auto* group = rect != nullptr ? rect->layoutGroup() : at->GetExactComponent<HorizontalLayoutGroup>();
         ParentRect own;
         if (rect != nullptr) {
             rect->FollowParent(parent);
@@ -86,7 +77,7 @@ void Canvas::Layout() {
 
 void LayoutCanvases(const Screen& screen) {
     for (const auto& root : screen.roots()) {
-        if (auto* canvas = root->GetComponent<Canvas>()) {
+        if (auto* canvas = root->GetExactComponent<Canvas>()) { // a final class: its exact type is the only one
             canvas->Layout();
         }
     }

@@ -21,6 +21,12 @@ float TakenWidth(const RectTransform& item, Vec2 size, bool fitLabels) {
 
 } // namespace
 
+void HorizontalLayoutGroup::OnAttached() {
+    if (auto* rect = object().GetComponent<RectTransform>()) {
+        rect->layoutGroup_ = this;
+    }
+}
+
 void HorizontalLayoutGroup::Arrange(const ParentRect& own) {
     std::vector<RectTransform*> items;
     for (const auto& child : object().children()) {

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
 
 namespace engine::ui {
 namespace {
@@ -32,6 +33,11 @@ Vec2 RectSizeOf(const DisplayObject& object) {
 ParentRect ParentRectOf(const DisplayObject& object) {
     const auto* rect = object.GetComponent<RectTransform>();
     return {RectSizeOf(object), rect != nullptr ? rect->pivot : Vec2{0.5f, 0.5f}};
+}
+
+void RectTransform::OnAttached() {
+    layoutGroup_ = object().GetComponent<HorizontalLayoutGroup>();
+    RememberPlacement();
 }
 
 Vec2 RectTransform::size() const {

@@ -170,6 +170,26 @@ TEST_F(LayoutTest, horizontal_group_lines_up_active_children_with_spacing) {
     EXPECT_NEAR(items[2]->object().localPosition().y, -150 + 50, kTolerance);
 }
 
+TEST_F(LayoutTest, a_group_arranges_whether_it_joined_its_object_before_or_after_the_rectangle) {
+    for (const bool groupFirst : {false, true}) {
+        SCOPED_TRACE(groupFirst ? "group first" : "rectangle first");
+        DisplayObject& bar = engine.screen()->CreateObject("Bar", &canvas->object());
+        if (groupFirst) {
+            bar.AddComponent<HorizontalLayoutGroup>().spacing = 20;
+        }
+        bar.AddComponent<RectTransform>().sizeDelta = {600, 100};
+        if (!groupFirst) {
+            bar.AddComponent<HorizontalLayoutGroup>().spacing = 20;
+        }
+        RectTransform& first = CreateRect(bar, "First", {100, 100});
+        RectTransform& second = CreateRect(bar, "Second", {100, 100});
+        engine.RunFrames(1);
+        // 220 wide, centred: from -110.
+        EXPECT_NEAR(first.object().localPosition().x, -110 + 50, kTolerance);
+        EXPECT_NEAR(second.object().localPosition().x, -110 + 120 + 50, kTolerance);
+    }
+}
+
 // "15 / 45s" and "400 / 1h" in the same line layout: once drawn, each label takes its text's width, so the words
 // follow each other at the same spacing whatever their length; before any drawing, the rectangles' widths.
 TEST_F(LayoutTest, a_group_that_fits_its_labels_spaces_their_drawn_texts_evenly) {

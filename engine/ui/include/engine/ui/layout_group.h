@@ -24,6 +24,10 @@ public:
     /// Places the children inside the group's own rectangle (the canvas's layout pass calls it every frame, with the
     /// rectangle it has just laid out).
     void Arrange(const ParentRect& own);
+
+protected:
+    /// Tells the object's rectangle, so the layout pass finds the group through it.
+    void OnAttached() override;
 };
 
 } // namespace engine::ui

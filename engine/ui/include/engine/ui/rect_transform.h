@@ -5,6 +5,8 @@
 
 namespace engine::ui {
 
+class HorizontalLayoutGroup;
+
 /// What a child's rectangle follows of its parent's: the parent's size and pivot (a plain object or a canvas has
 /// its pivot at its centre).
 struct ParentRect {
@@ -48,9 +50,11 @@ public:
     void FollowParent(const ParentRect& parent);
     /// Puts the pivot at a local position and takes it as laid out (a layout group arranging its children).
     void PlaceAt(Vec2 localPosition, const ParentRect& parent);
+    /// The layout group on the same object, if any.
+    HorizontalLayoutGroup* layoutGroup() const { return layoutGroup_; }
 
 protected:
-    void OnAttached() override { RememberPlacement(); }
+    void OnAttached() override;
 
 private:
     /// Where an anchored position of (0, 0) puts the pivot, relative to the parent's pivot.
@@ -59,7 +63,10 @@ private:
     void RememberPlacement();
     void RememberPlacement(const ParentRect& parent);
 
+    friend class HorizontalLayoutGroup;
+
     const DisplayObject* placedParent_ = nullptr;
+    HorizontalLayoutGroup* layoutGroup_ = nullptr;
     Vec2 placedReference_{};
     bool placed_ = false;
 };
