@@ -28,17 +28,18 @@ void HorizontalLayoutGroup::OnAttached() {
 }
 
 void HorizontalLayoutGroup::Arrange(const ParentRect& own) {
-    std::vector<RectTransform*> items;
+    items_.clear();
     for (const auto& child : object().children()) {
-        if (auto* rect = child->GetComponent<RectTransform>(); rect != nullptr && child->activeSelf()) {
-            items.push_back(rect);
+        // By exact type (the class is final): the layout pass arranges every group twice a frame.
+        if (auto* rect = child->GetExactComponent<RectTransform>(); rect != nullptr && child->activeSelf()) {
+            items_.push_back(rect);
         }
     }
-    if (items.empty()) {
+    if (items_.empty()) {
         return;
     }
-    float total = spacing * static_cast<float>(items.size() - 1);
-    for (const RectTransform* item : items) {
+    float total = spacing * static_cast<float>(items_.size() - 1);
+    for (const RectTransform* item : items_) {
         total += TakenWidth(*item, item->SizeIn(own.size), fitLabels);
     }
     const float left = -own.pivot.x * own.size.x + paddingLeft;
@@ -52,7 +53,7 @@ void HorizontalLayoutGroup::Arrange(const ParentRect& own) {
     } else if (horizontalAlignment == HorizontalAlignment::Right) {
         x += innerWidth - total;
     }
-    for (RectTransform* item : items) {
+    for (RectTransform* item : items_) {
         const Vec2 size = item->SizeIn(own.size);
         float y = (top + bottom) / 2 + (item->pivot.y - 0.5f) * size.y;
         if (verticalAlignment == VerticalAlignment::Top) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/display_object.h"
 #include "engine/ui/alignment.h"
 #include "engine/ui/rect_transform.h"
@@ -28,6 +30,10 @@ public:
 protected:
     /// Tells the object's rectangle, so the layout pass finds the group through it.
     void OnAttached() override;
+
+private:
+    /// The children being arranged, kept between passes so that arranging does not allocate.
+    std::vector<RectTransform*> items_;
 };
 
 } // namespace engine::ui
