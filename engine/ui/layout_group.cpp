@@ -12,7 +12,7 @@ namespace {
 // The width an item takes in the line: its text's when it is a drawn label of a group that fits them.
 float TakenWidth(const RectTransform& item, Vec2 size, bool fitLabels) {
     if (fitLabels) {
-        if (const auto* label = item.object().GetComponent<Label>(); label != nullptr && label->drawnWidth > 0) {
+        if (const auto* label = item.object().GetExactComponent<Label>(); label != nullptr && label->drawnWidth > 0) {
             return label->drawnWidth;
         }
     }
