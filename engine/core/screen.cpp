@@ -140,16 +140,6 @@ void Screen::RequestRemoval(DisplayObject& object) {
     pendingRemovals_.push_back(object.handle());
 }
 
-void Screen::ForEachBehaviour(const std::function<void(Behaviour&)>& visit) {
-    // Behaviours added during the walk are visited from the next walk on.
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (Behaviour* behaviour = behaviours_[i]) {
-            visit(*behaviour);
-        }
-    }
-}
-
 void Screen::RunStartsAndUpdates() {
     ForEachBehaviour([](Behaviour& behaviour) {
         if (!behaviour.started_ && behaviour.isActiveAndEnabled()) {

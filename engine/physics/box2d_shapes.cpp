@@ -27,6 +27,7 @@ Result<> CheckPolygon(const std::vector<Vec2>& corners) {
                      std::to_string(corners.size())};
     }
     std::vector<b2Vec2> distinct;
+    distinct.reserve(corners.size()); // a pulsing cone reshapes every step: one allocation, not one per doubling
     for (Vec2 corner : corners) {
         const b2Vec2 point = ToB2(corner);
         const bool apart = std::all_of(distinct.begin(), distinct.end(), [&point](const b2Vec2& kept) {
@@ -74,6 +75,7 @@ Result<Box2dShapes> ToBox2dShapes(const ShapeOutline& outline) {
             return usable.fault();
         }
         std::vector<b2Vec2> corners;
+        corners.reserve(outline.points.size());
         std::transform(outline.points.begin(), outline.points.end(), std::back_inserter(corners), ToB2);
         auto polygon = std::make_unique<b2PolygonShape>();
         polygon->Set(corners.data(), static_cast<int32>(corners.size()));

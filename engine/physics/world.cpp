@@ -30,21 +30,6 @@ ShapeFrame FrameOf(const Collider& collider, const DisplayObject& owner) {
     return frame;
 }
 
-class Waker final : public b2QueryCallback {
-public:
-    explicit Waker(const b2Body& self) : self_(&self) {}
-    bool ReportFixture(b2Fixture* fixture) override {
-        b2Body* other = fixture->GetBody();
-        if (other != self_ && other->GetType() == b2_dynamicBody) {
-            other->SetAwake(true);
-        }
-        return true;
-    }
-
-private:
-    const b2Body* self_;
-};
-
 } // namespace
 
 World::World(Screen& /*screen*/) : impl_(std::make_unique<Impl>()) {}
@@ -160,6 +145,8 @@ void World::Impl::Leave(Collider& collider) {
     if (collider.body_ == nullptr) {
         return;
     }
+    // The wakes asked for so far still find the pieces leaving now.
+    wakes.WakeAll(world);
     Body& body = *collider.body_;
     for (b2Fixture* fixture : collider.fixtures_) {
         body.b2->DestroyFixture(fixture); // Box2D ends the fixture's contacts here: the leave reports
@@ -211,6 +198,7 @@ void World::Impl::JoinPending() {
             Join(*collider);
         }
     }
+    wakes.WakeAll(world);
 }
 
 void World::Impl::FollowObjects() {
@@ -226,10 +214,12 @@ void World::Impl::FollowObjects() {
             rotation == body->syncedRotation) {
             continue;
         }
-        // Moved by code (a tween, a sweep, a respawn): the body goes there.
+        // Moved by code (a tween, a sweep, a respawn): the body goes there. The bodies it wakes wake before the next
+        // body's state is read.
         WakeBodiesAround(b2);
         b2.SetTransform({position.x, position.y}, rotation * kDegToRad);
         WakeBodiesAround(b2);
+        wakes.WakeAll(world);
         body->syncedPosition = position.xy();
         body->syncedRotation = rotation;
     }
@@ -364,10 +354,9 @@ void World::Impl::WakeBodiesAround(b2Body& body) {
         body.SetAwake(true); // the bodies it meets wake through their contacts
         return;
     }
-    Waker waker(body);
     for (const b2Fixture* fixture = body.GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
         for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
-            world.QueryAABB(&waker, fixture->GetAABB(child));
+            wakes.Add(body, fixture->GetAABB(child));
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/world.h"
+#include "wake_boxes.h"
 
 namespace engine::physics {
 
@@ -68,12 +69,14 @@ struct World::Impl {
     Body& BodyFor(DisplayObject& owner, Rigidbody* rigidbody);
     void DropBodyIfUnused(Body& body);
     /// Box2D leaves sleeping bodies out of contact updates: a static shape appearing, changing or moving (called
-    /// before and after) wakes the bodies around it, so they hear of overlaps begun or ended.
+    /// before and after) wakes the bodies around it, so they hear of overlaps begun or ended. A dynamic body wakes at
+    /// once; the boxes of other bodies join `wakes`, woken by the caller's pass when it has gathered them all.
     void WakeBodiesAround(b2Body& body);
     void ReportDegenerate(Collider& collider, const std::string& problem);
 
     b2World world;
     ContactReports reports;
+    WakeBoxes wakes;
     std::vector<std::unique_ptr<Body>> bodies;
     std::unordered_map<const DisplayObject*, Body*> staticBodyOf;
     std::vector<Collider*> colliders;

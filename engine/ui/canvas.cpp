@@ -1,7 +1,6 @@
 #include "engine/ui/canvas.h"
 
 #include <cmath>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -48,41 +47,37 @@ void Canvas::Layout() {
     object().SetLocalPosition({shown.center.x, shown.center.y, 0});
     object().SetLocalScale({unitsPerCanvasUnit, unitsPerCanvasUnit, 1});
 
-    // Parents before children: a child follows the rectangle its parent has this frame.
-    std::vector<DisplayObject*> stack;
+    // Parents before children: a child follows the rectangle its parent has this frame, handed down with it so that
+    // no rectangle asks its ancestors for their sizes again.
+    pending_.clear();
+    const ParentRect canvasRect{size()};
     for (const auto& child : object().children()) {
-        stack.push_back(child.get());
+        pending_.push_back({child.get(), canvasRect});
     }
-    while (!stack.empty()) {
-        DisplayObject* at = stack.back();
-        stack.pop_back();
-        // One look at each component, by exact type: this pass runs over every interface object twice a frame.
-        RectTransform* rect = nullptr;
-        HorizontalLayoutGroup* group = nullptr;
-        for (const auto& component : at->components()) {
-            const Component& held = *component;
-            const std::type_info& type = typeid(held);
-            if (type == typeid(RectTransform)) {
-                rect = static_cast<RectTransform*>(component.get());
-            } else if (type == typeid(HorizontalLayoutGroup)) {
-                group = static_cast<HorizontalLayoutGroup*>(component.get());
-            }
-        }
+    while (!pending_.empty()) {
+        const auto [at, parent] = pending_.back();
+        pending_.pop_back();
+        // By exact type, and the group through the rectangle: this pass runs over every interface object twice a frame,
+        // and an object's rectangle is most often its first component.
+        auto* rect = at->GetExactComponent<RectTransform>();
+        auto* group = rect != nullptr ? rect->layoutGroup() : at->GetExactComponent<HorizontalLayoutGroup>();
+        ParentRect own;
         if (rect != nullptr) {
-            rect->FollowParent();
+            rect->FollowParent(parent);
+            own = {rect->SizeIn(parent.size), rect->pivot};
         }
         if (group != nullptr) {
-            group->Arrange();
+            group->Arrange(own);
         }
         for (const auto& child : at->children()) {
-            stack.push_back(child.get());
+            pending_.push_back({child.get(), own});
         }
     }
 }
 
 void LayoutCanvases(const Screen& screen) {
     for (const auto& root : screen.roots()) {
-        if (auto* canvas = root->GetComponent<Canvas>()) {
+        if (auto* canvas = root->GetExactComponent<Canvas>()) { // a final class: its exact type is the only one
             canvas->Layout();
         }
     }

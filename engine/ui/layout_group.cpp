@@ -10,39 +10,42 @@ namespace engine::ui {
 namespace {
 
 // The width an item takes in the line: its text's when it is a drawn label of a group that fits them.
-float TakenWidth(const RectTransform& item, bool fitLabels) {
+float TakenWidth(const RectTransform& item, Vec2 size, bool fitLabels) {
     if (fitLabels) {
-        if (const auto* label = item.object().GetComponent<Label>(); label != nullptr && label->drawnWidth > 0) {
+        if (const auto* label = item.object().GetExactComponent<Label>(); label != nullptr && label->drawnWidth > 0) {
             return label->drawnWidth;
         }
     }
-    return item.size().x;
+    return size.x;
 }
 
 } // namespace
 
-void HorizontalLayoutGroup::Arrange() {
-    std::vector<RectTransform*> items;
+void HorizontalLayoutGroup::OnAttached() {
+    if (auto* rect = object().GetComponent<RectTransform>()) {
+        rect->layoutGroup_ = this;
+    }
+}
+
+void HorizontalLayoutGroup::Arrange(const ParentRect& own) {
+    items_.clear();
     for (const auto& child : object().children()) {
-        if (auto* rect = child->GetComponent<RectTransform>(); rect != nullptr && child->activeSelf()) {
-            items.push_back(rect);
+        // By exact type (the class is final): the layout pass arranges every group twice a frame.
+        if (auto* rect = child->GetExactComponent<RectTransform>(); rect != nullptr && child->activeSelf()) {
+            items_.push_back(rect);
         }
     }
-    if (items.empty()) {
+    if (items_.empty()) {
         return;
     }
-    const Vec2 own = RectSizeOf(object());
-    const auto* ownRect = object().GetComponent<RectTransform>();
-    const Vec2 ownPivot = ownRect != nullptr ? ownRect->pivot : Vec2{0.5f, 0.5f};
-
-    float total = spacing * static_cast<float>(items.size() - 1);
-    for (const RectTransform* item : items) {
-        total += TakenWidth(*item, fitLabels);
+    float total = spacing * static_cast<float>(items_.size() - 1);
+    for (const RectTransform* item : items_) {
+        total += TakenWidth(*item, item->SizeIn(own.size), fitLabels);
     }
-    const float left = -ownPivot.x * own.x + paddingLeft;
-    const float innerWidth = own.x - paddingLeft - paddingRight;
-    const float top = (1 - ownPivot.y) * own.y - paddingTop;
-    const float bottom = -ownPivot.y * own.y + paddingBottom;
+    const float left = -own.pivot.x * own.size.x + paddingLeft;
+    const float innerWidth = own.size.x - paddingLeft - paddingRight;
+    const float top = (1 - own.pivot.y) * own.size.y - paddingTop;
+    const float bottom = -own.pivot.y * own.size.y + paddingBottom;
 
     float x = left;
     if (horizontalAlignment == HorizontalAlignment::Center) {
@@ -50,8 +53,8 @@ void HorizontalLayoutGroup::Arrange() {
     } else if (horizontalAlignment == HorizontalAlignment::Right) {
         x += innerWidth - total;
     }
-    for (RectTransform* item : items) {
-        const Vec2 size = item->size();
+    for (RectTransform* item : items_) {
+        const Vec2 size = item->SizeIn(own.size);
         float y = (top + bottom) / 2 + (item->pivot.y - 0.5f) * size.y;
         if (verticalAlignment == VerticalAlignment::Top) {
             y = top - (1 - item->pivot.y) * size.y;
@@ -59,8 +62,8 @@ void HorizontalLayoutGroup::Arrange() {
             y = bottom + item->pivot.y * size.y;
         }
         // The rectangle's left edge where the item begins, whatever width it takes.
-        item->PlaceAt({x + item->pivot.x * size.x, y});
-        x += TakenWidth(*item, fitLabels) + spacing;
+        item->PlaceAt({x + item->pivot.x * size.x, y}, own);
+        x += TakenWidth(*item, size, fitLabels) + spacing;
     }
 }
 

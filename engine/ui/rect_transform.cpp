@@ -3,21 +3,13 @@
 #include <typeinfo>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
 
 namespace engine::ui {
 namespace {
 
 Vec2 Times(Vec2 a, Vec2 b) {
     return {a.x * b.x, a.y * b.y};
-}
-
-Vec2 PivotOf(const DisplayObject* object) {
-    if (object != nullptr) {
-        if (const auto* rect = object->GetComponent<RectTransform>()) {
-            return rect->pivot;
-        }
-    }
-    return {0.5f, 0.5f};
 }
 
 } // namespace
@@ -38,9 +30,22 @@ Vec2 RectSizeOf(const DisplayObject& object) {
     return {};
 }
 
+ParentRect ParentRectOf(const DisplayObject& object) {
+    const auto* rect = object.GetComponent<RectTransform>();
+    return {RectSizeOf(object), rect != nullptr ? rect->pivot : Vec2{0.5f, 0.5f}};
+}
+
+void RectTransform::OnAttached() {
+    layoutGroup_ = object().GetComponent<HorizontalLayoutGroup>();
+    RememberPlacement();
+}
+
 Vec2 RectTransform::size() const {
     const DisplayObject* parent = object().parent();
-    const Vec2 parentSize = parent != nullptr ? RectSizeOf(*parent) : Vec2{};
+    return SizeIn(parent != nullptr ? RectSizeOf(*parent) : Vec2{});
+}
+
+Vec2 RectTransform::SizeIn(Vec2 parentSize) const {
     return sizeDelta + Times(anchorMax - anchorMin, parentSize);
 }
 
@@ -50,9 +55,12 @@ void RectTransform::SetSize(Vec2 newSize) {
 
 Vec2 RectTransform::AnchorReference() const {
     const DisplayObject* parent = object().parent();
-    const Vec2 parentSize = parent != nullptr ? RectSizeOf(*parent) : Vec2{};
+    return AnchorReference(parent != nullptr ? ParentRectOf(*parent) : ParentRect{});
+}
+
+Vec2 RectTransform::AnchorReference(const ParentRect& parent) const {
     const Vec2 reference = anchorMin + Times(anchorMax - anchorMin, pivot);
-    return Times(reference - PivotOf(parent), parentSize);
+    return Times(reference - parent.pivot, parent.size);
 }
 
 Vec2 RectTransform::anchoredPosition() const {
@@ -80,26 +88,32 @@ bool RectTransform::ContainsLocal(Vec2 local) const {
     return local.x >= min.x && local.x <= max.x && local.y >= min.y && local.y <= max.y;
 }
 
-void RectTransform::FollowParent() {
+void RectTransform::FollowParent(const ParentRect& parent) {
+    const Vec2 reference = AnchorReference(parent);
     // A new parent (reparenting keeps the world position) starts a fresh placement instead of a shift.
     if (placed_ && placedParent_ == object().parent()) {
-        const Vec2 shift = AnchorReference() - placedReference_;
+        const Vec2 shift = reference - placedReference_;
         if (shift.x != 0 || shift.y != 0) {
             object().SetLocalPosition(object().localPosition() + Vec3{shift.x, shift.y, 0});
         }
     }
-    RememberPlacement();
+    RememberPlacement(parent);
 }
 
-void RectTransform::PlaceAt(Vec2 localPosition) {
+void RectTransform::PlaceAt(Vec2 localPosition, const ParentRect& parent) {
     const Vec3 old = object().localPosition();
     object().SetLocalPosition({localPosition.x, localPosition.y, old.z});
-    RememberPlacement();
+    RememberPlacement(parent);
 }
 
 void RectTransform::RememberPlacement() {
+    const DisplayObject* parent = object().parent();
+    RememberPlacement(parent != nullptr ? ParentRectOf(*parent) : ParentRect{});
+}
+
+void RectTransform::RememberPlacement(const ParentRect& parent) {
     placedParent_ = object().parent();
-    placedReference_ = AnchorReference();
+    placedReference_ = AnchorReference(parent);
     placed_ = true;
 }
 

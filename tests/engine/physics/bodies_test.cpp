@@ -35,6 +35,32 @@ TEST_F(PhysicsBodies, object_moved_by_code_takes_its_sleeping_body_along) {
     EXPECT_LT(ball.GetComponent<Rigidbody>()->velocity().y, 0);
 }
 
+// Two pegs change size in the same step: the ball resting on the one that shrinks away from under it is woken by
+// the peg's box before the change, the ball beside the one that grows into it by the box after; a ball between
+// them, which neither box meets, sleeps on.
+TEST_F(PhysicsBodies, shapes_changing_size_in_one_step_wake_the_sleeping_balls_each_box_meets) {
+    Box("Floor", {0, -0.5f}, {20, 1});
+    DisplayObject& shrinking = Box("Shrinking", {-4, 0.5f}, {1, 1});
+    DisplayObject& growing = Box("Growing", {4, 0.5f}, {1, 1});
+    DisplayObject& onShrinking = Ball("OnShrinking", {-4, 1.25f});
+    DisplayObject& besideGrowing = Ball("BesideGrowing", {5.05f, 0.25f});
+    DisplayObject& between = Ball("Between", {0, 0.25f});
+    engine.RunSeconds(2);
+    for (const DisplayObject* ball : {&onShrinking, &besideGrowing, &between}) {
+        ASSERT_TRUE(ball->GetComponent<Rigidbody>()->IsSleeping()) << ball->name();
+    }
+
+    shrinking.SetLocalScale({1, 0.5f, 1});
+    growing.SetLocalScale({2, 1, 1});
+    engine.RunFrames(2); // one physics step
+    EXPECT_FALSE(onShrinking.GetComponent<Rigidbody>()->IsSleeping());
+    EXPECT_FALSE(besideGrowing.GetComponent<Rigidbody>()->IsSleeping());
+    EXPECT_TRUE(between.GetComponent<Rigidbody>()->IsSleeping());
+    engine.RunSeconds(1);
+    EXPECT_NEAR(onShrinking.position().y, 0.75f + 0.25f, 0.02f) << "fell onto the shrunk peg";
+    EXPECT_GT(besideGrowing.position().x, 5.0f + 0.25f - 0.02f) << "pushed out of the grown peg";
+}
+
 TEST_F(PhysicsBodies, time_scale_zero_freezes_bodies_with_their_velocity) {
     DisplayObject& ball = Ball("Ball", {0, 5});
     engine.RunSeconds(0.5);

@@ -84,6 +84,46 @@ TEST_F(LayoutTest, stretched_rectangles_grow_with_their_parent_and_children_foll
     EXPECT_NEAR(button.object().position().y, 1344 - 2488 + 100, kTolerance);
 }
 
+// A bar stretched along the bottom of a stretched panel, its items lined up from the right and a badge in its
+// top-right corner: every level follows the screen's width, the deepest ones through their parents' new sizes.
+TEST_F(LayoutTest, rectangles_nested_in_stretched_parents_follow_each_change_of_the_screen) {
+    RectTransform& panel = CreateRect(canvas->object(), "SafeArea", {});
+    Stretch(panel);
+    RectTransform& bar = CreateRect(panel.object(), "Bar", {});
+    bar.anchorMin = {0, 0};
+    bar.anchorMax = {1, 0};
+    bar.pivot = {0, 0};
+    bar.sizeDelta = {-200, 300};
+    bar.SetAnchoredPosition({100, 50});
+    auto& group = bar.object().AddComponent<HorizontalLayoutGroup>();
+    group.spacing = 10;
+    group.horizontalAlignment = HorizontalAlignment::Right;
+    RectTransform& first = CreateRect(bar.object(), "First", {100, 100});
+    RectTransform& second = CreateRect(bar.object(), "Second", {100, 100});
+    RectTransform& badge = CreateRect(bar.object(), "Badge", {40, 40}, {-20, -20}, {1, 1});
+    badge.object().SetActive(false); // out of the line, still anchored
+
+    struct Case {
+        Vec2 screen;
+        float canvasWidth;
+    };
+    const Case cases[] = {{{1080, 1920}, 1512}, {{720, 1680}, 1152}, {{1242, 2688}, 1242}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+        engine.SetScreenSize(c.screen);
+        engine.RunFrames(1);
+        const float barWidth = c.canvasWidth - 200;
+        EXPECT_NEAR(bar.size().x, barWidth, kTolerance);
+        EXPECT_NEAR(bar.object().localPosition().x, -c.canvasWidth / 2 + 100, kTolerance);
+        EXPECT_NEAR(bar.object().localPosition().y, -1344 + 50, kTolerance);
+        EXPECT_NEAR(first.object().localPosition().x, barWidth - 210 + 50, kTolerance);
+        EXPECT_NEAR(second.object().localPosition().x, barWidth - 100 + 50, kTolerance);
+        EXPECT_NEAR(second.object().localPosition().y, 150, kTolerance);
+        EXPECT_NEAR(badge.object().localPosition().x, barWidth - 20, kTolerance);
+        EXPECT_NEAR(badge.object().localPosition().y, 300 - 20, kTolerance);
+    }
+}
+
 TEST_F(LayoutTest, anchors_set_after_creation_keep_the_anchored_position) {
     // A panel added at the canvas's centre, then anchored by its top edge to the top: it moves up to the top.
     DisplayObject& panel = engine.screen()->CreateObject("SafeArea", &canvas->object());
@@ -128,6 +168,26 @@ TEST_F(LayoutTest, horizontal_group_lines_up_active_children_with_spacing) {
     EXPECT_NEAR(items[0]->object().localPosition().x, -621 + 250, kTolerance);
     EXPECT_NEAR(items[2]->object().localPosition().x, -621 + 500 - 228 + 250, kTolerance);
     EXPECT_NEAR(items[2]->object().localPosition().y, -150 + 50, kTolerance);
+}
+
+TEST_F(LayoutTest, a_group_arranges_whether_it_joined_its_object_before_or_after_the_rectangle) {
+    for (const bool groupFirst : {false, true}) {
+        SCOPED_TRACE(groupFirst ? "group first" : "rectangle first");
+        DisplayObject& bar = engine.screen()->CreateObject("Bar", &canvas->object());
+        if (groupFirst) {
+            bar.AddComponent<HorizontalLayoutGroup>().spacing = 20;
+        }
+        bar.AddComponent<RectTransform>().sizeDelta = {600, 100};
+        if (!groupFirst) {
+            bar.AddComponent<HorizontalLayoutGroup>().spacing = 20;
+        }
+        RectTransform& first = CreateRect(bar, "First", {100, 100});
+        RectTransform& second = CreateRect(bar, "Second", {100, 100});
+        engine.RunFrames(1);
+        // 220 wide, centred: from -110.
+        EXPECT_NEAR(first.object().localPosition().x, -110 + 50, kTolerance);
+        EXPECT_NEAR(second.object().localPosition().x, -110 + 120 + 50, kTolerance);
+    }
 }
 
 // "15 / 45s" and "400 / 1h" in the same line layout: once drawn, each label takes its text's width, so the words

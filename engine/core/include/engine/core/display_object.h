@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -156,6 +157,9 @@ public:
 
     template <typename T, typename... Args> T& AddComponent(Args&&... args);
     template <typename T> T* GetComponent() const;
+    /// The first component of exactly type T (not of a type derived from it): a type comparison in place of a cast,
+    /// for the passes over every object of a frame.
+    template <typename T> T* GetExactComponent() const;
     template <typename T> std::vector<T*> GetComponents() const;
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T> T* GetComponentInParent() const;
@@ -200,6 +204,16 @@ template <typename T> T* DisplayObject::GetComponent() const {
     for (const auto& component : components_) {
         if (auto* found = dynamic_cast<T*>(component.get())) {
             return found;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T> T* DisplayObject::GetExactComponent() const {
+    for (const auto& component : components_) {
+        const Component& held = *component;
+        if (typeid(held) == typeid(T)) {
+            return static_cast<T*>(component.get());
         }
     }
     return nullptr;

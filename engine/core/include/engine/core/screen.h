@@ -76,7 +76,8 @@ private:
     void RunLateUpdates();
     void CarryOutRemovals();
     void Remove(DisplayObject& object);
-    void ForEachBehaviour(const std::function<void(Behaviour&)>& visit);
+    /// A template, not a std::function: the frame walks every behaviour three times.
+    template <typename Visit> void ForEachBehaviour(Visit visit);
 
     Engine* engine_;
     std::string name_;
@@ -102,6 +103,16 @@ template <typename T> T& Screen::System() {
 template <typename T> T* Screen::FindSystem() const {
     auto found = systemsByType_.find(std::type_index(typeid(T)));
     return found == systemsByType_.end() ? nullptr : static_cast<T*>(found->second);
+}
+
+template <typename Visit> void Screen::ForEachBehaviour(Visit visit) {
+    // Behaviours added during the walk are visited from the next walk on.
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (Behaviour* behaviour = behaviours_[i]) {
+            visit(*behaviour);
+        }
+    }
 }
 
 } // namespace engine

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/display_object.h"
 #include "engine/core/math.h"
 #include "engine/ui/camera.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
 
@@ -33,6 +36,14 @@ public:
 
     void Awake() override;
     void LateUpdate() override { Layout(); }
+
+private:
+    struct PendingLayout {
+        DisplayObject* object;
+        ParentRect parent;
+    };
+    /// The layout pass's objects still to visit, kept between frames so that the pass does not allocate.
+    std::vector<PendingLayout> pending_;
 };
 
 /// Lays out every canvas of the screen.

@@ -10,7 +10,7 @@ namespace engine::ui {
 
 /// Text in its object's rectangle (or around its object when it has none). The text may carry the tags
 /// <color=#RRGGBB> (or #RRGGBBAA) … </color> and <b> … </b>.
-class Label : public Graphic {
+class Label final : public Graphic {
 public:
     Label() { raycastTarget = false; }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/display_object.h"
 #include "engine/ui/alignment.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
 
@@ -20,8 +23,17 @@ public:
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Center;
     VerticalAlignment verticalAlignment = VerticalAlignment::Middle;
 
-    /// Places the children (the canvas's layout pass calls it every frame).
-    void Arrange();
+    /// Places the children inside the group's own rectangle (the canvas's layout pass calls it every frame, with the
+    /// rectangle it has just laid out).
+    void Arrange(const ParentRect& own);
+
+protected:
+    /// Tells the object's rectangle, so the layout pass finds the group through it.
+    void OnAttached() override;
+
+private:
+    /// The children being arranged, kept between passes so that arranging does not allocate.
+    std::vector<RectTransform*> items_;
 };
 
 } // namespace engine::ui
