@@ -18,6 +18,10 @@ constexpr size_t kScreensOfRasters = 4;
 constexpr size_t kLeastRasterBytes = 16u << 20;
 // Threads beside the renderer's own that rasterise what a frame shows for the first time.
 constexpr size_t kRasterHelpers = 3;
+// Without helper threads a screen's first frame waits on every picture it shows: one larger than this many pixels is
+// rasterised at half its width and height there (a quarter of the work), and sharpened in the frames after, as a
+// growing picture is. The board's background alone takes a phone's page about 65 ms at its full size.
+constexpr int kHalvedFromPixels = 256 * 256;
 // The time a frame may spend on rasters that only make a drawing sharper.
 constexpr double kSharpeningSecondsPerFrame = 0.002;
 // Far larger than any picture of the game: a wrong file is drawn as a placeholder, not read into memory.
@@ -159,6 +163,15 @@ void ArtLibrary::RasteriseWanted() {
     if (wanted.size() < 2) {
         return;
     }
+    const size_t helpers = std::min<size_t>({kRasterHelpers, wanted.size() - 1, size_t{platform::OtherThreads()}});
+    if (helpers == 0) {
+        for (Wanted& picture : wanted) {
+            if (picture.width * picture.height > kHalvedFromPixels) {
+                picture.width = (picture.width + 1) / 2;
+                picture.height = (picture.height + 1) / 2;
+            }
+        }
+    }
     std::vector<SurfacePtr> surfaces(wanted.size());
     std::vector<std::string> problems(wanted.size());
     std::atomic<size_t> next{0};
@@ -167,7 +180,6 @@ void ArtLibrary::RasteriseWanted() {
             surfaces[i] = RasteriseSurface(*wanted[i].source, wanted[i].width, wanted[i].height, problems[i]);
         }
     };
-    const size_t helpers = std::min<size_t>({kRasterHelpers, wanted.size() - 1, size_t{platform::OtherThreads()}});
     std::vector<std::thread> threads;
     for (size_t i = 0; i < helpers; ++i) {
         threads.emplace_back(work);

@@ -24,7 +24,8 @@ namespace engine::render {
 /// this frame has spent its share of time rasterising, so that a popup coming to rest spreads its rasters over a
 /// few frames instead of stalling one. A picture with no raster at all is rasterised at once: nothing draws blank.
 /// The drawings a frame shows for the first time (the first frame of a screen) are rasterised side by side on a few
-/// threads, once the frame has said what it will draw (`Want`, then `RasteriseWanted`).
+/// threads, once the frame has said what it will draw (`Want`, then `RasteriseWanted`); without those threads (a web
+/// page), the large ones at half size first.
 class ArtLibrary {
 public:
     ArtLibrary(SDL_Renderer* renderer, std::filesystem::path artFolder);
