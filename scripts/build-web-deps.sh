@@ -48,8 +48,11 @@ apt-get source -qq --only-source "${sources[@]:0:7}" >apt-source.log 2>&1 || {
 }
 source_dir() { find "$work" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
 
+# -O3: the start benchmark (make web-bench) showed the page's first frame about 25 ms later with the libraries at -Os,
+# where the rasteriser and SDL's drawing run slower, and no gain from -msimd128.
+release=(-DCMAKE_C_FLAGS_RELEASE="-O3 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG")
 common=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix"
-        -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS=-O2 -DCMAKE_CXX_FLAGS=-O2)
+        -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "${release[@]}")
 build() { # NAME SOURCE OPTIONS...
     local name="$1" src="$2"
     shift 2
@@ -77,7 +80,8 @@ build sdl2_mixer "$(source_dir libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIX
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
 build box2d "$(source_dir box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 build nlohmann_json "$(source_dir nlohmann-json3)" -DJSON_BuildTests=OFF -DJSON_Install=ON
-build googletest /usr/src/googletest -Dgtest_disable_pthreads=ON -DINSTALL_GTEST=ON
+# With the exceptions of the tests it runs (cmake/web.cmake): WebAssembly's own.
+build googletest /usr/src/googletest -Dgtest_disable_pthreads=ON -DINSTALL_GTEST=ON -DCMAKE_CXX_FLAGS=-fwasm-exceptions
 
 echo "${sources[*]} emscripten=$emscripten_version" >"$prefix/.complete"
 echo "The web libraries took $((SECONDS - started)) s" >&2
