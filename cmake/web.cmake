@@ -7,10 +7,16 @@ set(TUMBLO_WEB_PREFIX "" CACHE PATH "The web libraries' prefix (scripts/build-we
 if(NOT EXISTS "${TUMBLO_WEB_PREFIX}/lib/libSDL2.a")
     message(FATAL_ERROR "TUMBLO_WEB_PREFIX (${TUMBLO_WEB_PREFIX}) holds no web libraries: run scripts/build-web-deps.sh")
 endif()
+# A new prefix (other library versions or flags) is searched afresh: what was found in the last one is forgotten.
+if(NOT TUMBLO_WEB_PREFIX STREQUAL TUMBLO_WEB_PREFIX_SEARCHED)
+    unset(GTest_DIR CACHE)
+    set(TUMBLO_WEB_PREFIX_SEARCHED "${TUMBLO_WEB_PREFIX}" CACHE INTERNAL "The prefix GTest_DIR was found in")
+endif()
 list(APPEND CMAKE_FIND_ROOT_PATH "${TUMBLO_WEB_PREFIX}")
 list(APPEND CMAKE_PREFIX_PATH "${TUMBLO_WEB_PREFIX}")
 
-# Lean: -O2 (-O3 makes a larger program for no frame it needs).
+# -O2, chosen by the start benchmark (make web-bench, visits of the builds taken in turn): -O3 made 60 KB more code and
+# no earlier first frame, -Os 360 KB less but a first frame about 30 ms later (slower code), -msimd128 no change.
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 
@@ -43,9 +49,11 @@ tumblo_web_library(nlohmann_json::nlohmann_json)
 add_library(Threads::Threads INTERFACE IMPORTED)
 
 # Bad input is caught where it is read (a damaged file gives one line, never a crash): C++ exceptions are caught,
-# which emscripten leaves off by default.
-add_compile_options(-fexceptions)
-add_link_options("SHELL:-s DISABLE_EXCEPTION_CATCHING=0")
+# which emscripten leaves off by default. WebAssembly's own exceptions, not emscripten's JavaScript ones: those send
+# every call that may throw out through JavaScript and back, which made the program 320 KB larger and its first frame
+# about 20 ms later.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 
 # The page's files: the content with its sounds as Ogg Vorbis in /content (web/page.js passes --content /content),
 # and the fonts the text renderer reads.

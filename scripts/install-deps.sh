@@ -14,7 +14,7 @@ read -r -a extra <<<"${INSTALL_DEPS_EXTRA:-}"
 packages=(
     g++ lld cmake make pkg-config git
     libbox2d-dev libsdl2-dev libsdl2-image-dev libpng-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
-    nlohmann-json3-dev
+    nlohmann-json3-dev libstb-dev
 )
 if [ "${1:-}" = "--test" ]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick clang-14 libclang-rt-14-dev

@@ -149,24 +149,38 @@ Result<Samples> ReadMonoWav(const std::filesystem::path& file) {
     return samples;
 }
 
-std::vector<int16_t> DeviceFrames(const Samples& samples, int rate, int channels) {
-    const std::vector<float>& in = samples.values;
-    if (in.empty() || samples.sampleRate < 1 || rate < 1 || channels < 1) {
-        return {};
+std::size_t DeviceFrameCount(const Samples& samples, int rate) {
+    if (samples.values.empty() || samples.sampleRate < 1 || rate < 1) {
+        return 0;
     }
-    const auto frames = static_cast<size_t>(
-        std::llround(static_cast<double>(in.size()) * rate / static_cast<double>(samples.sampleRate)));
+    return static_cast<size_t>(
+        std::llround(static_cast<double>(samples.values.size()) * rate / static_cast<double>(samples.sampleRate)));
+}
+
+void DeviceFramesInto(const Samples& samples, int rate, int channels, std::size_t first, std::span<int16_t> out) {
+    const std::vector<float>& in = samples.values;
+    if (channels < 1 || DeviceFrameCount(samples, rate) == 0) {
+        return;
+    }
     const double step = static_cast<double>(samples.sampleRate) / rate;
-    std::vector<int16_t> out(frames * static_cast<size_t>(channels));
-    for (size_t frame = 0; frame < frames; ++frame) {
-        const double at = static_cast<double>(frame) * step;
+    const size_t frames = out.size() / static_cast<size_t>(channels);
+    for (size_t i = 0; i < frames; ++i) {
+        const double at = static_cast<double>(first + i) * step;
         const size_t before = std::min(static_cast<size_t>(at), in.size() - 1);
         const size_t after = std::min(before + 1, in.size() - 1);
         const double share = at - static_cast<double>(before);
         const double value = in[before] + (in[after] - in[before]) * share;
         const auto sample = static_cast<int16_t>(std::clamp(std::lround(value * 32768.0), -32768L, 32767L));
-        std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(frame * static_cast<size_t>(channels)), channels, sample);
+        std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(i * static_cast<size_t>(channels)), channels, sample);
     }
+}
+
+std::vector<int16_t> DeviceFrames(const Samples& samples, int rate, int channels) {
+    if (channels < 1) {
+        return {};
+    }
+    std::vector<int16_t> out(DeviceFrameCount(samples, rate) * static_cast<size_t>(channels));
+    DeviceFramesInto(samples, rate, channels, 0, out);
     return out;
 }
 

@@ -9,12 +9,14 @@
 #include <chrono>
 #include <cstdio>
 #include <future>
+#include <limits>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/audio/wav.h"
+#include "engine/audio/sliced_decoding.h"
 #include "engine/core/log.h"
-#include "engine/platform/regular_file.h"
 #include "engine/platform/threads.h"
 
 namespace engine::mixer {
@@ -33,45 +35,24 @@ int Milliseconds(double seconds) {
     return static_cast<int>(std::max(0.0, seconds) * 1000.0 + 0.5);
 }
 
+// A loop asked for on a page without threads readies a little in each frame after the one that asked, so that no
+// frame stalls on it; the page's sound is off until the first tap anyway.
+constexpr double kDecodeSecondsPerFrame = 0.003;
+
 /// A sound file as the device plays it, or the reason it cannot be.
 struct Decoded {
     std::vector<int16_t> frames;
     std::string problem;
 };
 
-// A file of another form than our reader's (the web build's Ogg Vorbis sounds) is decoded by SDL_mixer, which gives
-// it in the device's format too. The file is read as every outside file is: a regular file only, within the limit.
-Decoded DecodeWithMixer(const std::filesystem::path& file) {
-    Decoded decoded;
-    platform::FileFault fault;
-    const auto bytes = platform::ReadRegularFile(file, audio::kMaxWavFileBytes, fault);
-    if (!bytes) {
-        decoded.problem = file.string() + ": " + fault.reason;
-        return decoded;
-    }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    Mix_Chunk* chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 1) : nullptr;
-    if (chunk == nullptr) {
-        decoded.problem = file.string() + ": " + Mix_GetError();
-        return decoded;
-    }
-    const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
-    decoded.frames.assign(samples, samples + chunk->alen / sizeof(int16_t));
-    Mix_FreeChunk(chunk);
-    return decoded;
+Decoded Finish(audio::SlicedDecoding& decoding) {
+    decoding.Continue(std::numeric_limits<double>::infinity());
+    return {std::move(decoding.frames()), decoding.problem()};
 }
 
 Decoded Decode(const std::filesystem::path& file, int rate, int channels) {
-    if (file.extension() == ".ogg") {
-        return DecodeWithMixer(file);
-    }
-    Decoded decoded;
-    if (auto samples = audio::ReadMonoWav(file)) {
-        decoded.frames = audio::DeviceFrames(*samples, rate, channels);
-    } else {
-        decoded.problem = samples.fault().line;
-    }
-    return decoded;
+    audio::SlicedDecoding decoding(file, rate, channels);
+    return Finish(decoding);
 }
 
 /// One file of the bank, decoded when it is first played: a start does not wait for sounds it does not play yet,
@@ -82,8 +63,9 @@ struct Clip {
     std::vector<int16_t> frames;
     Mix_Chunk* chunk = nullptr;
     bool decoded = false;
-    /// A loop's decoding under way on a thread of its own.
+    /// A loop's decoding under way: on a thread of its own, or else a slice a frame.
     std::future<Decoded> decoding;
+    std::unique_ptr<audio::SlicedDecoding> slices;
 };
 
 class MixerOutput final : public audio::Output {
@@ -151,18 +133,27 @@ public:
         StopMusic(fadeSeconds);
         Clip& clip = loops_[static_cast<size_t>(loop)];
         // A loop takes a few milliseconds to decode: on a thread of its own, and it starts once it is ready. Without
-        // another thread (one core, or a web page without threads) it decodes here.
-        if (!clip.decoded && !clip.decoding.valid()) {
-            clip.decoding = std::async(platform::OtherThreads() > 0 ? std::launch::async : std::launch::deferred,
-                                       Decode, clip.file, rate_, channels_);
+        // another thread (one core, or a web page without threads) it decodes in slices as the frames go on.
+        if (!clip.decoded && !clip.decoding.valid() && !clip.slices) {
+            if (platform::OtherThreads() > 0) {
+                clip.decoding = std::async(std::launch::async, Decode, clip.file, rate_, channels_);
+            } else {
+                clip.slices = std::make_unique<audio::SlicedDecoding>(clip.file, rate_, channels_);
+                slicesAsked_ = true;
+            }
         }
         // A channel started and paused at once could still be mixed in between: the loop waits for the app instead.
         if (suspended_) {
             pending_ = loop;
             return;
         }
-        if (!clip.decoded && clip.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::timeout) {
-            Keep(clip, clip.decoding.get()); // ready, or deferred: decoded now
+        if (!clip.decoded && clip.decoding.valid() &&
+            clip.decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            Keep(clip, clip.decoding.get());
+        }
+        if (!clip.decoded && clip.slices && clip.slices->done()) {
+            Keep(clip, Finish(*clip.slices));
+            clip.slices.reset();
         }
         if (!clip.decoded) {
             decoding_ = loop;
@@ -215,10 +206,15 @@ public:
         if (decoding_ < 0) {
             return;
         }
-        if (loops_[static_cast<size_t>(decoding_)].decoding.wait_for(std::chrono::seconds(0)) ==
-            std::future_status::ready) {
-            StartMusic(decoding_, decodingFade_);
+        Clip& clip = loops_[static_cast<size_t>(decoding_)];
+        if (clip.slices) {
+            if (std::exchange(slicesAsked_, false) || !clip.slices->Continue(kDecodeSecondsPerFrame)) {
+                return;
+            }
+        } else if (clip.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            return;
         }
+        StartMusic(decoding_, decodingFade_);
     }
 
 private:
@@ -247,6 +243,8 @@ private:
     /// The loop asked for while it decodes, started once it is ready with the fade it was asked with.
     int decoding_ = -1;
     double decodingFade_ = 0;
+    /// A loop's slices were asked for in this frame: they start in the next.
+    bool slicesAsked_ = false;
     /// The music channel playing, or -1, and the one that played last.
     int music_ = -1;
     int lastMusic_ = 1;

@@ -18,6 +18,10 @@ constexpr size_t kScreensOfRasters = 4;
 constexpr size_t kLeastRasterBytes = 16u << 20;
 // Threads beside the renderer's own that rasterise what a frame shows for the first time.
 constexpr size_t kRasterHelpers = 3;
+// Without helper threads a screen's first frame waits on every picture it shows: one larger than this many pixels is
+// rasterised at half its width and height there (a quarter of the work), and sharpened in the frames after, as a
+// growing picture is. The board's background alone takes a phone's page about 65 ms at its full size.
+constexpr int kHalvedFromPixels = 256 * 256;
 // The time a frame may spend on rasters that only make a drawing sharper.
 constexpr double kSharpeningSecondsPerFrame = 0.002;
 // A drawing wanted at this many pixels or more, with no raster yet, is first drawn from a stand-in of half its
@@ -167,11 +171,14 @@ void ArtLibrary::RasteriseWanted() {
     if (wanted.size() < 2) {
         return;
     }
-    if (platform::OtherThreads() > 0) {
-        for (Wanted& picture : wanted) {
-            if (picture.width * picture.height >= kStandInPixels) {
-                StartComing(picture);
-            }
+    const size_t helpers = std::min<size_t>({kRasterHelpers, wanted.size() - 1, size_t{platform::OtherThreads()}});
+    for (Wanted& picture : wanted) {
+        const int pixels = picture.width * picture.height;
+        if (helpers > 0 && pixels >= kStandInPixels) {
+            StartComing(picture);
+        } else if (helpers == 0 && pixels > kHalvedFromPixels) {
+            picture.width = (picture.width + 1) / 2;
+            picture.height = (picture.height + 1) / 2;
         }
     }
     std::vector<std::optional<Result<SurfacePtr>>> surfaces(wanted.size());
@@ -181,7 +188,6 @@ void ArtLibrary::RasteriseWanted() {
             surfaces[i] = RasteriseSurface(*wanted[i].source, wanted[i].width, wanted[i].height);
         }
     };
-    const size_t helpers = std::min<size_t>({kRasterHelpers, wanted.size() - 1, size_t{platform::OtherThreads()}});
     std::vector<std::thread> threads;
     for (size_t i = 0; i < helpers; ++i) {
         threads.emplace_back(work);

@@ -42,6 +42,11 @@ Result<Samples> ReadMonoWav(const std::filesystem::path& file);
 /// every channel the same: resampled by straight lines between samples, which keeps a sound made at half the device's
 /// rate as it was. The same rate gives back the file's own values.
 std::vector<int16_t> DeviceFrames(const Samples& samples, int rate, int channels);
+/// How many frames DeviceFrames makes of the samples.
+std::size_t DeviceFrameCount(const Samples& samples, int rate);
+/// The frames of DeviceFrames from frame `first` on, as many as `out` holds: a long sound resampled a stretch at a
+/// time.
+void DeviceFramesInto(const Samples& samples, int rate, int channels, std::size_t first, std::span<int16_t> out);
 
 /// Writes mono 16-bit samples (clamped to -1…1).
 Result<> WriteMonoWav(const std::filesystem::path& file, std::span<const float> values, int sampleRate);

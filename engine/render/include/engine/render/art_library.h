@@ -28,7 +28,8 @@ namespace engine::render {
 /// The drawings a frame shows for the first time (the first frame of a screen) are rasterised side by side on a few
 /// threads, once the frame has said what it will draw (`Want`, then `RasteriseWanted`). The largest of them, a
 /// screen's background, would hold that frame up alone: that frame draws it from a raster of half its size, made with
-/// the others, while its own raster is made on a thread of its own, to be drawn from the next frame on.
+/// the others, while its own raster is made on a thread of its own, to be drawn from the next frame on. Without
+/// those threads (a web page) every large one is rasterised at half size first and sharpened in the frames after.
 class ArtLibrary {
 public:
     ArtLibrary(SDL_Renderer* renderer, std::filesystem::path artFolder);
