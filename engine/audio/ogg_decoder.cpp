@@ -30,13 +30,14 @@ OggDecoder::~OggDecoder() {
 }
 
 bool OggDecoder::Decode(int frames) {
-    std::vector<float> interleaved(static_cast<size_t>(frames) * static_cast<size_t>(channels_));
-    const int got = stb_vorbis_get_samples_float_interleaved(vorbis_, channels_, interleaved.data(),
-                                                             static_cast<int>(interleaved.size()));
+    // One buffer for every stretch: a loop is decoded in hundreds of them.
+    interleaved_.resize(static_cast<size_t>(frames) * static_cast<size_t>(channels_));
+    const int got = stb_vorbis_get_samples_float_interleaved(vorbis_, channels_, interleaved_.data(),
+                                                             static_cast<int>(interleaved_.size()));
     for (int frame = 0; frame < got; ++frame) {
         float sum = 0;
         for (int channel = 0; channel < channels_; ++channel) {
-            sum += interleaved[static_cast<size_t>(frame * channels_ + channel)];
+            sum += interleaved_[static_cast<size_t>(frame * channels_ + channel)];
         }
         samples_.values.push_back(sum / static_cast<float>(channels_));
     }

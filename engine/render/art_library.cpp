@@ -172,13 +172,15 @@ void ArtLibrary::RasteriseWanted() {
         return;
     }
     const size_t helpers = std::min<size_t>({kRasterHelpers, wanted.size() - 1, size_t{platform::OtherThreads()}});
+    // A large picture is drawn at half size in this frame: with helpers its own raster comes from a thread for the
+    // next frame, without them it is sharpened as a growing picture is.
     for (Wanted& picture : wanted) {
         const int pixels = picture.width * picture.height;
-        if (helpers > 0 && pixels >= kStandInPixels) {
-            StartComing(picture);
-        } else if (helpers == 0 && pixels > kHalvedFromPixels) {
-            picture.width = (picture.width + 1) / 2;
-            picture.height = (picture.height + 1) / 2;
+        if (helpers > 0 ? pixels >= kStandInPixels : pixels > kHalvedFromPixels) {
+            if (helpers > 0) {
+                StartComing(picture);
+            }
+            picture = HalfOf(picture);
         }
     }
     std::vector<std::optional<Result<SurfacePtr>>> surfaces(wanted.size());
@@ -204,20 +206,22 @@ void ArtLibrary::RasteriseWanted() {
     }
 }
 
-void ArtLibrary::StartComing(Wanted& picture) {
-    const std::string key = KeyOf(picture.name, picture.width, picture.height);
-    // Rounded up, so that the stand-in is at least half the size asked for and is drawn in its place.
-    const int standInWidth = (picture.width + 1) / 2;
-    const int standInHeight = (picture.height + 1) / 2;
-    Coming& coming = coming_[key];
+ArtLibrary::Wanted ArtLibrary::HalfOf(Wanted picture) {
+    // Rounded up, so that the half-size raster is at least half the size asked for and is drawn in its place.
+    picture.width = (picture.width + 1) / 2;
+    picture.height = (picture.height + 1) / 2;
+    return picture;
+}
+
+void ArtLibrary::StartComing(const Wanted& picture) {
+    Coming& coming = coming_[KeyOf(picture.name, picture.width, picture.height)];
     coming.width = picture.width;
     coming.height = picture.height;
-    coming.standIn = KeyOf(picture.name, standInWidth, standInHeight);
+    const Wanted standIn = HalfOf(picture);
+    coming.standIn = KeyOf(standIn.name, standIn.width, standIn.height);
     coming.raster = std::async(std::launch::async, [source = picture.source, w = picture.width, h = picture.height] {
         return RasteriseSurface(*source, w, h);
     });
-    picture.width = standInWidth;
-    picture.height = standInHeight;
 }
 
 SDL_Texture* ArtLibrary::TakeComing(const std::string& name, const std::string& key) {

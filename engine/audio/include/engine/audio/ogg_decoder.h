@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/audio/wav.h"
 #include "engine/core/result.h"
@@ -32,6 +33,7 @@ private:
     std::string bytes_;
     stb_vorbis* vorbis_ = nullptr;
     int channels_ = 1;
+    std::vector<float> interleaved_;
     Samples samples_;
 };
 

@@ -96,8 +96,10 @@ private:
         std::string standIn;
         bool startedThisFrame = true;
     };
-    /// Starts the picture's own raster on a thread; the picture wanted is now its half-size stand-in.
-    void StartComing(Wanted& picture);
+    /// The picture at half its width and height, its stand-in.
+    static Wanted HalfOf(Wanted picture);
+    /// Starts the picture's own raster on a thread, to be drawn once it has come in place of its half-size stand-in.
+    void StartComing(const Wanted& picture);
     /// The picture's own raster once it has come (waiting for it if it is not done yet), its stand-in dropped; nullptr
     /// while none is coming, or while it is in the frame that asked for it.
     SDL_Texture* TakeComing(const std::string& name, const std::string& key);
